@@ -1,0 +1,103 @@
+#pragma once
+
+#include "model/project.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <memory>
+
+namespace k26 {
+
+// Twips per pixel. Fixed, whatever the screen: one canvas pixel is one panel pixel.
+inline constexpr int tpp = 15;
+
+// The part of a component that received a press; mouse coordinates are relative to it.
+enum class ComponentPart { Body, Caption, Picture };
+
+// A component's mouse event as the editor's routing sees it: button 1 left, 2 right, 4 middle;
+// shift 1 Shift, 2 Ctrl, 4 Alt (summed); x, y in twips relative to the pressed part.
+struct ComponentMouse
+{
+    int button = 0;
+    int shift = 0;
+    float x = 0;
+    float y = 0;
+};
+
+// One on-canvas component: a plain object (not a widget) that holds its properties, lays out its
+// inner parts in twips, draws itself into an image at its own pixel size and answers hit tests.
+// The canvas owns the instances per kind (index 0 is the hidden template) and paints them.
+class Component
+{
+public:
+    explicit Component(Kind kind) : m_kind(kind) {}
+    virtual ~Component() = default;
+
+    Kind kind() const { return m_kind; }
+    // The kind name: "Button", "Label", "Value", "Clock", "Picture" or "Bar".
+    QString Property() const { return kindName(m_kind); }
+
+    // A new instance that starts from this one's saved property set (how the editor makes
+    // components from its templates).
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+    // Geometry in canvas pixels. A size change runs the kind's layout on resize.
+    int Left() const { return m_rect.left(); }
+    int Top() const { return m_rect.top(); }
+    int Width() const { return m_rect.width(); }
+    int Height() const { return m_rect.height(); }
+    QRect geometry() const { return m_rect; }
+    void setGeometry(int left, int top, int width, int height);
+    void move(int left, int top) { setGeometry(left, top, Width(), Height()); }
+
+    bool Visible() const { return m_visible; }
+    void setVisible(bool v) { m_visible = v; }
+    bool Enabled() const { return m_enabled; }
+    virtual void setEnabled(bool e) { m_enabled = e; }
+
+    // Selection: B_SelH marks the component selected; Dont_showHd hides its own eight handle
+    // squares even then (the editor draws its own grips around a single selection).
+    bool B_SelH() const { return m_selected; }
+    void setB_SelH(bool v) { m_selected = v; }
+    bool Dont_showHd() const { return m_dontShowHandles; }
+    void setDont_showHd(bool v) { m_dontShowHandles = v; }
+    bool handlesShown() const { return m_selected && !m_dontShowHandles; }
+    // Left and top of handle i (0..7) in twips, per the handle placement table.
+    QPointF handleTwips(int i) const;
+
+    // The component's pixels at Width() x Height(), handles included when shown. The canvas,
+    // the page download and PNG export all take a component's look from here.
+    virtual QImage render() const = 0;
+
+    // The part under a point given in pixels relative to the component, and that part's
+    // top-left in twips (so the editor can turn a pointer position into event coordinates).
+    virtual ComponentPart partAt(QPoint px) const;
+    virtual QPointF partOriginTwips(ComponentPart part) const;
+
+protected:
+    // Runs after a size change (Button: border layout, picture and caption placement, handles).
+    virtual void layoutOnResize() {}
+    // Paints the eight handle squares when shown; called last by render().
+    void paintHandles(QImage &img) const;
+
+private:
+    Kind m_kind;
+    QRect m_rect;
+    bool m_visible = true;
+    bool m_enabled = true;
+    bool m_selected = false;
+    bool m_dontShowHandles = false;
+};
+
+// The hidden template of each kind, with the template settings of the editor window.
+std::unique_ptr<Component> makeTemplate(Kind kind);
+
+// Sets an on-canvas component from record `index` of its kind on `page` (the inactive look).
+void applyRecord(Component &c, const Page &page, int index);
+// Writes the component's position (and size where the record holds one) back into the record.
+void storeGeometry(const Component &c, Page &page, int index);
+
+} // namespace k26

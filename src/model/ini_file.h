@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace k26 {
+
+// Reads and writes single keys of an INI file in place, the way the settings file has always
+// been kept: "[Section]" lines, "key=value" lines, CR LF line ends, everything else untouched.
+// Section and key names compare without regard to letter case; values are taken as they stand
+// (no quoting, no escapes, backslashes and commas kept).
+class IniFile
+{
+public:
+    explicit IniFile(QString path) : m_path(std::move(path)) {}
+
+    const QString &path() const { return m_path; }
+
+    // The value, cut to 254 characters; empty when the file, section or key is missing.
+    QString read(const QString &section, const QString &key) const;
+    // Writes one key, creating the file and the section when needed. False when it cannot write.
+    bool write(const QString &section, const QString &key, const QString &value) const;
+
+private:
+    QString m_path;
+};
+
+} // namespace k26

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace k26 {
+
+// Everything modal the program asks or tells the user goes through this seam: the application
+// installs one that shows real dialogs, tests install a scripted one.
+class Prompter
+{
+public:
+    enum class Icon { None, Information, Question, Warning, Error };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    struct FileChoice
+    {
+        QString path;  // full path
+        QString title; // the file name as the chooser reports it
+    };
+
+    struct FontChoice
+    {
+        QString name;
+        double size = 8.25;
+        bool bold = false;
+        bool italic = false;
+    };
+
+    virtual ~Prompter() = default;
+
+    virtual Answer message(const QString &text, const QString &title, Icon icon,
+                           Buttons buttons = Buttons::Ok) = 0;
+    // Filters are written "Description|pattern|Description|pattern" (patterns split by ';').
+    // An empty result means the user cancelled.
+    virtual std::optional<FileChoice> openFile(const QString &title, const QString &filter,
+                                               const QString &initialName) = 0;
+    virtual std::optional<FileChoice> saveFile(const QString &title, const QString &filter,
+                                               const QString &initialName) = 0;
+    // Colours are 0x00BBGGRR.
+    virtual std::optional<quint32> chooseColor(quint32 initial) = 0;
+    virtual std::optional<FontChoice> chooseFont(const FontChoice &initial) = 0;
+};
+
+} // namespace k26
