@@ -1,7 +1,9 @@
 #pragma once
 
+#include "components/property_bag.h"
 #include "model/project.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPointF>
 #include <QRect>
@@ -67,6 +69,13 @@ public:
     bool handlesShown() const { return m_selected && !m_dontShowHandles; }
     // Left and top of handle i (0..7) in twips, per the handle placement table.
     QPointF handleTwips(int i) const;
+    // Handle i as drawn: 7 x 7 pixels at its twip position turned into pixels.
+    QRect handleRectPx(int i) const;
+
+    // The saved property set: save() writes the kind's entries (defaults left out), restore()
+    // applies them in the kind's restore order. Geometry and visibility are not part of it.
+    virtual PropertyBag save() const = 0;
+    virtual void restore(const PropertyBag &bag) = 0;
 
     // The component's pixels at Width() x Height(), handles included when shown. The canvas,
     // the page download and PNG export all take a component's look from here.
@@ -82,6 +91,8 @@ protected:
     virtual void layoutOnResize() {}
     // Paints the eight handle squares when shown; called last by render().
     void paintHandles(QImage &img) const;
+    // A Width() x Height() image filled with `background` (a null image when either is 0).
+    QImage newImage(const QColor &background) const;
 
 private:
     Kind m_kind;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+class QImage;
+
+namespace k26 {
+
+// A colour value as stored in records and chosen in the colour pickers: 0x00BBGGRR, red in the
+// low byte. Values with the top bit set name a system colour; they map to fixed colours so that
+// drawing never depends on the desktop theme.
+QColor winColor(qint64 value);
+// The reverse: a QColor as a 0x00BBGGRR value.
+qint64 winColorValue(const QColor &c);
+
+// Twips to pixels for drawing: the nearest pixel, halves to the even neighbour. Every component
+// converts its twip layout through this one function so that the pixels are reproducible.
+int twipsToPx(double twips);
+QPoint twipsToPx(QPointF twips);
+QRect twipsToPx(QRectF twips);
+
+// A caption font: the face (a missing face falls back to the system sans), the size in points at
+// 96 dots per inch turned into a fixed pixel size, no antialiasing, full hinting. The result
+// does not depend on the screen or the platform plugin.
+QFont captionFont(const QString &face, double points, bool bold, bool italic);
+
+// The size in twips of a caption laid out as one label: the widest line by the line height
+// times the number of lines (an empty caption is one empty line).
+QSizeF captionSizeTwips(const QString &text, const QFont &font);
+// Draws a caption at a pixel position: lines centred within the caption's width, transparent.
+void drawCaption(QPainter &p, QPoint topLeft, const QString &text, const QFont &font,
+                 const QColor &color);
+
+// Places an element of size `element` inside a component of size `outer` (twips) at one of the
+// nine anchors 0..8 with the given margin. At anchor 6 the left is the margin integer-divided by
+// tpp, as the panel's own editor always did. Returns false (nothing placed) for other anchors.
+bool anchorTwips(int anchor, QSizeF outer, QSizeF element, double margin, QPointF *pos);
+
+// The border shape kinds.
+enum class ShapeKind { Rectangle, Oval, RoundedRectangle };
+
+// Fills `rect` (pixels) with `fill` in the given shape and outlines it inside the rectangle with
+// a line `width` pixels wide in `style` (0 none, 1 solid, 2 dash, 3 dot, 4 dash-dot,
+// 5 dash-dot-dot). Aliased, so the same input gives the same pixels.
+void drawShape(QPainter &p, QRect rect, ShapeKind kind, const QColor &fill, const QColor &line,
+               int width, int style);
+
+} // namespace k26

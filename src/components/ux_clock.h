@@ -1,0 +1,20 @@
+#pragma once
+
+#include "components/simple_component.h"
+
+namespace k26 {
+
+// The Clock: shows its template caption; the record holds only its position.
+class uxClock : public SimpleComponent
+{
+public:
+    uxClock() : SimpleComponent(Kind::Clock) {}
+    std::unique_ptr<Component> clone() const override
+    {
+        auto c = std::make_unique<uxClock>();
+        copyInto(*c);
+        return c;
+    }
+};
+
+} // namespace k26

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "components/simple_component.h"
+
+namespace k26 {
+
+// The Value read-out: shows its template caption; the record holds only its position.
+class uxValue : public SimpleComponent
+{
+public:
+    uxValue() : SimpleComponent(Kind::Value) {}
+    std::unique_ptr<Component> clone() const override
+    {
+        auto c = std::make_unique<uxValue>();
+        copyInto(*c);
+        return c;
+    }
+};
+
+} // namespace k26
