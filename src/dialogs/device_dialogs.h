@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+class QLineEdit;
+class QWidget;
+
+namespace k26 {
+
+class PanelLink;
+class Prompter;
+
+// The editor's "Search" word: the modal connection dialog, whichever transport is selected.
+void showDeviceSearch(QWidget *parent, PanelLink &link, Prompter &prompter);
+
+// The editor's "Dset" word: the modal device-settings dialog. Without a linked panel it only
+// tells the user "Device not connect!" and shows nothing.
+void showDeviceSettings(QWidget *parent, PanelLink &link, Prompter &prompter);
+
+namespace devicetext {
+
+// Title of every message of the two device dialogs.
+inline QString alarmTitle() { return QStringLiteral("System Alarm"); }
+inline QString passwordInvalid() { return QStringLiteral("Password is invalid!"); }
+// "'1.2.3.400' is invaild IP"
+QString invalidIp(const QString &address);
+
+// A password box read as a number: leading and trailing blanks allowed, decimal point and
+// exponent accepted. Empty or not a number gives nothing.
+std::optional<double> passwordNumber(const QString &text);
+// The number in at least six digits with leading zeros, the fraction rounded away
+// (half to even); a negative number keeps its minus sign in front.
+QString passwordPattern(double value);
+// The digit values of the first six characters; nothing when one is not a digit.
+std::optional<std::array<quint8, 6>> passwordDigits(const QString &patterned);
+
+} // namespace devicetext
+
+// The four octet boxes that both dialogs carry.
+struct OctetBoxes
+{
+    std::array<QLineEdit *, 4> boxes{};
+
+    // Creates the boxes (objectName "txtIP0".."txtIP3") as children of parent.
+    void create(QWidget *parent);
+    QString joined() const; // the boxes joined with "."
+    std::array<quint8, 4> bytes() const;
+    void show(const std::array<quint8, 4> &octets);
+};
+
+} // namespace k26
