@@ -162,7 +162,9 @@ void drawShape(QPainter &p, QRect rect, ShapeKind kind, const QColor &fill, cons
         stroker.setWidth(2 * half);
         stroker.setCapStyle(Qt::FlatCap);
         stroker.setJoinStyle(Qt::MiterJoin);
-        if (style != 1)
+        // Like the window system's cosmetic pens, patterns exist only for one-pixel lines;
+        // wider lines of any style are solid.
+        if (style != 1 && width == 1)
             stroker.setDashPattern(dashPattern(style));
         const QPainterPath centrePath = shapePath(centre, kind, std::max(0.0, radius - half));
         p.fillPath(stroker.createStroke(centrePath), line);

@@ -48,7 +48,8 @@ enum class ShapeKind { Rectangle, Oval, RoundedRectangle };
 
 // Fills `rect` (pixels) with `fill` in the given shape and outlines it inside the rectangle with
 // a line `width` pixels wide in `style` (0 none, 1 solid, 2 dash, 3 dot, 4 dash-dot,
-// 5 dash-dot-dot). Aliased, so the same input gives the same pixels.
+// 5 dash-dot-dot; patterns only at width 1, wider lines are solid). Aliased, so the same input
+// gives the same pixels.
 void drawShape(QPainter &p, QRect rect, ShapeKind kind, const QColor &fill, const QColor &line,
                int width, int style);
 
