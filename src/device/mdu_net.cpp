@@ -1,0 +1,395 @@
+#include "device/mdu_net.h"
+
+#include "device/panel_link.h"
+#include "device/text_field.h"
+#include "model/helpers.h"
+#include "model/project.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QTimer>
+
+namespace k26 {
+
+namespace {
+
+constexpr quint8 GroupLink = 1;
+constexpr quint8 GroupSettings = 2;
+constexpr quint8 GroupData = 4;
+constexpr quint8 GroupPreview = 5;
+
+constexpr quint8 SetIp = 0;
+constexpr quint8 Mac = 2;
+constexpr quint8 Password = 4;
+constexpr quint8 Description = 5;
+constexpr quint8 Time = 6;
+
+constexpr quint8 Write = 0;
+constexpr quint8 Read = 1;
+
+constexpr int ShortLength = 5;     // 6 bytes
+constexpr int SettingsLength = 20; // 21 bytes
+constexpr int TextLength = 45;     // 46 bytes
+constexpr int DataLength = 525;    // 526 bytes
+
+constexpr int MaxAckPasses = 30000;
+
+// Parses one part of a dotted address the way C's strtoul with base 0 does, digits only.
+std::optional<quint64> ipPart(const QString &part)
+{
+    if (part.isEmpty())
+        return std::nullopt;
+    int base = 10;
+    QString digits = part;
+    if (part.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        digits = part.mid(2);
+        if (digits.isEmpty())
+            return quint64(0); // "0x" alone reads as 0
+    } else if (part.size() > 1 && part.startsWith(QLatin1Char('0'))) {
+        base = 8;
+        digits = part.mid(1);
+    }
+    quint64 value = 0;
+    for (QChar c : digits) {
+        const int d = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
+                      : (base == 16 && QStringLiteral("abcdef").contains(c.toLower()))
+                          ? c.toLower().unicode() - 'a' + 10
+                          : -1;
+        if (d < 0 || d >= base)
+            return std::nullopt;
+        value = value * base + quint64(d);
+        if (value > 0xFFFFFFFFull)
+            return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+MduNet::MduNet(PanelLink &link) : QObject(nullptr), m_link(link)
+{
+    connect(&net_sever, &QUdpSocket::readyRead, this, &MduNet::readPending);
+}
+
+bool MduNet::bind(const QHostAddress &local, quint16 localPort)
+{
+    if (net_sever.state() != QAbstractSocket::UnconnectedState)
+        net_sever.close();
+    return net_sever.bind(local, localPort);
+}
+
+void MduNet::setMasterPassword(const QString &digits)
+{
+    m_master.reset();
+    if (digits.size() != 6)
+        return;
+    std::array<quint8, 6> value{};
+    for (int i = 0; i < 6; ++i) {
+        if (digits[i] < QLatin1Char('0') || digits[i] > QLatin1Char('9'))
+            return;
+        value[i] = quint8(digits[i].unicode() - '0');
+    }
+    m_master = value;
+}
+
+std::optional<quint32> MduNet::parseIp(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() > 4)
+        return std::nullopt;
+    quint64 address = 0;
+    for (int i = 0; i < parts.size(); ++i) {
+        const std::optional<quint64> v = ipPart(parts[i]);
+        if (!v)
+            return std::nullopt;
+        const bool last = i == parts.size() - 1;
+        // The last part fills the bytes that are left; every other part is one byte.
+        const int lastBits = 8 * (4 - i);
+        if (!last && *v > 255)
+            return std::nullopt;
+        if (last && lastBits < 32 && *v >= (quint64(1) << lastBits))
+            return std::nullopt;
+        address = last ? (address << lastBits) | *v : (address << 8) | *v;
+    }
+    if (address == 0xFFFFFFFFu)
+        return std::nullopt;
+    return quint32(address);
+}
+
+bool MduNet::IsValidIp(const QString &text)
+{
+    return parseIp(text).has_value();
+}
+
+QString MduNet::computerIp() const
+{
+    const QHostAddress bound = net_sever.localAddress();
+    if (net_sever.state() == QAbstractSocket::BoundState && bound.protocol() == QAbstractSocket::IPv4Protocol
+        && bound != QHostAddress(QHostAddress::AnyIPv4))
+        return bound.toString();
+    for (const QHostAddress &a : QNetworkInterface::allAddresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
+            return a.toString();
+    return QStringLiteral("127.0.0.1");
+}
+
+// Starts a datagram of length value `length`: bytes 0..length are cleared, then the header.
+void MduNet::begin(quint8 group, quint8 code, int length)
+{
+    std::fill(LanSendBuffer.begin(), LanSendBuffer.begin() + length + 1, quint8(0));
+    LanSendBuffer[0] = 85;
+    LanSendBuffer[1] = 170;
+    LanSendBuffer[2] = group;
+    LanSendBuffer[3] = code;
+}
+
+void MduNet::NetSend(int length)
+{
+    const std::optional<quint32> to = parseIp(DeviceIp);
+    if (!to)
+        return; // no panel chosen: nothing goes out
+    const QByteArray bytes(reinterpret_cast<const char *>(LanSendBuffer.data()), length + 1);
+    net_sever.writeDatagram(bytes, QHostAddress(*to), m_remotePort);
+}
+
+void MduNet::NetBroadcast(int length)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(LanSendBuffer.data()), length + 1);
+    net_sever.writeDatagram(bytes, m_broadcast, m_remotePort);
+}
+
+void MduNet::NetLinkCheck()
+{
+    begin(GroupLink, 0, ShortLength);
+    LanSendBuffer[4] = 5;
+    NetSend(ShortLength);
+}
+
+void MduNet::NetSearch()
+{
+    Searching = true;
+    begin(GroupSettings, Description, ShortLength);
+    LanSendBuffer[4] = Read;
+    NetBroadcast(ShortLength);
+}
+
+void MduNet::NetSetIp(const std::array<quint8, 4> &ip)
+{
+    begin(GroupSettings, SetIp, SettingsLength);
+    std::copy(ip.begin(), ip.end(), LanSendBuffer.begin() + 4);
+    NetSend(SettingsLength);
+}
+
+void MduNet::NetSetMac(const std::array<quint8, 6> &mac)
+{
+    begin(GroupSettings, Mac, SettingsLength);
+    LanSendBuffer[4] = Write;
+    std::copy(mac.begin(), mac.end(), LanSendBuffer.begin() + 5);
+    NetSend(SettingsLength);
+}
+
+void MduNet::NetReadMac()
+{
+    begin(GroupSettings, Mac, SettingsLength);
+    LanSendBuffer[4] = Read;
+    NetSend(SettingsLength);
+}
+
+void MduNet::NetSetPassword(const std::array<quint8, 6> &digits)
+{
+    begin(GroupSettings, Password, SettingsLength);
+    LanSendBuffer[4] = Write;
+    std::copy(digits.begin(), digits.end(), LanSendBuffer.begin() + 5);
+    NetSend(SettingsLength);
+}
+
+void MduNet::NetReadPassword()
+{
+    begin(GroupSettings, Password, SettingsLength);
+    LanSendBuffer[4] = Read;
+    NetSend(SettingsLength);
+}
+
+void MduNet::NetSetDescription(const QString &text)
+{
+    begin(GroupSettings, Description, TextLength);
+    LanSendBuffer[4] = Write;
+    const TextField field = encodeTextField(text);
+    std::copy(field.begin(), field.end(), LanSendBuffer.begin() + 5);
+    NetSend(TextLength);
+}
+
+void MduNet::NetReadDescription()
+{
+    begin(GroupSettings, Description, SettingsLength);
+    LanSendBuffer[4] = Read;
+    NetSend(SettingsLength);
+}
+
+void MduNet::NetSetTime()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    begin(GroupSettings, Time, SettingsLength);
+    LanSendBuffer[4] = quint8(now.date().dayOfWeek() % 7 + 1); // Sunday = 1
+    LanSendBuffer[5] = quint8(now.time().hour());
+    LanSendBuffer[6] = quint8(now.time().minute());
+    NetSend(SettingsLength);
+}
+
+void MduNet::NetSendRow(const QByteArray &row2048, int rowAddress, bool &firstPacket)
+{
+    const quint32 address = quint32(rowAddress);
+    for (int q = 0; q < 4; ++q) {
+        begin(GroupData, 0, DataLength);
+        LanSendBuffer[5] = firstPacket ? 1 : 0;
+        LanSendBuffer[6] = q == 3 ? 1 : 0;
+        LanSendBuffer[9] = quint8(address & 0xFF);
+        LanSendBuffer[10] = quint8((address >> 8) & 0xFF);
+        LanSendBuffer[11] = quint8(address >> 16);
+        LanSendBuffer[12] = quint8(q);
+        for (int i = 0; i < 512; ++i) {
+            const int at = q * 512 + i;
+            LanSendBuffer[13 + i] = at < row2048.size() ? quint8(row2048[at]) : quint8(0);
+        }
+        firstPacket = false;
+        bool acked = false;
+        for (int attempt = 0; attempt < 3 && !acked; ++attempt) {
+            NetSend(DataLength);
+            acked = NetWaitAck();
+        }
+        if (!acked) {
+            m_link.DownloadFailed = true;
+            return;
+        }
+    }
+}
+
+void MduNet::NetPreview(const SceneRec &scene)
+{
+    begin(GroupPreview, 0, DataLength);
+    for (int i = 0; i < 512; ++i)
+        LanSendBuffer[13 + i] = previewLevel(scene, i);
+    NetSend(DataLength);
+}
+
+bool MduNet::NetWaitAck()
+{
+    NetAck = false;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // Each pass blocks until some event arrives; the wake-up timer keeps passes short.
+    QTimer wake;
+    wake.setInterval(1);
+    wake.start();
+    for (int passes = 1;; ++passes) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        for (int i = 1; i < 12; ++i)
+            QCoreApplication::processEvents();
+        if (NetAck)
+            return true;
+        if (passes > MaxAckPasses || elapsed.elapsed() > m_ackTimeoutMs) {
+            NetAck = true;
+            return false;
+        }
+    }
+}
+
+void MduNet::readPending()
+{
+    while (net_sever.hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = net_sever.receiveDatagram();
+        handleDatagram(datagram.data(), datagram.senderAddress());
+    }
+}
+
+bool MduNet::fromPanel(const QHostAddress &sender) const
+{
+    const std::optional<quint32> panel = parseIp(DeviceIp);
+    bool ok = false;
+    const quint32 from = sender.toIPv4Address(&ok);
+    return panel && ok && from == *panel;
+}
+
+void MduNet::handleDatagram(const QByteArray &d, const QHostAddress &sender)
+{
+    if (d.size() < 3 || quint8(d[0]) != 85 || quint8(d[1]) != 170)
+        return;
+    switch (quint8(d[2])) {
+    case GroupLink:
+        if (!fromPanel(sender))
+            return;
+        LanReceiveBuffer = d;
+        m_link.DeviceLinked = true;
+        m_link.LinkMissCount = 0;
+        NetAck = true;
+        return;
+    case GroupSettings:
+        if (d.size() >= 4 && quint8(d[3]) == Description)
+            handleDescriptionAnswer(d, sender);
+        else
+            handleSettingsAnswer(d, sender);
+        return;
+    case GroupData:
+        if (!fromPanel(sender))
+            return;
+        LanReceiveBuffer = d;
+        NetAck = true;
+        return;
+    default:
+        return;
+    }
+}
+
+void MduNet::handleSettingsAnswer(const QByteArray &d, const QHostAddress &sender)
+{
+    if (d.size() < 4 || !fromPanel(sender))
+        return;
+    const quint8 code = quint8(d[3]);
+    if ((code == Mac || code == Password) && d.size() < 11)
+        return;
+    LanReceiveBuffer = d;
+    std::array<quint8, 6> six{};
+    if (code == Mac || code == Password)
+        for (int i = 0; i < 6; ++i)
+            six[i] = quint8(d[5 + i]);
+    if (code == Mac)
+        m_link.DeviceMac = six;
+    if (code == Password) {
+        m_link.DevicePassword = six;
+        if (TypedPassword == six || (m_master && TypedPassword == *m_master))
+            PasswordOk = true;
+    }
+    NetAck = true;
+}
+
+void MduNet::handleDescriptionAnswer(const QByteArray &d, const QHostAddress &sender)
+{
+    if (d.size() < 51)
+        return;
+    const bool panel = fromPanel(sender);
+    if (!Searching && !panel)
+        return;
+    LanReceiveBuffer = d;
+    QStringList mac;
+    for (int i = 5; i <= 10; ++i)
+        mac << HexByte(quint8(d[i]));
+    const QString description = decodeTextField(reinterpret_cast<const quint8 *>(d.constData()) + 11);
+    if (Searching) {
+        bool ok = false;
+        const QHostAddress from(sender.toIPv4Address(&ok));
+        const QString address = ok ? from.toString() : sender.toString();
+        emit searchAnswer(address + QStringLiteral(" (") + mac.join(QLatin1Char(':'))
+                          + QStringLiteral(")-[") + description + QStringLiteral(" ]\r\n"));
+        emit computerIpChanged(QStringLiteral("Computer IP: ") + computerIp());
+    } else {
+        m_link.DeviceDescription = description;
+    }
+    if (panel)
+        NetAck = true;
+}
+
+} // namespace k26

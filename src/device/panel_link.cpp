@@ -1,0 +1,303 @@
+#include "device/panel_link.h"
+
+#include "device/mdu_net.h"
+#include "device/text_field.h"
+#include "model/project.h"
+#include "model/prompter.h"
+#include "model/settings.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+
+namespace k26 {
+
+namespace {
+
+constexpr qint16 CodeLink = 1;
+constexpr qint16 CodePassword = 3;
+constexpr qint16 CodeDescription = 4;
+constexpr qint16 CodeMac = 5;
+constexpr qint16 CodeIp = 6;
+constexpr qint16 CodeTime = 7;
+constexpr qint16 CodeQuarter = 8;
+constexpr qint16 CodePreview = 9;
+
+// Sunday = 1 .. Saturday = 7.
+int panelWeekday(const QDate &d)
+{
+    return d.dayOfWeek() % 7 + 1;
+}
+
+quint8 rowByte(const QByteArray &row, int i)
+{
+    return i < row.size() ? quint8(row[i]) : quint8(0);
+}
+
+} // namespace
+
+PanelLink::PanelLink(Prompter &prompter, QObject *parent)
+    : QObject(parent), m_prompter(prompter), m_net(std::make_unique<MduNet>(*this))
+{
+    m_autoLink.setInterval(1000);
+    connect(&m_autoLink, &QTimer::timeout, this, &PanelLink::autoLinkTick);
+    m_autoLink.start();
+}
+
+PanelLink::~PanelLink() = default;
+
+void PanelLink::setUsbDriver(UsbDriver *driver)
+{
+    m_usb = driver;
+}
+
+bool PanelLink::applySettings(const Settings &settings)
+{
+    m_net->setRemotePort(settings.remotePort());
+    m_net->setBroadcastAddress(QHostAddress(settings.broadcastAddress()));
+    m_net->setMasterPassword(settings.masterPassword());
+    return m_net->bind(QHostAddress::AnyIPv4, settings.localPort());
+}
+
+void PanelLink::WaitMs(int ms)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // The wake-up timer ends each blocking event wait, so the loop notices the deadline.
+    QTimer wake;
+    wake.setInterval(2);
+    wake.start();
+    while (elapsed.elapsed() <= ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void PanelLink::DrainReplies()
+{
+    if (!m_usb)
+        return;
+    // Bounded, so a driver that keeps saying "more" cannot hang the program.
+    for (int i = 0; i < 10000 && m_usb->OnlyRead8(ReplyBuffer.data()) == 1; ++i) {
+    }
+}
+
+bool PanelLink::WaitReply()
+{
+    if (!m_usb)
+        return false;
+    int tries = 0;
+    for (;;) {
+        if (m_usb->OnlyRead8(ReplyBuffer.data()) != 0)
+            return true;
+        WaitMs(20);
+        if (++tries > 15)
+            return false;
+    }
+}
+
+void PanelLink::LinkCheck()
+{
+    if (!m_usb)
+        return;
+    PacketBuffer[0] = CodeLink;
+    PacketBuffer[1] = 85;
+    PacketBuffer[2] = 170;
+    const qint16 status = m_usb->ReadData(PacketBuffer.data(), ReplyBuffer.data());
+    if (status == 1 && ReplyBuffer[0] == 1) {
+        DeviceLinked = true;
+        LinkMissCount = 0;
+    }
+}
+
+void PanelLink::PauseAutoLink()
+{
+    m_autoLink.stop();
+    WaitMs(50);
+}
+
+void PanelLink::ResumeAutoLink()
+{
+    m_autoLink.start();
+}
+
+void PanelLink::autoLinkTick()
+{
+    if (UseLan)
+        m_net->NetLinkCheck();
+    else
+        LinkCheck();
+    if (LinkMissCount < 32767)
+        ++LinkMissCount;
+    if (LinkMissCount > 2)
+        DeviceLinked = false;
+    if (DeviceLinked != m_shownLinked) {
+        m_shownLinked = DeviceLinked;
+        emit linkChanged(m_shownLinked);
+    }
+}
+
+void PanelLink::beginSettings(quint8 code, quint8 mode)
+{
+    DrainReplies();
+    PacketBuffer[0] = code;
+    PacketBuffer[1] = 85;
+    PacketBuffer[2] = 170;
+    PacketBuffer[3] = 0;
+    PacketBuffer[4] = mode;
+}
+
+// Answer entries first..first+count-1 as bytes; nothing is taken when one lies outside 0..255.
+bool PanelLink::replyBytes(int first, int count, quint8 *out) const
+{
+    for (int i = 0; i < count; ++i)
+        if (ReplyBuffer[first + i] < 0 || ReplyBuffer[first + i] > 255)
+            return false;
+    for (int i = 0; i < count; ++i)
+        out[i] = quint8(ReplyBuffer[first + i]);
+    return true;
+}
+
+void PanelLink::UsbPassword(quint8 mode, const std::array<quint8, 6> &digits)
+{
+    beginSettings(CodePassword, mode);
+    for (int i = 0; i < 6; ++i)
+        PacketBuffer[5 + i] = digits[i];
+    if (!m_usb || m_usb->ReadData(PacketBuffer.data(), ReplyBuffer.data()) == 0 || mode != 0)
+        return;
+    std::array<quint8, 6> read;
+    if (replyBytes(5, 6, read.data()))
+        DevicePassword = read;
+}
+
+void PanelLink::UsbDescription(quint8 mode, const QString &text)
+{
+    beginSettings(CodeDescription, mode);
+    // A read carries the filler text "123".
+    const TextField field = encodeTextField(mode == 0 ? QStringLiteral("123") : text);
+    for (int i = 0; i < 40; ++i)
+        PacketBuffer[5 + i] = field[i];
+    if (!m_usb || m_usb->ReadData(PacketBuffer.data(), ReplyBuffer.data()) == 0 || mode != 0)
+        return;
+    TextField read;
+    if (replyBytes(5, 40, read.data()))
+        DeviceDescription = decodeTextField(read.data());
+}
+
+void PanelLink::UsbMac(quint8 mode, const std::array<quint8, 6> &mac)
+{
+    beginSettings(CodeMac, mode);
+    for (int i = 0; i < 6; ++i)
+        PacketBuffer[5 + i] = mac[i];
+    if (!m_usb || m_usb->ReadData(PacketBuffer.data(), ReplyBuffer.data()) == 0 || mode != 0)
+        return;
+    std::array<quint8, 6> read;
+    if (replyBytes(5, 6, read.data()))
+        DeviceMac = read;
+}
+
+void PanelLink::UsbIp(quint8 mode, const std::array<quint8, 4> &ip)
+{
+    beginSettings(CodeIp, mode);
+    for (int i = 0; i < 4; ++i)
+        PacketBuffer[5 + i] = ip[i];
+    if (!m_usb || m_usb->ReadData(PacketBuffer.data(), ReplyBuffer.data()) == 0 || mode != 0)
+        return;
+    std::array<quint8, 4> read;
+    if (replyBytes(5, 4, read.data()))
+        DeviceIpBytes = read;
+}
+
+void PanelLink::UsbSetTime()
+{
+    if (!DeviceLinked) {
+        m_prompter.message(QStringLiteral("Device not connect!"), QStringLiteral("HVN-K26"),
+                           Prompter::Icon::Information);
+        return;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    PacketBuffer[0] = CodeTime;
+    PacketBuffer[1] = 85;
+    PacketBuffer[2] = 170;
+    PacketBuffer[3] = qint16(panelWeekday(now.date()));
+    PacketBuffer[4] = qint16(now.time().hour());
+    PacketBuffer[5] = qint16(now.time().minute());
+    if (m_usb)
+        m_usb->ReadData(PacketBuffer.data(), ReplyBuffer.data());
+}
+
+void PanelLink::UsbPreview(const SceneRec &scene)
+{
+    if (!m_usb)
+        return;
+    for (int i = 0; i < 512; ++i)
+        PacketBuffer[i] = previewLevel(scene, i);
+    m_usb->WriteData(PacketBuffer.data());
+    WaitReply();
+    const qint16 head[7] = {CodePreview, 85, 170, 0, 0, 0, 0};
+    std::copy(std::begin(head), std::end(head), PacketBuffer.begin());
+    m_usb->OnlyWrite2(PacketBuffer.data());
+}
+
+void PanelLink::UsbSendRow(const QByteArray &row2048, int bank, int rowIndex, bool &firstPacket)
+{
+    if (!m_usb) {
+        DownloadFailed = true;
+        return;
+    }
+    const quint32 address = quint32(bank) * 64 + quint32(rowIndex);
+    for (int q = 0; q < 4; ++q) {
+        for (int i = 0; i < 512; ++i)
+            PacketBuffer[i] = rowByte(row2048, q * 512 + i);
+        m_usb->WriteData(PacketBuffer.data());
+        WaitReply();
+        const qint16 head[14] = {CodeQuarter,
+                                 85,
+                                 170,
+                                 qint16(firstPacket ? 1 : 0),
+                                 qint16(q == 3 ? 1 : 0),
+                                 0,
+                                 0,
+                                 qint16(address & 0xFF),
+                                 qint16((address >> 8) & 0xFF),
+                                 qint16(address >> 16),
+                                 qint16(q),
+                                 qint16((bank >> 8) & 0xFF),
+                                 qint16(bank & 0xFF),
+                                 qint16(rowIndex)};
+        std::copy(std::begin(head), std::end(head), PacketBuffer.begin());
+        firstPacket = false;
+        m_usb->OnlyWrite2(PacketBuffer.data());
+        if (WaitReply())
+            continue;
+        m_usb->OnlyWrite2(PacketBuffer.data());
+        if (WaitReply())
+            continue;
+        DownloadFailed = true;
+        return;
+    }
+}
+
+void PanelLink::SendRow(const QByteArray &row2048, int bank, int rowIndex, bool &firstPacket)
+{
+    if (UseLan)
+        m_net->NetSendRow(row2048, bank * 64 + rowIndex, firstPacket);
+    else
+        UsbSendRow(row2048, bank, rowIndex, firstPacket);
+}
+
+void PanelLink::SetTime()
+{
+    if (UseLan)
+        m_net->NetSetTime();
+    else
+        UsbSetTime();
+}
+
+void PanelLink::Preview(const SceneRec &scene)
+{
+    if (UseLan)
+        m_net->NetPreview(scene);
+    else
+        UsbPreview(scene);
+}
+
+} // namespace k26

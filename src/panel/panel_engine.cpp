@@ -1,0 +1,275 @@
+#include "panel/panel_engine.h"
+
+#include "device/text_field.h"
+
+namespace k26 {
+
+namespace {
+
+quint64 quarterKey(quint32 rowAddress, int quarterIndex)
+{
+    return (quint64(rowAddress) << 2) | quint64(quarterIndex & 3);
+}
+
+quint8 entry(const qint16 *packet, int i)
+{
+    return quint8(packet[i] & 0xFF);
+}
+
+} // namespace
+
+PanelEngine::PanelEngine() : m_random(1) {}
+
+QByteArray PanelEngine::quarter(quint32 rowAddress, int quarterIndex) const
+{
+    return m_quarters.value(quarterKey(rowAddress, quarterIndex));
+}
+
+QByteArray PanelEngine::row(quint32 rowAddress) const
+{
+    QByteArray out;
+    for (int q = 0; q < 4; ++q) {
+        const QByteArray part = quarter(rowAddress, q);
+        if (part.isEmpty())
+            return {};
+        out += part;
+    }
+    return out;
+}
+
+bool PanelEngine::passwordSet() const
+{
+    return password != std::array<quint8, 6>{};
+}
+
+void PanelEngine::dropFraction(double f, quint32 seed)
+{
+    m_dropFraction = f;
+    m_random.seed(seed);
+}
+
+bool PanelEngine::dropAnswer()
+{
+    if (m_silent || m_dropFirst > 0
+        || (m_dropFraction > 0 && m_random.generateDouble() < m_dropFraction)) {
+        if (m_dropFirst > 0)
+            --m_dropFirst;
+        ++answersDropped;
+        return true;
+    }
+    return false;
+}
+
+void PanelEngine::storeQuarter(quint32 rowAddress, int quarterIndex, bool last, const quint8 *data)
+{
+    m_quarters.insert(quarterKey(rowAddress, quarterIndex),
+                      QByteArray(reinterpret_cast<const char *>(data), 512));
+    ++quartersReceived;
+    if (last)
+        ++rowsCompleted;
+}
+
+bool PanelEngine::isSearch(const QByteArray &in)
+{
+    return in.size() == 6 && quint8(in[0]) == 85 && quint8(in[1]) == 170 && in[2] == 2
+           && in[3] == 5 && in[4] == 1;
+}
+
+QByteArray PanelEngine::handleDatagram(const QByteArray &in)
+{
+    const auto *b = reinterpret_cast<const quint8 *>(in.constData());
+    if (in.size() < 6 || b[0] != 85 || b[1] != 170) {
+        ++ignored;
+        return {};
+    }
+    QByteArray answer;
+    switch (b[2]) {
+    case 1:
+        linkSeen = true;
+        ++linkChecks;
+        answer = QByteArray("\x55\xAA\x01\x00\x00\x00", 6);
+        break;
+    case 2:
+        answer = lanSettings(in);
+        break;
+    case 4:
+        if (in.size() < 525) {
+            ++ignored;
+            return {};
+        }
+        storeQuarter(quint32(b[9]) | (quint32(b[10]) << 8) | (quint32(b[11]) << 16), b[12] & 3,
+                     b[6] == 1, b + 13);
+        answer = QByteArray("\x55\xAA\x04\x00\x00\x00", 6);
+        break;
+    case 5:
+        if (in.size() < 525) {
+            ++ignored;
+            return {};
+        }
+        std::copy(b + 13, b + 525, previewLevels.begin());
+        ++previewsReceived;
+        return {}; // the preview is not answered
+    default:
+        ++ignored;
+        return {};
+    }
+    if (answer.isEmpty() || dropAnswer())
+        return {};
+    return answer;
+}
+
+// Settings group: byte 3 names the value, byte 4 is 0 to write and 1 to read.
+QByteArray PanelEngine::lanSettings(const QByteArray &in)
+{
+    const auto *b = reinterpret_cast<const quint8 *>(in.constData());
+    const bool write = b[4] == 0;
+    const bool full = in.size() >= 21;
+    QByteArray answer(51, '\0');
+    answer[0] = char(85);
+    answer[1] = char(170);
+    answer[2] = 2;
+    answer[3] = char(b[3]);
+    auto six = [&](std::array<quint8, 6> &value) {
+        if (write && full)
+            std::copy(b + 5, b + 11, value.begin());
+        for (int i = 0; i < 6; ++i)
+            answer[5 + i] = char(value[i]);
+        answer.truncate(21);
+    };
+    switch (b[3]) {
+    case 0: // set IP address
+        if (!full)
+            break;
+        std::copy(b + 4, b + 8, ip.begin());
+        answer[3] = 3;
+        answer.truncate(21);
+        return answer;
+    case 2:
+        six(mac);
+        return full ? answer : QByteArray();
+    case 4:
+        six(password);
+        return full ? answer : QByteArray();
+    case 5: // description (also the broadcast search, 6 bytes)
+        if (write) {
+            if (in.size() < 46)
+                break;
+            description = decodeTextField(b + 5);
+        }
+        for (int i = 0; i < 6; ++i)
+            answer[5 + i] = char(mac[i]);
+        {
+            const TextField field = encodeTextField(description);
+            std::copy(field.begin(), field.end(), answer.begin() + 11);
+        }
+        return answer;
+    case 6: // set time
+        if (!full)
+            break;
+        clock = {true, b[4], b[5], b[6]};
+        answer[3] = 3;
+        answer.truncate(21);
+        return answer;
+    default:
+        break;
+    }
+    ++ignored;
+    return {};
+}
+
+UsbBuffer PanelEngine::usbBulk(const qint16 *packet)
+{
+    for (int i = 0; i < 512; ++i)
+        m_bulk[i] = entry(packet, i);
+    UsbBuffer receipt{};
+    receipt[1] = 85;
+    receipt[2] = 170;
+    return receipt;
+}
+
+std::optional<UsbBuffer> PanelEngine::usbCommand(const qint16 *packet)
+{
+    if (entry(packet, 1) != 85 || entry(packet, 2) != 170) {
+        ++ignored;
+        return std::nullopt;
+    }
+    const int code = packet[0];
+    UsbBuffer answer{};
+    answer[0] = qint16(code);
+    answer[1] = 85;
+    answer[2] = 170;
+    switch (code) {
+    case 1:
+        linkSeen = true;
+        ++linkChecks;
+        break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        return usbSettings(code, packet);
+    case 7:
+        clock = {true, packet[3], packet[4], packet[5]};
+        break;
+    case 8:
+        storeQuarter(quint32(entry(packet, 7)) | (quint32(entry(packet, 8)) << 8)
+                         | (quint32(entry(packet, 9)) << 16),
+                     packet[10] & 3, packet[4] == 1, m_bulk.data());
+        break;
+    case 9:
+        previewLevels = m_bulk;
+        ++previewsReceived;
+        return std::nullopt; // the preview is not answered
+    default:
+        ++ignored;
+        return std::nullopt;
+    }
+    if (dropAnswer())
+        return std::nullopt;
+    return answer;
+}
+
+// Entry 4 is the mode: 1 writes, 0 reads; the answer carries the value from entry 5 on.
+std::optional<UsbBuffer> PanelEngine::usbSettings(int code, const qint16 *packet)
+{
+    const bool write = packet[4] == 1;
+    UsbBuffer answer{};
+    answer[0] = qint16(code);
+    answer[1] = 85;
+    answer[2] = 170;
+    answer[4] = packet[4];
+    auto field = [&](quint8 *value, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (write)
+                value[i] = entry(packet, 5 + i);
+            answer[5 + i] = value[i];
+        }
+    };
+    switch (code) {
+    case 3:
+        field(password.data(), 6);
+        break;
+    case 4: {
+        TextField text = encodeTextField(description);
+        if (write) {
+            for (int i = 0; i < 40; ++i)
+                text[i] = entry(packet, 5 + i);
+            description = decodeTextField(text.data());
+        }
+        for (int i = 0; i < 40; ++i)
+            answer[5 + i] = text[i];
+        break;
+    }
+    case 5:
+        field(mac.data(), 6);
+        break;
+    default:
+        field(ip.data(), 4);
+        break;
+    }
+    if (dropAnswer())
+        return std::nullopt;
+    return answer;
+}
+
+} // namespace k26

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "device/usb_driver.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace k26 {
+
+// The virtual panel's protocol peer: answers the USB command set and the LAN datagrams, keeps
+// what it is sent (settings, clock, rows of image memory, the last preview) and counts what it
+// saw. It owns no socket; PanelServer and VirtualUsbDriver carry its traffic. Answers can be
+// dropped or delayed to exercise the sender's retries.
+class PanelEngine
+{
+public:
+    PanelEngine();
+
+    // Settings the panel keeps.
+    std::array<quint8, 4> ip{};
+    std::array<quint8, 6> mac{0x00, 0x1A, 0x00, 0x00, 0x00, 0x01};
+    std::array<quint8, 6> password{}; // digit values
+    QString description;
+
+    struct Clock
+    {
+        bool set = false;
+        int weekday = 0; // 1..7, Sunday = 1
+        int hour = 0;
+        int minute = 0;
+    };
+    Clock clock;
+
+    // Image and scene memory: 512 bytes per (row address, quarter).
+    QByteArray quarter(quint32 rowAddress, int quarterIndex) const;
+    // The 2048 bytes of a row, empty unless all four quarters arrived.
+    QByteArray row(quint32 rowAddress) const;
+    int storedQuarters() const { return int(m_quarters.size()); }
+    void clearMemory() { m_quarters.clear(); }
+
+    std::array<quint8, 512> previewLevels{};
+
+    // What the panel has seen.
+    bool linkSeen = false;
+    int linkChecks = 0;
+    int quartersReceived = 0; // every data quarter, repeats included
+    int rowsCompleted = 0;    // last quarters received
+    int previewsReceived = 0;
+    int answersDropped = 0;
+    int ignored = 0; // datagrams or packets the panel did not understand
+    bool passwordSet() const;
+
+    // Failure knobs: drop the next n answers; drop each answer with probability f (seeded, so a
+    // run repeats); hold every answer back for ms; answer nothing at all.
+    void dropFirst(int n) { m_dropFirst = n; }
+    void dropFraction(double f, quint32 seed);
+    void setDelayMs(int ms) { m_delayMs = ms; }
+    int delayMs() const { return m_delayMs; }
+    void setSilent(bool silent) { m_silent = silent; }
+
+    // One LAN datagram in, the answer out (empty: no answer).
+    QByteArray handleDatagram(const QByteArray &in);
+    // True when a datagram is the broadcast device search.
+    static bool isSearch(const QByteArray &in);
+
+    // USB side. Bulk data (512 bytes) is kept for the next data-quarter or preview command and
+    // always receipted; a command packet gets its answer or none.
+    UsbBuffer usbBulk(const qint16 *packet);
+    std::optional<UsbBuffer> usbCommand(const qint16 *packet);
+
+private:
+    bool dropAnswer();
+    void storeQuarter(quint32 rowAddress, int quarterIndex, bool last, const quint8 *data);
+    QByteArray lanSettings(const QByteArray &in);
+    std::optional<UsbBuffer> usbSettings(int code, const qint16 *packet);
+
+    QHash<quint64, QByteArray> m_quarters;
+    std::array<quint8, 512> m_bulk{};
+    int m_dropFirst = 0;
+    double m_dropFraction = 0;
+    QRandomGenerator m_random;
+    int m_delayMs = 0;
+    bool m_silent = false;
+};
+
+} // namespace k26
