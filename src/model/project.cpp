@@ -67,7 +67,7 @@ Project::Project(const Project &o)
       MaxPageIndex(o.MaxPageIndex), ProjectPath(o.ProjectPath), ProjectTitle(o.ProjectTitle),
       ProjectFolder(o.ProjectFolder), Album(o.Album),
       ScenesTable(std::make_unique<std::array<SceneRec, SceneTableSize>>(*o.ScenesTable)),
-      ChannelNames(o.ChannelNames), LogKey(o.LogKey), CountryIndex(o.CountryIndex),
+      ChannelNames(o.ChannelNames), LogKey(o.LogKey), LogKeyText(o.LogKeyText), CountryIndex(o.CountryIndex),
       CityIndex(o.CityIndex)
 {
 }

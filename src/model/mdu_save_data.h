@@ -1,0 +1,76 @@
+#pragma once
+
+#include "model/project.h"
+#include "model/prompter.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <functional>
+
+namespace k26 {
+
+// Opening, saving and starting projects: the file operations of the menus and the editor.
+class MduSaveData
+{
+public:
+    MduSaveData(Project &project, Prompter &prompter);
+
+    // "windows-1252" (the default), "GBK" or "Big5"; an unknown name is ignored.
+    void setCodePage(const QString &name);
+    QString codePage() const { return m_codePage; }
+    // Runs at the end of OpenProject (the editor refills its page list).
+    void setAfterOpen(std::function<void()> cb) { m_afterOpen = std::move(cb); }
+    // Told the main window caption whenever it changes (see windowCaption()).
+    void setCaptionChanged(std::function<void(const QString &caption)> cb)
+    {
+        m_captionChanged = std::move(cb);
+    }
+
+    bool WriteProject();      // writes ProjectPath; false + message on failure
+    bool ReadProject();       // reads ProjectPath; false + message + reset on failure
+    void OpenProject(const QString &path);
+    bool OpenWithDialog();    // true when a file was picked
+    void SaveProject();
+    bool SaveProjectAs();     // true when a name was picked
+    void NewProject();
+
+private:
+    void captionChanged();
+    void resetProject();
+
+    Project &m_project;
+    Prompter &m_prompter;
+    QString m_codePage;
+    std::function<void()> m_afterOpen;
+    std::function<void(const QString &)> m_captionChanged;
+};
+
+// File access without a prompter (the command line, tests, benchmarks).
+struct ReadResult
+{
+    bool ok = false;
+    QString message;
+    int line = 0; // where reading stopped (1-based)
+};
+// Reads straight into `into`; after a failure it holds whatever was read up to the bad line,
+// so a caller that must keep its project reads into a copy.
+ReadResult readProjectFile(Project &into, const QString &path, const QString &codePage);
+
+struct WriteResult
+{
+    bool ok = false;
+    QString message;
+    QStringList unencodable; // "where: text" for each text the code page could not hold
+};
+// Sets ProjectFolder to the file's folder and replaces the file as a whole (the old file stays
+// untouched when anything goes wrong). Texts the code page cannot hold are saved with '?' for
+// the missing characters and listed in `unencodable`.
+WriteResult writeProjectFile(Project &p, const QString &path, const QString &codePage);
+// The bytes of the file as it would be written into `folder` (sets ProjectFolder to it).
+QByteArray projectBytes(Project &p, const QString &folder, const QString &codePage,
+                        QStringList *unencodable = nullptr);
+
+// The message that lists texts a save could not store in the code page.
+QString unencodableMessage(const QStringList &texts, const QString &codePage);
+
+} // namespace k26

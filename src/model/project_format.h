@@ -1,0 +1,245 @@
+#pragma once
+
+// The project file, line by line. Writer and reader walk the project with the same functions
+// below, so they cannot disagree about the order of lines: the writer prints what the walk hands
+// it, the reader fills the same fields from the lines in the same order.
+//
+// A walker V offers:
+//   version()                          the first line
+//   blank()                            an empty line
+//   label(text) / label(pre, n, post)  a section title or component header (the reader skips it)
+//   int16(v, name), count(v, max, name), boolean(v, name), text(v, name), path(v, name),
+//   slot(v, name), logKey(v, text), repeat(v), array(a, name)
+//   place(where)                       where the following fields sit, for messages
+//   ok()                               false once reading has failed
+//
+// Line breaks inside texts: a line of the file holds one field, so a CR inside a text is written
+// as the control character RS (0x1E) and an LF as US (0x1F), and read back the other way. Neither
+// can be typed into a caption, and texts without line breaks are written exactly as before.
+
+#include "model/project.h"
+
+namespace k26 {
+
+inline constexpr char VersionLine[] = "[ HVN-K26 1.0.4 ]";
+inline constexpr char16_t StoredCR = 0x1E;
+inline constexpr char16_t StoredLF = 0x1F;
+inline constexpr char FolderPlaceholder[] = "##%";
+
+// Where a field sits in the project, for messages about it.
+struct Place
+{
+    enum Section { Head, Page, Component, Album, Scene, Channel };
+    Section section = Head;
+    int page = 0;
+    Kind kind = Kind::Button;
+    int index = 0; // component slot, album slot, scene or channel index
+};
+
+// Describes a field for the user: "Page 1 (Hall), Button 3, Caption".
+QString describePlace(const Project &p, const Place &where, const char *field);
+
+template <class V>
+void walkButton(ButtonRec &r, V &v)
+{
+    v.int16(r.Top, "Top");
+    v.int16(r.Left, "Left");
+    v.int16(r.Width, "Width");
+    v.int16(r.Height, "Height");
+    v.text(r.Caption, "Caption");
+    v.text(r.ActiveCaption, "ActiveCaption");
+    v.int16(r.Reserved1, "Reserved1");
+    v.int16(r.ViewPart, "ViewPart");
+    v.int16(r.pic, "pic");
+    v.int16(r.picPosition, "picPosition");
+    v.int16(r.TextPosition, "TextPosition");
+    v.int16(r.BorderShape, "BorderShape");
+    v.int16(r.BorderWidth, "BorderWidth");
+    v.int16(r.BorderStyle, "BorderStyle");
+    v.boolean(r.FontBold, "FontBold");
+    v.boolean(r.FontItalic, "FontItalic");
+    v.slot(r.FontName, "FontName");
+    v.int16(r.FontSize, "FontSize");
+    v.slot(r.BackColor, "BackColor");
+    v.slot(r.ActiveBackColor, "ActiveBackColor");
+    v.slot(r.FontColor, "FontColor");
+    v.slot(r.ActiveFontColor, "ActiveFontColor");
+    v.slot(r.BorderColor, "BorderColor");
+    v.slot(r.FillColor, "FillColor");
+    v.int16(r.KeyFunction, "KeyFunction");
+    v.int16(r.LinkPage, "LinkPage");
+    v.int16(r.SceneZone, "SceneZone");
+    v.int16(r.SceneNumber, "SceneNumber");
+    v.int16(r.DmxChannel, "DmxChannel");
+    v.int16(r.UpDown, "UpDown");
+    v.int16(r.Level, "Level");
+    v.int16(r.FadeTime, "FadeTime");
+    v.int16(r.IRCode, "IRCode");
+}
+
+template <class V>
+void walkLabel(LabelRec &r, V &v)
+{
+    v.int16(r.Top, "Top");
+    v.int16(r.Left, "Left");
+    v.int16(r.Width, "Width");
+    v.int16(r.Height, "Height");
+    v.text(r.Caption, "Caption");
+    v.int16(r.TextPosition, "TextPosition");
+    v.int16(r.BorderShape, "BorderShape");
+    v.int16(r.BorderWidth, "BorderWidth");
+    v.int16(r.BorderStyle, "BorderStyle");
+    v.boolean(r.FontBold, "FontBold");
+    v.boolean(r.FontItalic, "FontItalic");
+    v.slot(r.FontName, "FontName");
+    v.int16(r.FontSize, "FontSize");
+    v.slot(r.BackColor, "BackColor");
+    v.slot(r.ForeColor, "ForeColor");
+}
+
+template <class V>
+void walkValue(ValueRec &r, V &v)
+{
+    v.int16(r.Top, "Top");
+    v.int16(r.Left, "Left");
+    v.int16(r.Reserved1, "Reserved1");
+    v.int16(r.DmxChannel, "DmxChannel");
+}
+
+template <class V>
+void walkClock(ClockRec &r, V &v)
+{
+    v.int16(r.Top, "Top");
+    v.int16(r.Left, "Left");
+}
+
+template <class V>
+void walkPicture(PictureRec &r, V &v)
+{
+    v.int16(r.Top, "Top");
+    v.int16(r.Left, "Left");
+    v.int16(r.Width, "Width");
+    v.int16(r.Height, "Height");
+    v.int16(r.Reserved1, "Reserved1");
+    v.path(r.Picture, "Picture");
+    v.path(r.ActivePicture, "ActivePicture");
+    v.text(r.Caption, "Caption");
+    v.int16(r.TextPosition, "TextPosition");
+    v.boolean(r.FontBold, "FontBold");
+    v.boolean(r.FontItalic, "FontItalic");
+    v.slot(r.FontName, "FontName");
+    v.int16(r.FontSize, "FontSize");
+    v.slot(r.FontColor, "FontColor");
+    v.slot(r.Reserved2, "Reserved2");
+    v.int16(r.KeyFunction, "KeyFunction");
+    v.int16(r.LinkPage, "LinkPage");
+    v.int16(r.SceneZone, "SceneZone");
+    v.int16(r.SceneNumber, "SceneNumber");
+    v.int16(r.DmxChannel, "DmxChannel");
+    v.int16(r.UpDown, "UpDown");
+    v.int16(r.Level, "Level");
+    v.int16(r.FadeTime, "FadeTime");
+    v.int16(r.IRCode, "IRCode");
+}
+
+template <class V>
+void walkBar(BarRec &r, V &v)
+{
+    v.int16(r.Top, "Top");
+    v.int16(r.Left, "Left");
+    v.int16(r.Width, "Width");
+    v.int16(r.Height, "Height");
+    v.int16(r.Reserved1, "Reserved1");
+    v.int16(r.DmxChannel, "DmxChannel");
+    v.int16(r.Reserved2, "Reserved2");
+}
+
+// Slots 1..count of one kind, each behind its header " /*Word<j> */".
+template <class V, class Arr, class F>
+void walkSlots(Page &pg, int page, Kind kind, const char *word, Arr &records, V &v, F walkOne)
+{
+    const int n = pg.count(kind);
+    for (int j = 1; j <= n && v.ok(); ++j) {
+        v.place(Place{Place::Component, page, kind, j});
+        v.label(word, j, " */");
+        walkOne(records[j], v);
+    }
+}
+
+template <class V>
+void walkPage(Page &pg, int i, V &v)
+{
+    v.place(Place{Place::Page, i});
+    v.blank();
+    v.label("//====== Floor", i,
+            " =======   name/picture/ButtonNum/LabelNum/UxrKey(100)/label(100)");
+    v.text(pg.Name, "Name");
+    v.path(pg.Picture, "Picture");
+    v.int16(pg.LinkPage, "LinkPage");
+    v.count(pg.ButtonNum, MaxComponents, "ButtonNum");
+    v.count(pg.LabelNum, MaxComponents, "LabelNum");
+    v.count(pg.ValueNum, MaxComponents, "ValueNum");
+    v.count(pg.ClockNum, MaxClocks, "ClockNum");
+    v.count(pg.PictureNum, MaxComponents, "PictureNum");
+    v.count(pg.BarNum, MaxComponents, "BarNum");
+    walkSlots(pg, i, Kind::Button, " /*Button", pg.Buttons, v, walkButton<V>);
+    walkSlots(pg, i, Kind::Label, " /*Label", pg.Labels, v, walkLabel<V>);
+    walkSlots(pg, i, Kind::Value, " /*Value", pg.Values, v, walkValue<V>);
+    // Clocks carry the values' header word; the reader never looks at headers.
+    walkSlots(pg, i, Kind::Clock, " /*Value", pg.Clocks, v, walkClock<V>);
+    walkSlots(pg, i, Kind::Picture, " /*Picture", pg.Pictures, v, walkPicture<V>);
+    walkSlots(pg, i, Kind::Bar, " /*Bar", pg.Bars, v, walkBar<V>);
+}
+
+template <class V>
+void walkProject(Project &p, V &v)
+{
+    v.place(Place{});
+    v.version();
+    v.blank();
+    v.label("//========= Country / City ==========");
+    v.int16(p.CountryIndex, "CountryIndex");
+    v.int16(p.CityIndex, "CityIndex");
+    v.blank();
+    v.label("//========= Log Key ==========");
+    v.logKey(p.LogKey, p.LogKeyText);
+    v.blank();
+    v.label("Max Floor Num");
+    v.count(p.MaxPageIndex, PageCount - 1, "MaxPageIndex");
+    v.repeat(p.MaxPageIndex);
+    for (int i = 0; i <= p.MaxPageIndex && v.ok(); ++i)
+        walkPage(p.Pages(i), i, v);
+    for (int i = 0; i < AlbumSlots && v.ok(); ++i) {
+        v.place(Place{Place::Album, 0, Kind::Button, i});
+        v.blank();
+        v.label("//====== Album", i, " =======");
+        v.path(p.Album[i], "Album");
+    }
+    for (int i = 0; i < StoredScenes && v.ok(); ++i) {
+        SceneRec &s = p.Scenes(i);
+        v.place(Place{Place::Scene, 0, Kind::Button, i});
+        v.blank();
+        v.label("//====== Scene", i, " =======");
+        v.text(s.Name, "Name");
+        v.array(s.Used, "Used");
+        v.array(s.Level, "Level");
+        v.array(s.Ramp, "Ramp");
+    }
+    v.place(Place{Place::Channel});
+    v.blank();
+    v.label("//====== Channel Name  =======");
+    for (int i = 0; i < ChannelSlots && v.ok(); ++i) {
+        v.place(Place{Place::Channel, 0, Kind::Button, i});
+        v.text(p.ChannelNames[i], "ChannelName");
+    }
+}
+
+// "0" for zero, otherwise the shortest decimal text that reads back as the same number.
+QString logKeyText(double v);
+// The text the writer puts down for the log key: the text it was read from while that still
+// reads as the same number, else logKeyText().
+QString storedLogKey(const Project &p);
+// Parses the log key; accepts "." or "," as the decimal separator. False for a non-number.
+bool parseLogKey(QStringView text, double *out);
+
+} // namespace k26

@@ -1,0 +1,241 @@
+#include "model/project_reader.h"
+
+#include "model/helpers.h"
+
+#include <QDir>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace k26 {
+
+namespace {
+
+void trim(const char *&s, const char *&e)
+{
+    while (s < e && (*s == ' ' || *s == '\t'))
+        ++s;
+    while (e > s && (e[-1] == ' ' || e[-1] == '\t'))
+        --e;
+}
+
+// Any decimal number: sign, digits, fraction, exponent.
+bool parseReal(const char *s, const char *e, double *out)
+{
+    if (s < e && *s == '+')
+        ++s;
+    if (s == e)
+        return false;
+    // from_chars would also take "inf" and "nan"; a field holds digits only.
+    const char first = *s == '-' && s + 1 < e ? s[1] : *s;
+    if (!(first >= '0' && first <= '9') && first != '.')
+        return false;
+    const auto r = std::from_chars(s, e, *out, std::chars_format::general);
+    return r.ec == std::errc() && r.ptr == e && std::isfinite(*out);
+}
+
+bool hasByte(const char *data, qsizetype size, char c)
+{
+    return std::memchr(data, c, size_t(size)) != nullptr;
+}
+
+} // namespace
+
+bool parseInt16(const char *data, qsizetype size, qint16 *out)
+{
+    const char *s = data;
+    const char *e = data + size;
+    trim(s, e);
+    // The usual line: an optional minus and a few digits.
+    const char *d = s < e && *s == '-' ? s + 1 : s;
+    if (d < e && e - d <= 6) {
+        int v = 0;
+        const char *q = d;
+        while (q < e && *q >= '0' && *q <= '9')
+            v = v * 10 + (*q++ - '0');
+        if (q == e) {
+            if (d != s)
+                v = -v;
+            if (v < -32768 || v > 32767)
+                return false;
+            *out = qint16(v);
+            return true;
+        }
+    }
+    double r = 0;
+    if (!parseReal(s, e, &r))
+        return false;
+    r = roundHalfEven(r);
+    if (r < -32768 || r > 32767)
+        return false;
+    *out = qint16(r);
+    return true;
+}
+
+bool parseBool(const char *data, qsizetype size, bool *out)
+{
+    const char *s = data;
+    const char *e = data + size;
+    trim(s, e);
+    const QByteArrayView word(s, e - s);
+    if (word.compare("true", Qt::CaseInsensitive) == 0) {
+        *out = true;
+        return true;
+    }
+    if (word.compare("false", Qt::CaseInsensitive) == 0) {
+        *out = false;
+        return true;
+    }
+    double r = 0;
+    if (!parseReal(s, e, &r))
+        return false;
+    *out = r != 0;
+    return true;
+}
+
+ProjectReader::ProjectReader(Project &p, LineSource &lines, const QString &folder,
+                             CodePage &codePage)
+    : m_project(p), m_lines(lines), m_folder(folder), m_codePage(codePage)
+{
+}
+
+void ProjectReader::fail(const QString &why)
+{
+    if (!m_ok)
+        return;
+    m_ok = false;
+    m_message = why;
+    m_failedLine = m_lines.lineNumber();
+}
+
+void ProjectReader::failField(const char *name, const char *expected)
+{
+    fail(QStringLiteral("%1: \"%2\" is not %3")
+             .arg(describePlace(m_project, m_place, name), lineText(), QLatin1String(expected)));
+}
+
+bool ProjectReader::nextLine()
+{
+    if (!m_ok)
+        return false;
+    if (m_lines.next(m_data, m_size))
+        return true;
+    m_ok = false;
+    m_message = QStringLiteral("The file ends early (at %1).")
+                    .arg(describePlace(m_project, m_place, "its fields"));
+    m_failedLine = m_lines.lineNumber() + 1;
+    return false;
+}
+
+QString ProjectReader::lineText()
+{
+    QString t = m_codePage.decode(m_data, m_size);
+    if (hasByte(m_data, m_size, char(StoredCR)) || hasByte(m_data, m_size, char(StoredLF)))
+        t.replace(QChar(StoredCR), u'\r').replace(QChar(StoredLF), u'\n');
+    return t;
+}
+
+void ProjectReader::version()
+{
+    if (!nextLine())
+        return;
+    if (QByteArrayView(m_data, m_size) != QByteArrayView(VersionLine, qsizetype(std::strlen(VersionLine))))
+        fail(QStringLiteral("The first line is not \"%1\".").arg(QLatin1String(VersionLine)));
+}
+
+void ProjectReader::int16(qint16 &v, const char *name)
+{
+    if (nextLine() && !parseInt16(m_data, m_size, &v))
+        failField(name, "a whole number in -32768..32767");
+}
+
+void ProjectReader::count(qint16 &v, int max, const char *name)
+{
+    qint16 n = 0;
+    if (!nextLine())
+        return;
+    if (!parseInt16(m_data, m_size, &n) || n < 0 || n > max) {
+        fail(QStringLiteral("%1 \"%2\" is not a count in 0..%3")
+                 .arg(describePlace(m_project, m_place, name), lineText())
+                 .arg(max));
+        return;
+    }
+    v = n;
+}
+
+void ProjectReader::boolean(bool &v, const char *name)
+{
+    if (nextLine() && !parseBool(m_data, m_size, &v))
+        failField(name, "True, False or a number");
+}
+
+void ProjectReader::text(QString &v, const char *)
+{
+    if (nextLine())
+        v = lineText();
+}
+
+void ProjectReader::path(QString &v, const char *)
+{
+    if (!nextLine())
+        return;
+    v = lineText();
+    const qsizetype at = v.indexOf(QLatin1String(FolderPlaceholder));
+    if (at < 0)
+        return;
+    // Files written on Windows keep relative paths with backslashes.
+    if (QDir::separator() == u'/') {
+        for (qsizetype i = at; i < v.size(); ++i)
+            if (v[i] == u'\\')
+                v[i] = u'/';
+    }
+    v.replace(QLatin1String(FolderPlaceholder), m_folder);
+}
+
+void ProjectReader::slot(ValueSlot &v, const char *)
+{
+    if (nextLine())
+        v = ValueSlot(lineText());
+}
+
+void ProjectReader::logKey(double &v, QString &text)
+{
+    if (!nextLine())
+        return;
+    const QString t = lineText();
+    double key = 0;
+    if (!parseLogKey(t, &key)) {
+        failField("LogKey", "a number");
+        return;
+    }
+    v = key;
+    text = t;
+}
+
+void ProjectReader::array(std::array<qint16, ChannelSlots> &a, const char *name)
+{
+    if (!nextLine())
+        return;
+    // Values are split at commas; once no comma is left, the rest of the line is the value of
+    // every remaining position.
+    const char *s = m_data;
+    const char *e = m_data + m_size;
+    for (int i = 0; i < ChannelSlots; ++i) {
+        const auto *comma = static_cast<const char *>(std::memchr(s, ',', size_t(e - s)));
+        const char *valueEnd = comma ? comma : e;
+        if (!parseInt16(s, valueEnd - s, &a[i])) {
+            fail(QStringLiteral("%1: value %2 \"%3\" is not a whole number in -32768..32767")
+                     .arg(describePlace(m_project, m_place, name))
+                     .arg(i)
+                     .arg(QString::fromLatin1(s, valueEnd - s)));
+            return;
+        }
+        if (!comma) {
+            std::fill(a.begin() + i + 1, a.end(), a[i]);
+            return;
+        }
+        s = comma + 1;
+    }
+}
+
+} // namespace k26

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "model/code_page.h"
+#include "model/line_source.h"
+#include "model/project_format.h"
+
+namespace k26 {
+
+// Fills the project from the lines of a file for walkProject(). Every field goes into the project
+// as soon as its line is read; the first bad line stops the walk (ok() turns false).
+class ProjectReader
+{
+public:
+    ProjectReader(Project &p, LineSource &lines, const QString &folder, CodePage &codePage);
+
+    bool ok() const { return m_ok; }
+    const QString &message() const { return m_message; }
+    int failedLine() const { return m_failedLine; }
+
+    void place(const Place &where) { m_place = where; }
+    void version();
+    void blank() { skip(); }
+    void label(const char *) { skip(); }
+    void label(const char *, int, const char *) { skip(); }
+    void int16(qint16 &v, const char *name);
+    void count(qint16 &v, int max, const char *name);
+    void repeat(qint16 &) { skip(); }
+    void boolean(bool &v, const char *name);
+    void text(QString &v, const char *);
+    void path(QString &v, const char *);
+    void slot(ValueSlot &v, const char *);
+    void logKey(double &v, QString &text);
+    void array(std::array<qint16, ChannelSlots> &a, const char *name);
+
+private:
+    bool nextLine();
+    void skip() { nextLine(); }
+    QString lineText();
+    void fail(const QString &why);
+    void failField(const char *name, const char *expected);
+
+    Project &m_project;
+    LineSource &m_lines;
+    QString m_folder;
+    CodePage &m_codePage;
+    Place m_place;
+    const char *m_data = nullptr;
+    qsizetype m_size = 0;
+    bool m_ok = true;
+    QString m_message;
+    int m_failedLine = 0;
+};
+
+// Field parsers, also used by the tests: an int16 line (fractions rounded halves to even, a
+// number outside -32768..32767 fails) and a truth line ("True"/"False" in any case, or a number).
+bool parseInt16(const char *data, qsizetype size, qint16 *out);
+bool parseBool(const char *data, qsizetype size, bool *out);
+
+} // namespace k26
