@@ -121,12 +121,14 @@ void PanelLink::ResumeAutoLink()
 
 void PanelLink::autoLinkTick()
 {
+    // Counted before the check, so that an answered USB check leaves 0 and both transports
+    // lose the panel on the third tick in a row without an answer.
+    if (LinkMissCount < 32767)
+        ++LinkMissCount;
     if (UseLan)
         m_net->NetLinkCheck();
     else
         LinkCheck();
-    if (LinkMissCount < 32767)
-        ++LinkMissCount;
     if (LinkMissCount > 2)
         DeviceLinked = false;
     if (DeviceLinked != m_shownLinked) {
