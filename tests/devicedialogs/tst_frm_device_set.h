@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+namespace k26::test {
+
+class TestFrmDeviceSet : public QObject
+{
+    Q_OBJECT
+private slots:
+    void framesAndControls();
+    void opensWithThePanelSettings_data();
+    void opensWithThePanelSettings();
+    void changesReachThePanel_data();
+    void changesReachThePanel();
+    void refusals_data();
+    void refusals();
+    void randomMacStartsWith001A();
+    void panelPasswordOfNonDigitsShowsWhole();
+    void settingsCommandNeedsALinkedPanel();
+};
+
+} // namespace k26::test
