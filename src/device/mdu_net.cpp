@@ -326,6 +326,7 @@ void MduNet::handleDatagram(const QByteArray &d, const QHostAddress &sender)
         m_link.DeviceLinked = true;
         m_link.LinkMissCount = 0;
         NetAck = true;
+        m_link.refreshIndicator();
         return;
     case GroupSettings:
         if (d.size() >= 4 && quint8(d[3]) == Description)

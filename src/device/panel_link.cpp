@@ -131,6 +131,11 @@ void PanelLink::autoLinkTick()
         LinkCheck();
     if (LinkMissCount > 2)
         DeviceLinked = false;
+    refreshIndicator();
+}
+
+void PanelLink::refreshIndicator()
+{
     if (DeviceLinked != m_shownLinked) {
         m_shownLinked = DeviceLinked;
         emit linkChanged(m_shownLinked);

@@ -60,6 +60,8 @@ public:
     QTimer &autoLinkTimer() { return m_autoLink; }
     // What the link indicator shows (it follows DeviceLinked on every tick).
     bool indicatorLinked() const { return m_shownLinked; }
+    // Brings the indicator in line with DeviceLinked (the tick and the LAN link answer call it).
+    void refreshIndicator();
 
     // Settings commands: mode 1 writes the value, mode 0 reads the panel's value into the mirror.
     void UsbPassword(quint8 mode, const std::array<quint8, 6> &digits);
@@ -81,7 +83,7 @@ public:
     Prompter &prompter() { return m_prompter; }
 
 signals:
-    // The link indicator changed (emitted by the tick).
+    // The link indicator changed.
     void linkChanged(bool linked);
 
 private:

@@ -1,7 +1,46 @@
+#include "panel/panel_engine.h"
+#include "panel/panel_server.h"
+#include "panelapp/panel_options.h"
+#include "panelapp/panel_window.h"
+
 #include <QApplication>
+#include <QTextStream>
+#include <memory>
+
+using namespace k26;
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const PanelOptionsResult parsed = parsePanelOptions(args);
+    QTextStream err(stderr);
+    if (!parsed.options) {
+        err << parsed.error << Qt::endl;
+        return parsed.help ? 0 : 2;
+    }
+    const PanelOptions &o = *parsed.options;
+    std::unique_ptr<QCoreApplication> app;
+    if (o.headless)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
+
+    PanelEngine engine;
+    o.applyTo(engine);
+    PanelServer server(engine);
+    if (!server.bind(o.bind, o.port)) {
+        err << "k26panel: cannot listen on " << o.bind.toString() << ':' << o.port << ": "
+            << server.errorString() << Qt::endl;
+        return 1;
+    }
+    QTextStream(stdout) << "k26panel listening on " << server.address().toString() << ':'
+                        << server.port() << Qt::endl;
+    std::unique_ptr<PanelWindow> window;
+    if (!o.headless) {
+        window = std::make_unique<PanelWindow>(engine, server);
+        window->show();
+    }
+    return app->exec();
 }

@@ -1,0 +1,140 @@
+#include "panelapp/panel_options.h"
+
+#include "panel/panel_engine.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+namespace k26 {
+
+void PanelOptions::applyTo(PanelEngine &engine) const
+{
+    engine.password = password;
+    engine.description = description;
+    engine.mac = mac;
+    bool ok = false;
+    const quint32 v4 = bind.toIPv4Address(&ok);
+    if (ok)
+        engine.ip = {quint8(v4 >> 24), quint8(v4 >> 16), quint8(v4 >> 8), quint8(v4)};
+    engine.dropFirst(dropFirst);
+    engine.dropFraction(dropFraction, 26);
+    engine.setDelayMs(delayMs);
+}
+
+std::optional<std::array<quint8, 6>> parseMac(const QString &text)
+{
+    QString hex = text;
+    hex.remove(QRegularExpression(QStringLiteral("[:-]")));
+    if (!QRegularExpression(QStringLiteral("^[0-9A-Fa-f]{12}$")).match(hex).hasMatch())
+        return std::nullopt;
+    std::array<quint8, 6> mac{};
+    for (int i = 0; i < 6; ++i)
+        mac[i] = quint8(hex.mid(i * 2, 2).toUInt(nullptr, 16));
+    return mac;
+}
+
+std::optional<std::array<quint8, 6>> parsePasswordDigits(const QString &text)
+{
+    if (!QRegularExpression(QStringLiteral("^[0-9]{1,6}$")).match(text).hasMatch())
+        return std::nullopt;
+    const QString six = text.rightJustified(6, QLatin1Char('0'));
+    std::array<quint8, 6> digits{};
+    for (int i = 0; i < 6; ++i)
+        digits[i] = quint8(six[i].unicode() - '0');
+    return digits;
+}
+
+PanelOptionsResult parsePanelOptions(const QStringList &args)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("The virtual HVN-K26 panel: answers the panel's UDP protocol and shows what "
+                       "it is sent."));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help."));
+    const QCommandLineOption bind(QStringLiteral("bind"), QStringLiteral("Address to listen on (127.0.0.1)."),
+                                  QStringLiteral("address"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("UDP port (56113)."),
+                                  QStringLiteral("port"));
+    const QCommandLineOption password(QStringLiteral("password"),
+                                      QStringLiteral("The panel's password, up to six digits."),
+                                      QStringLiteral("digits"));
+    const QCommandLineOption description(QStringLiteral("description"),
+                                         QStringLiteral("The panel's description, up to 20 characters."),
+                                         QStringLiteral("text"));
+    const QCommandLineOption mac(QStringLiteral("mac"), QStringLiteral("MAC address, twelve hex digits."),
+                                 QStringLiteral("hex"));
+    const QCommandLineOption headless(QStringLiteral("headless"), QStringLiteral("No window."));
+    const QCommandLineOption dropFirst(QStringLiteral("drop-first"),
+                                       QStringLiteral("Leaves the first n answers out."), QStringLiteral("n"));
+    const QCommandLineOption dropFraction(QStringLiteral("drop-fraction"),
+                                          QStringLiteral("Leaves this share of answers out (0..1)."),
+                                          QStringLiteral("f"));
+    const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("Holds every answer back."),
+                                   QStringLiteral("ms"));
+    parser.addOptions({help, bind, port, password, description, mac, headless, dropFirst, dropFraction, delay});
+
+    PanelOptionsResult result;
+    if (!parser.parse(args)) {
+        result.error = parser.errorText();
+        return result;
+    }
+    if (parser.isSet(help)) {
+        result.help = true;
+        result.error = parser.helpText();
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.error = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
+        return result;
+    }
+    PanelOptions o;
+    auto fail = [&](const QString &what, const QString &value) {
+        result.error = QStringLiteral("Invalid %1: %2").arg(what, value);
+        return result;
+    };
+    if (parser.isSet(bind)) {
+        o.bind = QHostAddress(parser.value(bind));
+        if (o.bind.isNull())
+            return fail(QStringLiteral("address"), parser.value(bind));
+    }
+    if (parser.isSet(port)) {
+        bool ok = false;
+        const uint p = parser.value(port).toUInt(&ok);
+        if (!ok || p > 65535)
+            return fail(QStringLiteral("port"), parser.value(port));
+        o.port = quint16(p);
+    }
+    if (parser.isSet(password)) {
+        const auto digits = parsePasswordDigits(parser.value(password));
+        if (!digits)
+            return fail(QStringLiteral("password"), parser.value(password));
+        o.password = *digits;
+    }
+    if (parser.isSet(description)) {
+        if (parser.value(description).size() > 20)
+            return fail(QStringLiteral("description (more than 20 characters)"), parser.value(description));
+        o.description = parser.value(description);
+    }
+    if (parser.isSet(mac)) {
+        const auto m = parseMac(parser.value(mac));
+        if (!m)
+            return fail(QStringLiteral("MAC address"), parser.value(mac));
+        o.mac = *m;
+    }
+    o.headless = parser.isSet(headless);
+    bool ok = true;
+    if (parser.isSet(dropFirst) && ((o.dropFirst = parser.value(dropFirst).toInt(&ok)) < 0 || !ok))
+        return fail(QStringLiteral("drop count"), parser.value(dropFirst));
+    if (parser.isSet(dropFraction)) {
+        o.dropFraction = parser.value(dropFraction).toDouble(&ok);
+        if (!ok || o.dropFraction < 0 || o.dropFraction > 1)
+            return fail(QStringLiteral("drop fraction"), parser.value(dropFraction));
+    }
+    if (parser.isSet(delay) && ((o.delayMs = parser.value(delay).toInt(&ok)) < 0 || !ok))
+        return fail(QStringLiteral("delay"), parser.value(delay));
+    result.options = o;
+    return result;
+}
+
+} // namespace k26

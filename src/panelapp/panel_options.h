@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace k26 {
+
+class PanelEngine;
+
+// k26panel's command line.
+struct PanelOptions
+{
+    QHostAddress bind{QHostAddress::LocalHost};
+    quint16 port = 56113;
+    std::array<quint8, 6> password{};
+    QString description = QStringLiteral("HVN-K26");
+    std::array<quint8, 6> mac{0x00, 0x1A, 0x00, 0x00, 0x00, 0x01};
+    bool headless = false;
+    int dropFirst = 0;
+    double dropFraction = 0;
+    int delayMs = 0;
+
+    // Puts the settings into a fresh panel (its IP address is the bound one).
+    void applyTo(PanelEngine &engine) const;
+};
+
+struct PanelOptionsResult
+{
+    std::optional<PanelOptions> options;
+    QString error; // set when options is empty; "help" text when asked for it
+    bool help = false;
+};
+
+// args[0] is the program name.
+PanelOptionsResult parsePanelOptions(const QStringList &args);
+
+// "001A2B3C4D5E", "00:1A:2B:3C:4D:5E" or "00-1A-...".
+std::optional<std::array<quint8, 6>> parseMac(const QString &text);
+// One to six digits, padded with leading zeros to six.
+std::optional<std::array<quint8, 6>> parsePasswordDigits(const QString &text);
+
+} // namespace k26
