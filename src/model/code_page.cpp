@@ -42,11 +42,21 @@ bool CodePage::append(QByteArray &out, QStringView text)
     return true;
 }
 
-bool CodePage::appendSlow(QByteArray &out, QStringView text)
+// The converters' error flag cannot be trusted here (once set it stays set), and a converter may
+// quietly put in a look-alike; a text counts as stored when its bytes decode back to it.
+bool CodePage::encodes(QStringView text, QByteArray *bytes)
 {
     m_encoder.resetState();
-    QByteArray bytes = m_encoder(text);
-    if (!m_encoder.hasError()) {
+    *bytes = m_encoder(text);
+    m_decoder.resetState();
+    const QString back = m_decoder(*bytes);
+    return back == text;
+}
+
+bool CodePage::appendSlow(QByteArray &out, QStringView text)
+{
+    QByteArray bytes;
+    if (encodes(text, &bytes)) {
         out += bytes;
         return true;
     }
@@ -54,15 +64,12 @@ bool CodePage::appendSlow(QByteArray &out, QStringView text)
     // converters would put in a control character) and the rest of the text is kept.
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        m_encoder.resetState();
-        bytes = m_encoder(text.mid(i, len));
-        if (m_encoder.hasError())
-            out += '?';
-        else
+        if (encodes(text.mid(i, len), &bytes))
             out += bytes;
+        else
+            out += '?';
         i += len - 1;
     }
-    m_encoder.resetState();
     return false;
 }
 

@@ -30,6 +30,7 @@ public:
 
 private:
     bool appendSlow(QByteArray &out, QStringView text);
+    bool encodes(QStringView text, QByteArray *bytes);
 
     QString m_name;
     QStringEncoder m_encoder;

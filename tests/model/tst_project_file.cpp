@@ -1,0 +1,384 @@
+// The project file: its exact layout, round trips in each code page, the field forms the reader
+// accepts, and the files it must refuse.
+
+#include "file_helpers.h"
+#include "sample_project.h"
+
+#include "model/mdu_save_data.h"
+#include "model/project_reader.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace k26;
+using namespace k26::test;
+
+class TstProjectFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void newProjectLayout();
+    void defaultButtonPage();
+    void roundTrip_data();
+    void roundTrip();
+    void int16Forms_data();
+    void int16Forms();
+    void boolForms_data();
+    void boolForms();
+    void sceneArrayLine_data();
+    void sceneArrayLine();
+    void logKey_data();
+    void logKey();
+    void refusedFiles_data();
+    void refusedFiles();
+    void multiLineTexts();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString folder() const { return m_dir.path() + u'/'; }
+
+    QTemporaryDir m_dir;
+};
+
+void TstProjectFile::newProjectLayout()
+{
+    Project p;
+    ResetProject(p);
+    const QByteArray bytes = projectBytes(p, folder(), QStringLiteral("windows-1252"));
+
+    QVERIFY(bytes.endsWith("\r\n"));
+    QCOMPARE(bytes.count("\r\n"), 3997);
+    QCOMPARE(bytes.count('\n'), 3997);
+    QCOMPARE(bytes.count('\r'), 3997);
+
+    const QList<QByteArray> lines = crlfLines(bytes);
+    QCOMPARE(lines.size(), 3997);
+    const QList<QByteArray> head = {
+        "[ HVN-K26 1.0.4 ]", "", "//========= Country / City ==========", "0", "0", "",
+        "//========= Log Key ==========", "0", "", "Max Floor Num", "0", "0", "",
+        "//====== Floor0 =======   name/picture/ButtonNum/LabelNum/UxrKey(100)/label(100)",
+        "Page1", "", "0", "0", "0", "0", "0", "0", "0", "", "//====== Album0 =======", "",
+        "", "//====== Album1 =======", ""};
+    QCOMPARE(lines.mid(0, head.size()), head);
+
+    const int scene0 = indexOfLine(lines, "//====== Scene0 =======");
+    QCOMPARE(scene0, 24 + 51 * 3);
+    QCOMPARE(lines[scene0 - 3], QByteArray("//====== Album50 ======="));
+    const QByteArray zeros = QByteArray("0") + QByteArray(",0").repeated(512);
+    QCOMPARE(lines.mid(scene0 + 1, 4), (QList<QByteArray>{"", zeros, zeros, zeros}));
+    QCOMPARE(lines[scene0 + 550 * 6], QByteArray("//====== Scene550 ======="));
+    QCOMPARE(lines[3997 - 513 - 1], QByteArray("//====== Channel Name  ======="));
+    for (int i = 3997 - 513; i < 3997; ++i)
+        QVERIFY(lines[i].isEmpty());
+}
+
+void TstProjectFile::defaultButtonPage()
+{
+    Project p;
+    ResetProject(p);
+    Page &pg = p.Pages(0);
+    pg.ButtonNum = 1;
+    pg.Buttons[1] = ButtonRec{16, 16, 72, 32, "Cmd1", "Cmd1", 0, 1, 14, 3, 5, 2, 1, 1,
+                              false, false, "MS Sans Serif", 8, 16777215, 16777215, 0, 0, 0,
+                              16777215, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const QList<QByteArray> lines = crlfLines(projectBytes(p, folder(), "windows-1252"));
+    QCOMPARE(lines.size(), 3997 + 34);
+
+    const QList<QByteArray> expected = {
+        "//====== Floor0 =======   name/picture/ButtonNum/LabelNum/UxrKey(100)/label(100)",
+        "Page1", "", "0", "1", "0", "0", "0", "0", "0", " /*Button1 */",
+        "16", "16", "72", "32", "Cmd1", "Cmd1", "0", "1", "14", "3", "5", "2", "1", "1",
+        "False", "False", "MS Sans Serif", "8",
+        "16777215", "16777215", "0", "0", "0", "16777215",
+        "0", "0", "0", "0", "0", "0", "0", "0", "0",
+        "", "//====== Album0 ======="};
+    QCOMPARE(lines.mid(13, expected.size()), expected);
+}
+
+void TstProjectFile::roundTrip_data()
+{
+    QTest::addColumn<QString>("codePage");
+    QTest::addColumn<QString>("extra");
+    QTest::newRow("windows-1252") << "windows-1252" << QString::fromUtf8(" é€ü");
+    QTest::newRow("GBK") << "GBK" << QString::fromUtf8(" 中文名称");
+    QTest::newRow("Big5") << "Big5" << QString::fromUtf8(" 中文名稱");
+}
+
+void TstProjectFile::roundTrip()
+{
+    QFETCH(QString, codePage);
+    QFETCH(QString, extra);
+    Project p;
+    SampleSize size{5, 4, 3, 551, extra, folder()};
+    fillProject(p, size);
+    p.Pages(2).ButtonNum = 0; // a page with no buttons between full ones
+    p.Pages(3).ClockNum = 50;
+    for (int j = 1; j <= 50; ++j)
+        p.Pages(3).Clocks[j] = ClockRec{qint16(j), qint16(-j)};
+
+    const QString file = path(QStringLiteral("rt.hvp"));
+    const WriteResult w = writeProjectFile(p, file, codePage);
+    QVERIFY2(w.ok, qPrintable(w.message));
+    QVERIFY2(w.unencodable.isEmpty(), qPrintable(w.unencodable.join(u'\n')));
+    const QByteArray bytes = fileBytes(file);
+    QVERIFY(bytes.contains("\r\n##%img/p1_2.bmp\r\n"));
+    QVERIFY(bytes.contains("\r\n##%album/0.jpg"));
+
+    Project q;
+    const ReadResult r = readProjectFile(q, file, codePage);
+    QVERIFY2(r.ok, qPrintable(QStringLiteral("%1 at line %2").arg(r.message).arg(r.line)));
+    QCOMPARE(r.line, crlfLines(bytes).size());
+    QVERIFY(q.sameContent(p));
+    QCOMPARE(q.Pages(1).Buttons[2].Caption, p.Pages(1).Buttons[2].Caption);
+    QCOMPARE(q.Pages(1).Pictures[2].Picture, folder() + QStringLiteral("img/p1_2.bmp"));
+    // Numbers in value slots come back as their decimal text.
+    QVERIFY(!q.Pages(0).Buttons[1].BackColor.isNumber());
+    QCOMPARE(q.Pages(0).Buttons[1].BackColor.toText(), QStringLiteral("16777215"));
+
+    QCOMPARE(projectBytes(q, folder(), codePage), bytes);
+}
+
+void TstProjectFile::int16Forms_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("value");
+    QTest::newRow("plain") << QByteArray("16") << true << 16;
+    QTest::newRow("negative") << QByteArray("-1") << true << -1;
+    QTest::newRow("spaces") << QByteArray("  7 ") << true << 7;
+    QTest::newRow("plus") << QByteArray("+5") << true << 5;
+    QTest::newRow("half down to even") << QByteArray("2.5") << true << 2;
+    QTest::newRow("half up to even") << QByteArray("3.5") << true << 4;
+    QTest::newRow("negative half") << QByteArray("-2.5") << true << -2;
+    QTest::newRow("fraction") << QByteArray("7.6") << true << 8;
+    QTest::newRow("exponent") << QByteArray("1e2") << true << 100;
+    QTest::newRow("largest") << QByteArray("32767") << true << 32767;
+    QTest::newRow("smallest") << QByteArray("-32768") << true << -32768;
+    QTest::newRow("rounds to largest") << QByteArray("32767.4") << true << 32767;
+    QTest::newRow("rounds past largest") << QByteArray("32767.5") << false << 0;
+    QTest::newRow("too large") << QByteArray("32768") << false << 0;
+    QTest::newRow("too small") << QByteArray("-32769") << false << 0;
+    QTest::newRow("long digits") << QByteArray("0000016") << true << 16;
+    QTest::newRow("empty") << QByteArray("") << false << 0;
+    QTest::newRow("blank") << QByteArray("   ") << false << 0;
+    QTest::newRow("word") << QByteArray("abc") << false << 0;
+    QTest::newRow("trailing text") << QByteArray("12ab") << false << 0;
+    QTest::newRow("hex") << QByteArray("0x10") << false << 0;
+    QTest::newRow("infinity") << QByteArray("inf") << false << 0;
+    QTest::newRow("minus alone") << QByteArray("-") << false << 0;
+}
+
+void TstProjectFile::int16Forms()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, ok);
+    QFETCH(int, value);
+    qint16 v = 99;
+    QCOMPARE(parseInt16(line.constData(), line.size(), &v), ok);
+    if (ok)
+        QCOMPARE(int(v), value);
+}
+
+void TstProjectFile::boolForms_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("value");
+    QTest::newRow("True") << QByteArray("True") << true << true;
+    QTest::newRow("FALSE") << QByteArray("FALSE") << true << false;
+    QTest::newRow("tRuE") << QByteArray("tRuE") << true << true;
+    QTest::newRow("minus one") << QByteArray("-1") << true << true;
+    QTest::newRow("zero") << QByteArray("0") << true << false;
+    QTest::newRow("five") << QByteArray("5") << true << true;
+    QTest::newRow("fraction") << QByteArray("0.5") << true << true;
+    QTest::newRow("yes") << QByteArray("Yes") << false << false;
+    QTest::newRow("empty") << QByteArray("") << false << false;
+}
+
+void TstProjectFile::boolForms()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, ok);
+    QFETCH(bool, value);
+    bool v = !value;
+    QCOMPARE(parseBool(line.constData(), line.size(), &v), ok);
+    if (ok)
+        QCOMPARE(v, value);
+}
+
+void TstProjectFile::sceneArrayLine_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QList<int>>("head"); // first values, the last one repeated to 513
+    QTest::newRow("short line repeats its last value") << QByteArray("1,2,3") << true
+                                                       << QList<int>{1, 2, 3};
+    QTest::newRow("one value fills the line") << QByteArray("7") << true << QList<int>{7};
+    QTest::newRow("fractions") << QByteArray("2.5,3.5") << true << QList<int>{2, 4};
+    QTest::newRow("empty line") << QByteArray("") << false << QList<int>{};
+    QTest::newRow("empty value") << QByteArray("1,,2") << false << QList<int>{};
+    QTest::newRow("trailing comma") << QByteArray("1,2,") << false << QList<int>{};
+    QTest::newRow("word") << QByteArray("1,x,2") << false << QList<int>{};
+    QTest::newRow("out of range") << QByteArray("40000") << false << QList<int>{};
+}
+
+void TstProjectFile::sceneArrayLine()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, ok);
+    QFETCH(QList<int>, head);
+    Project p;
+    ResetProject(p);
+    QList<QByteArray> lines = crlfLines(projectBytes(p, folder(), "windows-1252"));
+    const int at = indexOfLine(lines, "//====== Scene4 =======") + 3; // Level of scene 4
+    lines[at] = line;
+    const QString file = path(QStringLiteral("scene.hvp"));
+    QVERIFY(putFile(file, joinCrlf(lines)));
+
+    Project q;
+    const ReadResult r = readProjectFile(q, file, "windows-1252");
+    QCOMPARE(r.ok, ok);
+    if (!ok) {
+        QCOMPARE(r.line, at + 1);
+        return;
+    }
+    const auto &level = q.Scenes(4).Level;
+    for (int i = 0; i < ChannelSlots; ++i)
+        QCOMPARE(int(level[i]), head[qMin<int>(i, head.size() - 1)]);
+    // A line with more than 513 values keeps the first 513.
+    lines[at] = QByteArray("9,").repeated(600) + "9";
+    QVERIFY(putFile(file, joinCrlf(lines)));
+    QVERIFY(readProjectFile(q, file, "windows-1252").ok);
+    QCOMPARE(int(q.Scenes(4).Level[512]), 9);
+}
+
+void TstProjectFile::logKey_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("changedTo"); // written back as its shortest text
+    QTest::addColumn<QByteArray>("changedLine");
+    QTest::newRow("zero") << QByteArray("0") << 0.0 << 0.1 << QByteArray("0.1");
+    QTest::newRow("fraction") << QByteArray("1234.5678") << 1234.5678 << 0.0 << QByteArray("0");
+    QTest::newRow("exponent form kept") << QByteArray("1E+20") << 1e20 << -2.5
+                                        << QByteArray("-2.5");
+    QTest::newRow("comma separator") << QByteArray("0,5") << 0.5 << 123456789.0
+                                     << QByteArray("123456789");
+    QTest::newRow("full precision") << QByteArray("0.30000000000000004")
+                                    << 0.30000000000000004 << 1.0 / 3
+                                    << QByteArray("0.3333333333333333");
+}
+
+void TstProjectFile::logKey()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(double, value);
+    QFETCH(double, changedTo);
+    QFETCH(QByteArray, changedLine);
+    Project p;
+    ResetProject(p);
+    QList<QByteArray> lines = crlfLines(projectBytes(p, folder(), "windows-1252"));
+    lines[7] = line;
+    const QString file = path(QStringLiteral("key.hvp"));
+    QVERIFY(putFile(file, joinCrlf(lines)));
+
+    Project q;
+    QVERIFY(readProjectFile(q, file, "windows-1252").ok);
+    QCOMPARE(q.LogKey, value);
+    QCOMPARE(projectBytes(q, folder(), "windows-1252"), joinCrlf(lines));
+
+    q.LogKey = changedTo;
+    const QList<QByteArray> changed = crlfLines(projectBytes(q, folder(), "windows-1252"));
+    QCOMPARE(changed[7], changedLine);
+    QVERIFY(putFile(file, joinCrlf(changed)));
+    Project back;
+    QVERIFY(readProjectFile(back, file, "windows-1252").ok);
+    QCOMPARE(back.LogKey, changedTo);
+}
+
+// Each row changes one place of a good file; the reader must stop at that line.
+void TstProjectFile::refusedFiles_data()
+{
+    QTest::addColumn<QByteArray>("anchor"); // line to find ("" = line 0)
+    QTest::addColumn<int>("offset");        // the line changed, relative to the anchor
+    QTest::addColumn<QByteArray>("replacement");
+    QTest::addColumn<bool>("truncate");     // cut the file before that line instead
+
+    QTest::newRow("version number") << QByteArray() << 0 << QByteArray("[ HVN-K26 1.0.5 ]") << false;
+    QTest::newRow("version spacing") << QByteArray() << 0 << QByteArray("[ HVN-K26 1.0.4 ] ") << false;
+    QTest::newRow("version case") << QByteArray() << 0 << QByteArray("[ hvn-K26 1.0.4 ]") << false;
+    QTest::newRow("MaxPageIndex 401") << QByteArray("Max Floor Num") << 1 << QByteArray("401") << false;
+    QTest::newRow("MaxPageIndex negative") << QByteArray("Max Floor Num") << 1 << QByteArray("-1") << false;
+    QTest::newRow("ButtonNum 101") << QByteArray("Page 1.0") << 3 << QByteArray("101") << false;
+    QTest::newRow("ClockNum 51") << QByteArray("Page 1.0") << 6 << QByteArray("51") << false;
+    QTest::newRow("non-number") << QByteArray(" /*Button2 */") << 1 << QByteArray("abc") << false;
+    QTest::newRow("empty number") << QByteArray(" /*Label1 */") << 3 << QByteArray() << false;
+    QTest::newRow("number too large") << QByteArray(" /*Bar1 */") << 2 << QByteArray("32768") << false;
+    QTest::newRow("bool not a bool") << QByteArray(" /*Button1 */") << 15 << QByteArray("Yes") << false;
+    QTest::newRow("scene line with a word") << QByteArray("//====== Scene7 =======") << 2
+                                            << QByteArray("1,x") << false;
+    QTest::newRow("log key not a number") << QByteArray("//========= Log Key ==========") << 1
+                                          << QByteArray("key") << false;
+    QTest::newRow("ends inside the scenes") << QByteArray("//====== Scene530 =======") << 2
+                                            << QByteArray() << true;
+    QTest::newRow("ends before the last channel name") << QByteArray("//====== Channel Name  =======")
+                                                       << 513 << QByteArray() << true;
+    QTest::newRow("empty file") << QByteArray() << 0 << QByteArray() << true;
+}
+
+void TstProjectFile::refusedFiles()
+{
+    QFETCH(QByteArray, anchor);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, replacement);
+    QFETCH(bool, truncate);
+
+    Project good;
+    fillProject(good, SampleSize{2, 2, 1, 551, {}, folder()});
+    QList<QByteArray> lines = crlfLines(projectBytes(good, folder(), "windows-1252"));
+    const int at = (anchor.isEmpty() ? 0 : indexOfLine(lines, anchor)) + offset;
+    QVERIFY(at >= 0 && at < lines.size());
+    if (truncate)
+        lines = lines.mid(0, at);
+    else
+        lines[at] = replacement;
+    const QString file = path(QStringLiteral("bad.hvp"));
+    QVERIFY(putFile(file, joinCrlf(lines)));
+
+    Project q;
+    const ReadResult r = readProjectFile(q, file, "windows-1252");
+    QVERIFY(!r.ok);
+    QVERIFY(!r.message.isEmpty());
+    QCOMPARE(r.line, at + 1);
+}
+
+void TstProjectFile::multiLineTexts()
+{
+    Project p;
+    fillProject(p, SampleSize{1, 2, 0, 2, {}, folder()});
+    const QByteArray plain = projectBytes(p, folder(), "windows-1252");
+    p.Pages(0).Buttons[1].Caption = QStringLiteral("Line 1\r\nLine 2");
+    p.Pages(0).Labels[2].Caption = QStringLiteral("up\ndown\n");
+    p.Scenes(1).Name = QStringLiteral("\rscene");
+    p.ChannelNames[3] = QString::fromUtf8("dé\r\nx");
+    p.Pages(0).Labels[1].Caption = QStringLiteral("C:\\new\\text");
+
+    const QString file = path(QStringLiteral("lines.hvp"));
+    QVERIFY(writeProjectFile(p, file, "windows-1252").ok);
+    const QByteArray bytes = fileBytes(file);
+    QCOMPARE(bytes.count("\r\n"), plain.count("\r\n"));
+    QCOMPARE(bytes.count('\n'), plain.count('\n'));
+    QVERIFY(bytes.contains("\r\nLine 1\x1e\x1fLine 2\r\n"));
+    QVERIFY(bytes.contains("\r\nC:\\new\\text\r\n")); // no line break: written as it is
+
+    Project q;
+    QVERIFY(readProjectFile(q, file, "windows-1252").ok);
+    QVERIFY(q.sameContent(p));
+    QCOMPARE(q.Pages(0).Labels[2].Caption, QStringLiteral("up\ndown\n"));
+}
+
+QTEST_GUILESS_MAIN(TstProjectFile)
+#include "tst_project_file.moc"
