@@ -37,8 +37,6 @@ public:
     PropertyBag save() const override;
     void restore(const PropertyBag &bag) override;
 
-    void setEnabled(bool e) override { Component::setEnabled(e); }
-
     bool AutoRedraw() const { return m_autoRedraw; }
     void setAutoRedraw(bool v) { m_autoRedraw = v; }
 

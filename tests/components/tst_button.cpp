@@ -524,6 +524,9 @@ void TestButton::partsAndEventOrigins()
     QCOMPARE(b->partOriginTwips(ComponentPart::Caption), b->captionTwips().topLeft());
     QCOMPARE(b->partOriginTwips(ComponentPart::Picture), QPointF(80, 120));
     QCOMPARE(b->partOriginTwips(ComponentPart::Body), QPointF(0, 0));
+    // Event coordinates are twips relative to the pressed part.
+    QCOMPARE(b->eventTwips(ComponentPart::Picture, QPointF(10, 12)), QPointF(150 - 80, 180 - 120));
+    QCOMPARE(b->eventTwips(ComponentPart::Body, QPointF(10, 12)), QPointF(150, 180));
     b->setViewPart(0); // a hidden picture takes no presses
     QCOMPARE(b->partAt(pic.center()), ComponentPart::Body);
 }
