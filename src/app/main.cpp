@@ -1,8 +1,49 @@
+#include "app/frm_main.h"
+#include "device/library_usb_driver.h"
+#include "device/panel_link.h"
+#include "dialogs/device_dialogs.h"
+#include "model/mdu_save_data.h"
+#include "model/settings.h"
+#include "widgets/qt_prompter.h"
+
 #include <QApplication>
-#include <QMessageBox>
+
+using namespace k26;
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    return 0;
+
+    Settings settings;
+    Project project;
+    QtPrompter prompter;
+    MduSaveData saveData(project, prompter);
+    saveData.setCodePage(settings.codePage());
+
+    PanelLink link(prompter);
+    LibraryUsbDriver usb(settings.usbLibrary());
+    link.setUsbDriver(&usb);
+    link.applySettings(settings);
+
+    frmMain window(project, prompter, settings, saveData);
+    prompter.setParent(&window);
+    window.useLinkTimer(&link.autoLinkTimer());
+
+    EditorWindow *editor = window.editor();
+    EditorServices services;
+    services.pauseAutoLink = [&link] { link.PauseAutoLink(); };
+    services.resumeAutoLink = [&link] { link.ResumeAutoLink(); };
+    services.deviceLinked = [&link] { return link.DeviceLinked; };
+    services.setUseLan = [&link](bool lan) { link.UseLan = lan; };
+    services.showSearch = [&] { showDeviceSearch(&window, link, prompter); };
+    services.showDeviceSettings = [&] { showDeviceSettings(&window, link, prompter); };
+    editor->setServices(services);
+    QObject::connect(&link, &PanelLink::linkChanged, editor, [editor](bool linked) {
+        editor->setLinkIndicator(linked, linked ? QStringLiteral("A panel answers")
+                                                : QStringLiteral("No panel answers"));
+    });
+
+    window.showMaximized();
+    window.startUp();
+    return app.exec();
 }

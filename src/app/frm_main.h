@@ -1,0 +1,93 @@
+#pragma once
+
+#include "editor/editor_window.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+
+namespace k26 {
+
+class MduSaveData;
+class Settings;
+
+// The main window `frmMain`: the frame with the menu bar, holding the page editor as its one
+// borderless document window. Menu items hand their command words to the editor.
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    frmMain(Project &project, Prompter &prompter, Settings &settings, MduSaveData &saveData,
+            QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    EditorWindow *editor() const { return m_editor; }
+    QMdiSubWindow *editorWindow() const { return m_editorSub; }
+    QMdiArea *mdiArea() const { return m_mdi; }
+
+    // The one-second link timer `tmrAutoLink`. The device link may hand over its own timer,
+    // which then replaces the window's.
+    QTimer *linkTimer() const { return m_linkTimer; }
+    void useLinkTimer(QTimer *timer);
+
+    // Start-up after the window is shown: place the editor, run the project wizard (when one is
+    // set), read the stored language and apply it.
+    void startUp();
+    void setWizard(std::function<void()> wizard) { m_wizard = std::move(wizard); }
+    // Places the editor (and the album window while it is shown) by the centring formulas.
+    void placeEditor();
+    void setAlbumWindow(QWidget *album) { m_album = album; }
+
+    // Menu language; the captions themselves are switched by the localisation work.
+    void ApplyLanguage(const QString &section);
+    QString language() const { return m_language; }
+
+    // The two pop-up menus the editor shows on the canvas; each item only raises its flag.
+    QMenu *formatMenu() const { return m_formatMenu; }
+    QMenu *pageMenu() const { return m_pageMenu; }
+
+    // Shared 16-bit truth values (-1 true, 0 false).
+    qint16 AlbumShown = 0;
+    qint16 FormatCopyRequested = 0;
+    qint16 FormatPasteRequested = 0;
+    qint16 CopyPageRequested = 0;
+    qint16 PastePageRequested = 0;
+
+    // The About box's link opener, for tests.
+    void setOpenUrl(std::function<bool(const QUrl &)> open) { m_openUrl = std::move(open); }
+    void showAbout();
+
+signals:
+    void languageApplied(const QString &section);
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void buildMenus();
+    void buildPopups();
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption,
+                     std::function<void()> action, const QKeySequence &shortcut = {});
+
+    Project &m_project;
+    Prompter &m_prompter;
+    Settings &m_settings;
+    MduSaveData &m_saveData;
+    QMdiArea *m_mdi = nullptr;
+    QMdiSubWindow *m_editorSub = nullptr;
+    EditorWindow *m_editor = nullptr;
+    QTimer *m_linkTimer = nullptr;
+    QMenu *m_formatMenu = nullptr;
+    QMenu *m_pageMenu = nullptr;
+    QWidget *m_album = nullptr;
+    QString m_language;
+    std::function<void()> m_wizard;
+    std::function<bool(const QUrl &)> m_openUrl;
+};
+
+} // namespace k26

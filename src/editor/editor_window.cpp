@@ -1,0 +1,474 @@
+#include "editor/editor_window.h"
+
+#include "model/mdu_save_data.h"
+#include "model/settings.h"
+#include "widgets/tool_button.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace k26 {
+
+namespace {
+
+struct ToolDef
+{
+    const char *caption;
+    const char *tag;
+};
+
+const std::array<ToolDef, EditorWindow::MainButtons> MainTools = {{
+    {"Open", "Load"}, {"Save", "Save"}, {"New Pg", "NewPg"}, {"Del Pg", "DelPg"},
+    {"Search", "Search"}, {"D-set", "Dset"}, {"All Page", "DownLoad"}, {"Now Page", "DnLdNow"},
+    {"Now Time", "Time"}, {"Album", "Album"}, {"Scene", "Scene"}, {"All", "All"},
+}};
+
+const std::array<ToolDef, EditorWindow::AlignButtons> AlignTools = {{
+    {"Lefts", "Left"}, {"Centers", "Center"}, {"Rights", "Right"}, {"Tops", "Top"},
+    {"Middles", "Middle"}, {"Bottoms", "Buttom"}, {"Width", "Width"}, {"Height", "Height"},
+    {"Both", "Both"}, {"HEqual", "Hequal"}, {"VEqual", "Vequal"}, {"Button", "Button"},
+    {"Label", "Label"}, {"Bar", "Bar"}, {"Clock", "clock"}, {"Picture", "Picture"},
+    {"Value", "Value"}, {"Scene", "Scene"}, {"Album", "Album"}, {"", ""},
+    {"Undo", "Undo"}, {"Redo", "Redo"},
+}};
+
+// Layout of the window (pixels). The canvas sits where the window was designed to hold it.
+constexpr int WindowW = 901;
+constexpr int WindowH = 642;
+constexpr QPoint CanvasPos(283, 192);
+constexpr int TileStep = 59;       // main tiles are 53 px with a 6 px gap
+constexpr int GroupGap = 22;
+constexpr int TopRowY = 30;
+constexpr int ColumnButtonStep = 30; // align buttons are 25 px high
+constexpr int BottomStripY = 600;
+
+const QColor SeparatorColour(0x6b, 0x72, 0x7e);
+
+// Groups of the main row: first button, count, caption.
+struct Group
+{
+    int first;
+    int count;
+    const char *caption;
+};
+const std::array<Group, 4> MainGroups = {{
+    {0, 2, "Project"}, {2, 2, "Pages"}, {4, 2, "Device"}, {6, 6, "Download to panel"},
+}};
+// Groups of the editing columns: buttons, caption, column (0 left, 1 right).
+struct ColumnGroup
+{
+    std::vector<int> buttons;
+    const char *caption;
+    int column;
+};
+const std::vector<ColumnGroup> ColumnGroups = {
+    {{0, 1, 2, 3, 4, 5}, "Align", 0},
+    {{6, 7, 8}, "Same size", 0},
+    {{9, 10}, "Equal spacing", 0},
+    {{11, 12, 13, 14, 15, 16}, "Insert", 1},
+    {{17, 18}, "Scenes and album", 1},
+    {{20, 21}, "History", 1},
+};
+constexpr std::array<int, 2> ColumnX = {112, 716};
+constexpr int ColumnTopY = 118;
+
+QLabel *groupCaption(QWidget *parent, const QString &text, QPoint pos, int width)
+{
+    auto *l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("color: #b8bdc6; font-size: 8pt;"));
+    l->setGeometry(pos.x(), pos.y(), width, 14);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+}
+
+QPixmap linkDot(const QColor &c)
+{
+    QPixmap pm(14, 14);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x20, 0x20, 0x20), 1));
+    p.setBrush(c);
+    p.drawEllipse(1, 1, 12, 12);
+    return pm;
+}
+
+void call(const std::function<void()> &f)
+{
+    if (f)
+        f();
+}
+
+} // namespace
+
+EditorWindow::EditorWindow(Project &project, Prompter &prompter, QWidget *parent)
+    : QWidget(parent), m_project(project), m_prompter(prompter)
+{
+    setObjectName(QStringLiteral("frmGetPic"));
+    setFixedSize(WindowW, WindowH);
+    buildControls();
+    windowLoad();
+}
+
+EditorWindow::~EditorWindow() = default;
+
+void EditorWindow::buildControls()
+{
+    m_canvas = new PageCanvas(this);
+    m_canvas->move(CanvasPos);
+
+    // Main command row.
+    int x = (WindowW - (MainButtons * TileStep - 6 + 3 * GroupGap)) / 2;
+    for (const Group &g : MainGroups) {
+        groupCaption(this, QString::fromLatin1(g.caption), QPoint(x, TopRowY - 18),
+                     g.count * TileStep);
+        for (int i = g.first; i < g.first + g.count; ++i) {
+            auto *b = new uxrNewBtn(this);
+            b->setObjectName(QStringLiteral("cmdFnc_%1").arg(i));
+            b->setCaption(QString::fromLatin1(MainTools[i].caption));
+            b->setTag(QString::fromLatin1(MainTools[i].tag));
+            b->move(x, TopRowY);
+            x += TileStep;
+            m_cmdFnc[i] = b;
+        }
+        x += GroupGap;
+    }
+
+    // Editing columns either side of the canvas.
+    std::array<int, 2> y = {ColumnTopY, ColumnTopY};
+    for (const ColumnGroup &g : ColumnGroups) {
+        int &cy = y[g.column];
+        groupCaption(this, QString::fromLatin1(g.caption), QPoint(ColumnX[g.column], cy), 110);
+        cy += 18;
+        for (int i : g.buttons) {
+            auto *b = new frmAlignBtn(this);
+            b->move(ColumnX[g.column], cy);
+            m_cmdAlignBtn[i] = b;
+            cy += ColumnButtonStep;
+        }
+        cy += 12;
+    }
+    // Button 19 carries no word; it is kept but never shown.
+    m_cmdAlignBtn[19] = new frmAlignBtn(this);
+    m_cmdAlignBtn[19]->setVisible(false);
+    for (int i = 0; i < AlignButtons; ++i) {
+        frmAlignBtn *b = m_cmdAlignBtn[i];
+        b->setObjectName(QStringLiteral("cmdAlignBtn_%1").arg(i));
+        b->setCaption(QString::fromLatin1(AlignTools[i].caption));
+        b->setTag(QString::fromLatin1(AlignTools[i].tag));
+    }
+
+    // Pressed look: the button sinks 2 px while held. Main-row buttons act on the click,
+    // editing buttons already on the press.
+    for (uxrNewBtn *b : m_cmdFnc) {
+        connect(b, &uxrNewBtn::mouseDown, this, [b] { b->move(b->pos() + QPoint(2, 2)); });
+        connect(b, &uxrNewBtn::mouseUp, this, [b] { b->move(b->pos() - QPoint(2, 2)); });
+        connect(b, &uxrNewBtn::click, this, [this, b] { DoMainFuc(b->tag()); });
+    }
+    for (frmAlignBtn *b : m_cmdAlignBtn) {
+        connect(b, &frmAlignBtn::mouseDown, this, [this, b] {
+            b->move(b->pos() + QPoint(2, 2));
+            DoFunction(b->tag());
+        });
+        connect(b, &frmAlignBtn::mouseUp, this, [b] { b->move(b->pos() - QPoint(2, 2)); });
+    }
+
+    // Page and port lists above the canvas.
+    const QString listStyle = QStringLiteral(
+        "QComboBox { background: #808080; color: white; border: 1px solid #a0a4ab; padding: 1px 6px; }"
+        "QComboBox QAbstractItemView { background: #808080; color: white;"
+        " selection-background-color: #2968cf; }");
+    auto *pageCaption = new QLabel(QStringLiteral("Page"), this);
+    pageCaption->setStyleSheet(QStringLiteral("color: white;"));
+    pageCaption->setGeometry(CanvasPos.x(), CanvasPos.y() - 30, 36, 22);
+    m_cmbPage = new QComboBox(this);
+    m_cmbPage->setObjectName(QStringLiteral("cmbPage"));
+    m_cmbPage->setStyleSheet(listStyle);
+    m_cmbPage->setGeometry(CanvasPos.x() + 38, CanvasPos.y() - 30, 150, 22);
+    m_cmbPage->setToolTip(QStringLiteral("The page shown on the canvas"));
+    auto *portCaption = new QLabel(QStringLiteral("Link"), this);
+    portCaption->setStyleSheet(QStringLiteral("color: white;"));
+    portCaption->setGeometry(CanvasPos.x() + PageCanvas::BoxWidth - 106, CanvasPos.y() - 30, 34, 22);
+    m_cmbPort = new QComboBox(this);
+    m_cmbPort->setObjectName(QStringLiteral("cmbPort"));
+    m_cmbPort->setStyleSheet(listStyle);
+    m_cmbPort->setGeometry(CanvasPos.x() + PageCanvas::BoxWidth - 70, CanvasPos.y() - 30, 70, 22);
+    m_cmbPort->setToolTip(QStringLiteral("How the panel is reached: USB cable or network"));
+
+    m_prgBar = new QProgressBar(this);
+    m_prgBar->setObjectName(QStringLiteral("prgBar"));
+    m_prgBar->setGeometry(CanvasPos.x(), CanvasPos.y() + PageCanvas::BoxHeight + 16,
+                          PageCanvas::BoxWidth, 14);
+    m_prgBar->setTextVisible(false);
+    m_prgBar->setValue(0);
+    m_prgBar->setToolTip(QStringLiteral("Download progress"));
+
+    m_imgLink = new QLabel(this);
+    m_imgLink->setObjectName(QStringLiteral("imgLink"));
+    m_imgLink->setGeometry(20, BottomStripY + 10, 260, 22);
+    m_imgLink->setStyleSheet(QStringLiteral("color: white;"));
+    m_version = new QLabel(QStringLiteral("Version: 1.5.1.091020 (DMX)"), this);
+    m_version->setObjectName(QStringLiteral("lblVersion"));
+    m_version->setStyleSheet(QStringLiteral("color: white;"));
+    m_version->setGeometry(WindowW - 240, BottomStripY + 10, 220, 22);
+    m_version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setLinkIndicator(false, QString());
+
+    m_tmrReflesh = new QTimer(this);
+    m_tmrReflesh->setObjectName(QStringLiteral("tmrReflesh"));
+    m_tmrReflesh->setInterval(10);
+    m_tmrReflesh->setSingleShot(true);
+    connect(m_tmrReflesh, &QTimer::timeout, this, &EditorWindow::reflesh);
+
+    connect(m_cmbPage, &QComboBox::activated, this, &EditorWindow::pageListClicked);
+    connect(m_cmbPort, &QComboBox::activated, this, [this](int index) {
+        if (m_services.setUseLan)
+            m_services.setUseLan(index == 1);
+    });
+
+    connect(m_canvas, &PageCanvas::componentMouseDown, this, &EditorWindow::componentPressed);
+    connect(m_canvas, &PageCanvas::componentMouseUp, this, &EditorWindow::componentReleased);
+    connect(m_canvas, &PageCanvas::componentDoubleClick, this, &EditorWindow::componentDoubleClicked);
+    connect(m_canvas, &PageCanvas::canvasMouseDown, this, &EditorWindow::canvasPressed);
+    connect(m_canvas, &PageCanvas::canvasMouseMove, this, &EditorWindow::canvasMoved);
+    connect(m_canvas, &PageCanvas::canvasMouseUp, this, &EditorWindow::canvasReleased);
+    connect(m_canvas, &PageCanvas::canvasDoubleClick, this, &EditorWindow::pageProperties);
+
+    // Key preview: the window sees every key before the control that has the focus.
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+void EditorWindow::windowLoad()
+{
+    m_project.Pages(0).Name = QStringLiteral("Page1");
+    m_cmbPage->addItem(QStringLiteral("Page1"));
+    m_cmbPage->setCurrentIndex(0);
+    pageListClicked(0);
+
+    for (int k = 0; k <= 16; ++k)
+        m_cmdAlignBtn[k]->setPic(k);
+    m_cmdAlignBtn[20]->setPic(17);
+    m_cmdAlignBtn[21]->setPic(18);
+    for (int k = 0; k < MainButtons; ++k)
+        m_cmdFnc[k]->setPic(k);
+
+    m_cmbPort->clear();
+    m_cmbPort->addItem(QStringLiteral("Usb"));
+    m_cmbPort->addItem(QStringLiteral("Lan"));
+    m_cmbPort->setCurrentIndex(0);
+    updateUndoButtons();
+}
+
+int EditorWindow::currentPage() const
+{
+    return m_cmbPage->currentIndex();
+}
+
+void EditorWindow::setLinkIndicator(bool linked, const QString &tooltip)
+{
+    m_imgLink->setProperty("linked", linked);
+    const QString text = linked ? QStringLiteral("Panel linked") : QStringLiteral("No panel linked");
+    const QColor dot = linked ? QColor(0x3c, 0xd0, 0x5a) : QColor(0xd0, 0x3c, 0x3c);
+    // One label with a dot and a word: the dot alone would not say what it means.
+    QPixmap pm(240, 20);
+    pm.fill(Qt::transparent);
+    {
+        QPainter p(&pm);
+        p.drawPixmap(0, 3, linkDot(dot));
+        p.setPen(Qt::white);
+        p.drawText(QRect(20, 0, 220, 20), Qt::AlignVCenter | Qt::AlignLeft, text);
+    }
+    m_imgLink->setPixmap(pm);
+    m_imgLink->setToolTip(tooltip.isEmpty() ? text : tooltip);
+    m_imgLink->setAccessibleName(text);
+}
+
+void EditorWindow::paintEvent(QPaintEvent *)
+{
+    // Dark backdrop with thin light lines between the areas of the window.
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, QColor(0x4a, 0x4f, 0x57));
+    g.setColorAt(1, QColor(0x1c, 0x1e, 0x22));
+    p.fillRect(rect(), g);
+    p.setPen(SeparatorColour);
+    p.drawLine(16, 96, WindowW - 16, 96);
+    p.drawLine(16, BottomStripY, WindowW - 16, BottomStripY);
+    p.drawLine(240, 110, 240, BottomStripY - 14);
+    p.drawLine(660, 110, 660, BottomStripY - 14);
+    // A light frame lifts the canvas off the backdrop.
+    p.setPen(QColor(0x9a, 0xa0, 0xaa));
+    p.drawRect(QRect(CanvasPos - QPoint(2, 2), QSize(PageCanvas::BoxWidth + 3, PageCanvas::BoxHeight + 3)));
+}
+
+void EditorWindow::DoMainFuc(const QString &word)
+{
+    emit mainCommandCalled(word);
+    call(m_services.pauseAutoLink);
+    runMainCommand(word);
+    call(m_services.resumeAutoLink);
+}
+
+void EditorWindow::runMainCommand(const QString &word)
+{
+    if (word == QLatin1String("Load")) {
+        if (m_saveData && m_saveData->OpenWithDialog() && m_settings)
+            m_settings->AddRecentProject(m_project.ProjectPath);
+        Mundo_Clear();
+    } else if (word == QLatin1String("Save")) {
+        if (m_saveData)
+            m_saveData->SaveProject();
+    } else if (word == QLatin1String("NewPg")) {
+        newPage();
+    } else if (word == QLatin1String("DelPg")) {
+        deletePage();
+    } else if (word == QLatin1String("Search")) {
+        call(m_services.showSearch);
+    } else if (word == QLatin1String("Dset")) {
+        if (!m_services.deviceLinked || !m_services.deviceLinked())
+            m_prompter.message(QStringLiteral("Device not connect!"), QStringLiteral("HVN-K26"),
+                               Prompter::Icon::Information);
+        else
+            call(m_services.showDeviceSettings);
+    } else if (word == QLatin1String("DownLoad") || word == QLatin1String("DnLdNow")
+               || word == QLatin1String("Time") || word == QLatin1String("Album")
+               || word == QLatin1String("Scene") || word == QLatin1String("All")) {
+        if (m_services.downLoadCom)
+            m_services.downLoadCom(word);
+    }
+}
+
+void EditorWindow::DoFunction(const QString &word)
+{
+    emit editFunctionCalled(word);
+    static const QStringList alignWords = {
+        QStringLiteral("Left"),  QStringLiteral("Center"), QStringLiteral("Right"),
+        QStringLiteral("Top"),   QStringLiteral("Middle"), QStringLiteral("Buttom"),
+        QStringLiteral("Width"), QStringLiteral("Height"), QStringLiteral("Both"),
+        QStringLiteral("Hequal"), QStringLiteral("Vequal")};
+    static const std::array<std::pair<const char *, Kind>, 6> insertWords = {{
+        {"Button", Kind::Button}, {"Label", Kind::Label}, {"Bar", Kind::Bar},
+        {"clock", Kind::Clock}, {"Picture", Kind::Picture}, {"Value", Kind::Value},
+    }};
+    if (alignWords.contains(word, Qt::CaseSensitive)) {
+        alignCommand(word);
+        RecordSnapshot();
+        return;
+    }
+    for (const auto &[w, kind] : insertWords) {
+        if (word == QLatin1String(w)) {
+            Insert(kind);
+            m_canvas->setFocus();
+            RecordSnapshot();
+            return;
+        }
+    }
+    if (word == QLatin1String("Scene"))
+        call(m_services.showSceneList);
+    else if (word == QLatin1String("Album"))
+        call(m_services.showAlbum);
+    else if (word == QLatin1String("Undo") && m_cmdAlignBtn[20]->isEnabled())
+        undoStep(false);
+    else if (word == QLatin1String("Redo") && m_cmdAlignBtn[21]->isEnabled())
+        undoStep(true);
+}
+
+void EditorWindow::alignCommand(const QString &)
+{
+    // Alignment, same size and equal spacing act on the selection; they arrive with the
+    // selection and drag work.
+}
+
+void EditorWindow::Mundo_Clear()
+{
+    const int p = currentPage() < 0 ? 0 : currentPage();
+    m_undo.clear(p, m_project.Pages(p));
+    updateUndoButtons();
+}
+
+void EditorWindow::RecordSnapshot()
+{
+    const int p = currentPage();
+    if (p < 0)
+        return;
+    m_undo.record(p, m_project.Pages(p));
+    updateUndoButtons();
+}
+
+void EditorWindow::undoStep(bool forward)
+{
+    const UndoHistory::Entry *e = forward ? m_undo.redo() : m_undo.undo();
+    updateUndoButtons();
+    if (!e || e->pageIndex < 0 || e->pageIndex > m_project.MaxPageIndex)
+        return;
+    m_project.Pages(e->pageIndex) = e->page;
+    SuppressPageSnapshot = true;
+    m_cmbPage->setCurrentIndex(e->pageIndex);
+    pageListClicked(e->pageIndex);
+    m_tmrReflesh->start();
+}
+
+void EditorWindow::updateUndoButtons()
+{
+    m_cmdAlignBtn[20]->setEnabled(m_undo.canUndo());
+    m_cmdAlignBtn[21]->setEnabled(m_undo.canRedo());
+}
+
+bool EditorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && isAncestorOf(qobject_cast<QWidget *>(watched)))
+        return handleKey(static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::KeyPress && watched == this)
+        return handleKey(static_cast<QKeyEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+bool EditorWindow::handleKey(QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool ctrl = mods == Qt::ControlModifier;
+    switch (e->key()) {
+    case Qt::Key_A:
+        if (!ctrl)
+            return false;
+        selectAll();
+        return true;
+    case Qt::Key_C:
+    case Qt::Key_V:
+        // Copy and paste of components arrive with the clipboard work.
+        return ctrl;
+    case Qt::Key_Z:
+        if (!ctrl)
+            return false;
+        DoFunction(QStringLiteral("Undo"));
+        return true;
+    case Qt::Key_Y:
+        if (!ctrl)
+            return false;
+        DoFunction(QStringLiteral("Redo"));
+        return true;
+    case Qt::Key_Delete:
+        DeleteSelected();
+        RecordSnapshot();
+        return true;
+    case Qt::Key_Escape:
+        ClearSelection();
+        return true;
+    case Qt::Key_Left: nudge(-1, 0); return true;
+    case Qt::Key_Right: nudge(1, 0); return true;
+    case Qt::Key_Up: nudge(0, -1); return true;
+    case Qt::Key_Down: nudge(0, 1); return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace k26

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "dialogs/frm_set_page.h"
+#include "editor/default_records.h"
+#include "editor/editor_services.h"
+#include "editor/page_canvas.h"
+#include "editor/undo_history.h"
+#include "model/project.h"
+#include "model/prompter.h"
+
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace k26 {
+
+class MduSaveData;
+class Settings;
+class uxrNewBtn;
+class frmAlignBtn;
+
+// The page editor `frmGetPic`: the canvas, the two rows of tool buttons, the page and port lists,
+// the progress bar and the link indicator. Every command reaches it as a word through DoMainFuc
+// (file, page, device and download commands) or DoFunction (editing commands).
+class EditorWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int MainButtons = 12;
+    static constexpr int AlignButtons = 22;
+    // The window as designed: 13520 x 9630 twips.
+    static constexpr int WidthTwips = 13520;
+    static constexpr int HeightTwips = 9630;
+
+    // How the mouse is being used on the canvas.
+    enum class MouseAction { None, Pressing, Banding, HandleDragging };
+
+    struct DragRect
+    {
+        qint16 Left = 0, Top = 0, Right = 0, Bottom = 0;
+    };
+
+    EditorWindow(Project &project, Prompter &prompter, QWidget *parent = nullptr);
+    ~EditorWindow() override;
+
+    void setServices(EditorServices services) { m_services = std::move(services); }
+    const EditorServices &services() const { return m_services; }
+    // The project file commands ("Load", "Save") and the recent list; either may be absent.
+    void setSaveData(MduSaveData *saveData) { m_saveData = saveData; }
+    void setSettings(Settings *settings) { m_settings = settings; }
+
+    void DoMainFuc(const QString &word);
+    void DoFunction(const QString &word);
+    // Refills the page list from the page table and selects (and so shows) page `index`.
+    void Reflesh_Data(int index);
+    // Starts the edit history over from the current page.
+    void Mundo_Clear();
+    void setLinkIndicator(bool linked, const QString &tooltip);
+
+    int currentPage() const;
+    PageCanvas *canvas() const { return m_canvas; }
+    QProgressBar *progressBar() const { return m_prgBar; }
+    QComboBox *pageList() const { return m_cmbPage; }
+    QComboBox *portList() const { return m_cmbPort; }
+    QTimer *refreshTimer() const { return m_tmrReflesh; }
+    uxrNewBtn *cmdFnc(int i) const { return m_cmdFnc.at(i); }
+    frmAlignBtn *cmdAlignBtn(int i) const { return m_cmdAlignBtn.at(i); }
+    const UndoHistory &history() const { return m_undo; }
+
+    // Editor state shared with the selection, clipboard and dialog work.
+    std::optional<ComponentRef> AnchorComponent;
+    DragRect DragBox;
+    bool AnySelected = false;
+    bool MultiSelected = false;
+    bool ToggledOff = false;
+    bool NewPagePending = false;
+    bool SuppressPageSnapshot = false;
+    int LastPageIndex = 0;
+    MouseAction mouseAction() const { return m_action; }
+
+    // Working copies the property dialogs edit, and their verdict.
+    ButtonRec EditButton;
+    LabelRec EditLabel;
+    ValueRec EditValue;
+    PictureRec EditPicture;
+    BarRec EditBar;
+    bool DialogAccepted = false;
+    // The page dialog's transfer values.
+    PageTransfer PageDialog;
+
+signals:
+    // Every word handed to a dispatcher, known or not, before it runs.
+    void mainCommandCalled(const QString &word);
+    void editFunctionCalled(const QString &word);
+    // The canvas was rebuilt from the current page.
+    void canvasRebuilt();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    // Window and dispatch (editor_window.cpp)
+    void buildControls();
+    void windowLoad();
+    void runMainCommand(const QString &word);
+    bool handleKey(QKeyEvent *e);
+    void alignCommand(const QString &word);
+    void undoStep(bool forward);
+    void updateUndoButtons();
+    void RecordSnapshot();
+
+    // Pages (editor_pages.cpp)
+    void pageListClicked(int index);
+    void RebuildCanvas();
+    void reflesh();
+    void StoreGeometry(Kind kind, int index);
+    void ApplyRecord(Kind kind, int index);
+    void newPage();
+    void deletePage();
+    void pageProperties();
+    void makeDefault(int k);
+    bool showPageDialog();
+
+    // Placing, deleting, selection and mouse routing (editor_selection.cpp)
+    void Insert(Kind kind);
+    bool Add(Kind kind, const AnyRecord &rec);
+    void DeleteSelected();
+    void ClearSelection();
+    void Recount();
+    void ShowHandles(bool visible);
+    void RefreshMarks();
+    void BandSelect(int l, int t, int r, int b);
+    void selectAll();
+    void nudge(int dx, int dy);
+    void componentPressed(ComponentRef ref, const ComponentMouse &m);
+    void componentReleased(ComponentRef ref, const ComponentMouse &m);
+    void componentDoubleClicked(ComponentRef ref);
+    void canvasPressed(int button, int shift, QPointF px);
+    void canvasMoved(int buttons, int shift, QPointF px);
+    void canvasReleased(int button, int shift, QPointF px);
+    void forEachComponent(const std::function<void(ComponentRef, Component &)> &f);
+
+    Project &m_project;
+    Prompter &m_prompter;
+    EditorServices m_services;
+    MduSaveData *m_saveData = nullptr;
+    Settings *m_settings = nullptr;
+    UndoHistory m_undo;
+    MouseAction m_action = MouseAction::None;
+    QPointF m_bandStart;
+    QPointF m_bandEnd;
+
+    PageCanvas *m_canvas = nullptr;
+    std::array<uxrNewBtn *, MainButtons> m_cmdFnc{};
+    std::array<frmAlignBtn *, AlignButtons> m_cmdAlignBtn{};
+    QComboBox *m_cmbPage = nullptr;
+    QComboBox *m_cmbPort = nullptr;
+    QTimer *m_tmrReflesh = nullptr;
+    QProgressBar *m_prgBar = nullptr;
+    QLabel *m_imgLink = nullptr;
+    QLabel *m_version = nullptr;
+};
+
+} // namespace k26

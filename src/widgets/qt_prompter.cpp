@@ -1,0 +1,122 @@
+#include "widgets/qt_prompter.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+namespace k26 {
+
+namespace {
+
+QMessageBox::Icon boxIcon(Prompter::Icon icon)
+{
+    switch (icon) {
+    case Prompter::Icon::Information: return QMessageBox::Information;
+    case Prompter::Icon::Question: return QMessageBox::Question;
+    case Prompter::Icon::Warning: return QMessageBox::Warning;
+    case Prompter::Icon::Error: return QMessageBox::Critical;
+    case Prompter::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons boxButtons(Prompter::Buttons b)
+{
+    switch (b) {
+    case Prompter::Buttons::Ok: return QMessageBox::Ok;
+    case Prompter::Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Prompter::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Prompter::Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+std::optional<Prompter::FileChoice> choice(const QString &path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    return Prompter::FileChoice{path, QFileInfo(path).fileName()};
+}
+
+// Colours travel as 0x00BBGGRR.
+QColor fromBgr(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+quint32 toBgr(const QColor &c)
+{
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+} // namespace
+
+Prompter::Answer QtPrompter::message(const QString &text, const QString &title, Icon icon,
+                                     Buttons buttons)
+{
+    QMessageBox box(boxIcon(icon), title, text, boxButtons(buttons), m_parent);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: break;
+    }
+    // Closing a Yes/No box with Escape or its close box counts as No.
+    return buttons == Buttons::YesNo ? Answer::No
+           : buttons == Buttons::Ok  ? Answer::Ok
+                                     : Answer::Cancel;
+}
+
+std::optional<Prompter::FileChoice> QtPrompter::openFile(const QString &title, const QString &filter,
+                                                         const QString &initialName)
+{
+    return choice(QFileDialog::getOpenFileName(m_parent, title, initialName, toQtFilter(filter)));
+}
+
+std::optional<Prompter::FileChoice> QtPrompter::saveFile(const QString &title, const QString &filter,
+                                                         const QString &initialName)
+{
+    return choice(QFileDialog::getSaveFileName(m_parent, title, initialName, toQtFilter(filter)));
+}
+
+std::optional<quint32> QtPrompter::chooseColor(quint32 initial)
+{
+    const QColor c = QColorDialog::getColor(fromBgr(initial), m_parent);
+    if (!c.isValid())
+        return std::nullopt;
+    return toBgr(c);
+}
+
+std::optional<Prompter::FontChoice> QtPrompter::chooseFont(const FontChoice &initial)
+{
+    QFont f(initial.name);
+    f.setPointSizeF(initial.size > 0 ? initial.size : 8.25);
+    f.setBold(initial.bold);
+    f.setItalic(initial.italic);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, f, m_parent);
+    if (!ok)
+        return std::nullopt;
+    return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic()};
+}
+
+QString QtPrompter::toQtFilter(const QString &filter)
+{
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString desc = parts[i];
+        desc.remove(trailingPatterns);
+        const QString patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        out << (desc.trimmed().isEmpty() ? QStringLiteral("%1 (%1)").arg(patterns)
+                                         : QStringLiteral("%1 (%2)").arg(desc.trimmed(), patterns));
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+} // namespace k26

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "editor/editor_window.h"
+#include "scripted_prompter.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace k26::test {
+
+// One editor on its own project and scripted prompter, with hooks that record what they see.
+struct EditorFixture
+{
+    Project project;
+    ScriptedPrompter prompter;
+    std::unique_ptr<EditorWindow> editor;
+    QStringList hookCalls; // "pause", "resume", "search", "dset", "down:<word>", "scene", "album"
+    bool linked = false;
+    std::optional<bool> useLan;
+
+    EditorFixture()
+    {
+        editor = std::make_unique<EditorWindow>(project, prompter);
+        EditorServices s;
+        s.pauseAutoLink = [this] { hookCalls << QStringLiteral("pause"); };
+        s.resumeAutoLink = [this] { hookCalls << QStringLiteral("resume"); };
+        s.deviceLinked = [this] { return linked; };
+        s.setUseLan = [this](bool lan) { useLan = lan; };
+        s.showSearch = [this] { hookCalls << QStringLiteral("search"); };
+        s.showDeviceSettings = [this] { hookCalls << QStringLiteral("dset"); };
+        s.downLoadCom = [this](const QString &w) { hookCalls << QStringLiteral("down:") + w; };
+        s.showSceneList = [this] { hookCalls << QStringLiteral("scene"); };
+        s.showAlbum = [this] { hookCalls << QStringLiteral("album"); };
+        editor->setServices(s);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        settle();
+    }
+
+    // Lets the one-shot rebuild run.
+    void settle() { QTest::qWait(30); }
+
+    Page &page() { return project.Pages(editor->currentPage()); }
+    PageCanvas *canvas() { return editor->canvas(); }
+
+    void press(QPoint canvasPx, Qt::KeyboardModifiers mods = {}, Qt::MouseButton b = Qt::LeftButton)
+    {
+        QTest::mousePress(canvas(), b, mods, canvasPx);
+        QTest::mouseRelease(canvas(), b, mods, canvasPx);
+    }
+    void doubleClick(QPoint canvasPx)
+    {
+        QTest::mouseDClick(canvas(), Qt::LeftButton, {}, canvasPx);
+    }
+    void key(int k, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(canvas(), Qt::Key(k), mods);
+    }
+    int selectedCount()
+    {
+        int n = 0;
+        for (Kind kind : AllKinds)
+            for (int i = 1; i <= canvas()->loaded(kind); ++i)
+                if (canvas()->component(kind, i)->B_SelH())
+                    ++n;
+        return n;
+    }
+};
+
+// Runs `act` on the next modal dialog once it is open (the dialog must then be closed by it).
+// The watch ends with `context`, so a dialog that never came cannot catch a later one.
+inline void onNextModal(QObject *context, std::function<void(QWidget *)> act)
+{
+    auto *timer = new QTimer(context);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, act] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+        }
+    });
+    timer->start();
+}
+
+} // namespace k26::test

@@ -1,0 +1,250 @@
+#include "tst_placing.h"
+
+#include "editor_fixture.h"
+#include "editor/default_records.h"
+
+namespace k26::test {
+
+namespace {
+
+// Buttons 1..n on page 0, each at its own place and captioned B<k>.
+void placeButtons(EditorFixture &f, int n)
+{
+    Page &pg = f.project.Pages(0);
+    for (int k = 1; k <= n; ++k) {
+        pg.Buttons[k] = defaultButton(k);
+        pg.Buttons[k].Caption = QStringLiteral("B%1").arg(k);
+        pg.Buttons[k].Left = qint16(10 + (k - 1) * 60);
+        pg.Buttons[k].Top = 100;
+        pg.Buttons[k].Width = 50;
+    }
+    pg.ButtonNum = qint16(n);
+    f.editor->Reflesh_Data(0);
+    f.settle();
+}
+
+QPoint centreOf(const Component *c)
+{
+    return c->geometry().center();
+}
+
+} // namespace
+
+void TestPlacing::threeButtons()
+{
+    EditorFixture f;
+    for (int i = 0; i < 3; ++i)
+        f.editor->DoFunction(QStringLiteral("Button"));
+    const Page &pg = f.project.Pages(0);
+    QCOMPARE(pg.ButtonNum, qint16(3));
+    for (int k = 1; k <= 3; ++k) {
+        QCOMPARE(pg.Buttons[k].Caption, QStringLiteral("Cmd%1").arg(k));
+        QCOMPARE(pg.Buttons[k].ActiveCaption, QStringLiteral("Cmd%1").arg(k));
+        QCOMPARE(f.canvas()->component(Kind::Button, k)->geometry(), QRect(16, 16, 72, 32));
+    }
+    QCOMPARE(f.selectedCount(), 1);
+    QVERIFY(f.canvas()->component(Kind::Button, 3)->B_SelH());
+    QVERIFY(f.canvas()->component(Kind::Button, 3)->Dont_showHd());
+    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Button, 3}));
+    QVERIFY(f.canvas()->gripsShown());
+    QCOMPARE(f.canvas()->gripRect(0), QRect(9, 9, 8, 8));
+    QCOMPARE(f.canvas()->gripRect(7), QRect(88, 48, 7, 7));
+    // The newest is in front: a press at (20, 20) hits Button 3.
+    QCOMPARE(f.canvas()->componentAt(QPoint(20, 20)), std::optional<ComponentRef>(ComponentRef{Kind::Button, 3}));
+}
+
+void TestPlacing::defaultRecords()
+{
+    const ButtonRec b = defaultButton(4);
+    QCOMPARE(b.Caption, QStringLiteral("Cmd4"));
+    QCOMPARE(b.pic, qint16(14));
+    QCOMPARE(b.TextPosition, qint16(5));
+    QCOMPARE(b.FontName.toText(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(b.FontSize, qint16(8));
+    QCOMPARE(b.FillColor.toNumber(), 0xFFFFFF);
+    QCOMPARE(b.KeyFunction, qint16(0));
+    const LabelRec l = defaultLabel(2);
+    QCOMPARE(l.Caption, QStringLiteral("Label2"));
+    QCOMPARE(QRect(l.Left, l.Top, l.Width, l.Height), QRect(16, 16, 80, 16));
+    QCOMPARE(l.BorderShape, qint16(4));
+    QCOMPARE(defaultValue().Reserved1, qint16(8));
+    const PictureRec p = defaultPicture();
+    QCOMPARE(QRect(p.Left, p.Top, p.Width, p.Height), QRect(16, 16, 50, 50));
+    QVERIFY(p.FontColor.isNumber());
+    const BarRec bar = defaultBar();
+    QCOMPARE(QRect(bar.Left, bar.Top, bar.Width, bar.Height), QRect(16, 16, 21, 98));
+    QCOMPARE(bar.Reserved1, qint16(1));
+}
+
+void TestPlacing::deleteHoleFilling_data()
+{
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QStringList>("remaining");
+    QTest::newRow("Button 2") << QList<int>{2} << QStringList{"B1", "B5", "B3", "B4"};
+    QTest::newRow("Buttons 2 and 5") << QList<int>{2, 5} << QStringList{"B1", "B4", "B3"};
+    QTest::newRow("all") << QList<int>{1, 2, 3, 4, 5} << QStringList{};
+    QTest::newRow("none") << QList<int>{} << QStringList{"B1", "B2", "B3", "B4", "B5"};
+}
+
+void TestPlacing::deleteHoleFilling()
+{
+    QFETCH(QList<int>, selected);
+    QFETCH(QStringList, remaining);
+    EditorFixture f;
+    placeButtons(f, 5);
+    f.editor->Mundo_Clear();
+    // Select with the mouse: the first plainly, the rest with Ctrl.
+    for (int i = 0; i < selected.size(); ++i)
+        f.press(centreOf(f.canvas()->component(Kind::Button, selected[i])),
+                i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+    QCOMPARE(f.selectedCount(), selected.size());
+    f.key(Qt::Key_Delete);
+    const Page &pg = f.project.Pages(0);
+    QCOMPARE(int(pg.ButtonNum), remaining.size());
+    QCOMPARE(f.canvas()->loaded(Kind::Button), remaining.size());
+    for (int k = 1; k <= remaining.size(); ++k) {
+        QCOMPARE(pg.Buttons[k].Caption, remaining[k - 1]);
+        // The canvas shows the record that now fills the slot.
+        QCOMPARE(f.canvas()->component(Kind::Button, k)->Left(), int(pg.Buttons[k].Left));
+    }
+    QCOMPARE(f.selectedCount(), 0);
+    QVERIFY(!f.canvas()->gripsShown());
+    // Delete records an edit even when nothing was selected.
+    QCOMPARE(f.editor->history().pos(), 1);
+}
+
+void TestPlacing::deleteAcrossKinds()
+{
+    EditorFixture f;
+    f.editor->DoFunction(QStringLiteral("Label"));
+    f.editor->DoFunction(QStringLiteral("Bar"));
+    f.editor->DoFunction(QStringLiteral("clock"));
+    f.key(Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(f.selectedCount(), 3);
+    // Several selected: no grips, each shows its own marks; the anchor is the last kind hit.
+    QVERIFY(!f.canvas()->gripsShown());
+    QVERIFY(!f.canvas()->component(Kind::Label, 1)->Dont_showHd());
+    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Bar, 1}));
+    f.key(Qt::Key_Delete);
+    for (Kind k : AllKinds)
+        QCOMPARE(f.project.Pages(0).count(k), qint16(0));
+}
+
+void TestPlacing::fullPageRefuses()
+{
+    EditorFixture f;
+    Page &pg = f.project.Pages(0);
+    for (int k = 1; k <= 100; ++k)
+        pg.Buttons[k] = defaultButton(k);
+    pg.ButtonNum = 100;
+    for (int k = 1; k <= 50; ++k)
+        pg.Clocks[k] = defaultClock();
+    pg.ClockNum = 50;
+    f.editor->Reflesh_Data(0);
+    f.settle();
+    f.editor->Mundo_Clear();
+    f.press(QPoint(20, 20));
+    QCOMPARE(f.selectedCount(), 1);
+    f.editor->DoFunction(QStringLiteral("Button"));
+    f.editor->DoFunction(QStringLiteral("clock"));
+    QCOMPARE(pg.ButtonNum, qint16(100));
+    QCOMPARE(pg.ClockNum, qint16(50));
+    QCOMPARE(f.canvas()->loaded(Kind::Button), 100);
+    QCOMPARE(f.canvas()->loaded(Kind::Clock), 50);
+    // The selection is cleared and the refused inserts still count as edits.
+    QCOMPARE(f.selectedCount(), 0);
+    QCOMPARE(f.editor->history().pos(), 2);
+    QVERIFY(f.prompter.asked.isEmpty());
+    // Labels can still be added, up to their own maximum.
+    for (int i = 0; i < 101; ++i)
+        f.editor->DoFunction(QStringLiteral("Label"));
+    QCOMPARE(pg.LabelNum, qint16(100));
+    QCOMPARE(pg.Labels[100].Caption, QStringLiteral("Label100"));
+}
+
+void TestPlacing::pressSelects()
+{
+    EditorFixture f;
+    placeButtons(f, 2);
+    Component *a = f.canvas()->component(Kind::Button, 1);
+    Component *b = f.canvas()->component(Kind::Button, 2);
+    f.press(centreOf(a));
+    QVERIFY(a->B_SelH() && a->Dont_showHd());
+    QVERIFY(f.canvas()->gripsShown());
+    QCOMPARE(f.canvas()->gripRect(0).topLeft(), a->geometry().topLeft() - QPoint(7, 7));
+    f.press(centreOf(b));
+    QVERIFY(!a->B_SelH());
+    QVERIFY(b->B_SelH());
+    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Button, 2}));
+    QCOMPARE(f.canvas()->gripRect(0).topLeft(), b->geometry().topLeft() - QPoint(7, 7));
+    // The right button does not select a Button (its format menu comes later).
+    f.press(centreOf(a), {}, Qt::RightButton);
+    QVERIFY(!a->B_SelH());
+    // A press on empty canvas clears the selection.
+    f.press(QPoint(300, 20));
+    QCOMPARE(f.selectedCount(), 0);
+    QVERIFY(!f.canvas()->gripsShown());
+    QCOMPARE(f.editor->mouseAction(), EditorWindow::MouseAction::None);
+}
+
+void TestPlacing::ctrlPress()
+{
+    EditorFixture f;
+    placeButtons(f, 2);
+    Component *a = f.canvas()->component(Kind::Button, 1);
+    Component *b = f.canvas()->component(Kind::Button, 2);
+    f.press(centreOf(a));
+    f.press(centreOf(b), Qt::ControlModifier);
+    QVERIFY(a->B_SelH() && b->B_SelH());
+    QVERIFY(!f.canvas()->gripsShown());
+    QVERIFY(!a->Dont_showHd() && !b->Dont_showHd());
+    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Button, 2}));
+    // A plain press on a selected one keeps both (ready to drag).
+    f.press(centreOf(a));
+    QCOMPARE(f.selectedCount(), 2);
+    // Ctrl on a selected one removes it; it stays the anchor and the grips stay hidden.
+    f.press(centreOf(b), Qt::ControlModifier);
+    QVERIFY(a->B_SelH() && !b->B_SelH());
+    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Button, 2}));
+    QVERIFY(!f.canvas()->gripsShown());
+    // Ctrl+Shift is not Ctrl: the press replaces the selection.
+    f.press(centreOf(b), Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!a->B_SelH() && b->B_SelH());
+}
+
+void TestPlacing::bandSelects()
+{
+    EditorFixture f;
+    placeButtons(f, 3); // at x 10..60, 70..120, 130..180; y 100..132
+    // From lower right to upper left over the first two.
+    QTest::mousePress(f.canvas(), Qt::LeftButton, {}, QPoint(100, 140));
+    QTest::mouseMove(f.canvas(), QPoint(50, 120));
+    QTest::mouseRelease(f.canvas(), Qt::LeftButton, {}, QPoint(5, 90));
+    QVERIFY(f.canvas()->component(Kind::Button, 1)->B_SelH());
+    QVERIFY(f.canvas()->component(Kind::Button, 2)->B_SelH());
+    QVERIFY(!f.canvas()->component(Kind::Button, 3)->B_SelH());
+    // A band whose edge only touches Button 3's left edge does not take it.
+    QTest::mousePress(f.canvas(), Qt::LeftButton, Qt::ControlModifier, QPoint(125, 90));
+    QTest::mouseRelease(f.canvas(), Qt::LeftButton, Qt::ControlModifier, QPoint(130, 140));
+    QCOMPARE(f.selectedCount(), 2);
+}
+
+void TestPlacing::doubleClickCopiesRecord()
+{
+    EditorFixture f;
+    f.editor->DoFunction(QStringLiteral("Label"));
+    f.editor->DoFunction(QStringLiteral("clock"));
+    f.project.Pages(0).Clocks[1].Left = 200;
+    f.project.Pages(0).Labels[1].Caption = QStringLiteral("Hall");
+    f.editor->Reflesh_Data(0);
+    f.settle();
+    f.doubleClick(QPoint(20, 20));
+    QCOMPARE(f.editor->EditLabel.Caption, QStringLiteral("Hall"));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    const Project before = f.project;
+    // A Clock's double-click opens nothing and changes nothing.
+    f.doubleClick(f.canvas()->component(Kind::Clock, 1)->geometry().center());
+    QVERIFY(f.project.sameContent(before));
+}
+
+} // namespace k26::test
