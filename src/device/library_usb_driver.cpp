@@ -5,7 +5,8 @@ namespace k26 {
 LibraryUsbDriver::LibraryUsbDriver(const QString &name) : m_library(name)
 {
     if (!m_library.load()) {
-        m_status = QStringLiteral("USB library \"%1\" not loaded: %2").arg(name, m_library.errorString());
+        m_status =
+            QStringLiteral("USB library \"%1\" not loaded: %2").arg(name, m_library.errorString());
         return;
     }
     m_writeData = reinterpret_cast<OneBuffer>(m_library.resolve("WriteData"));

@@ -128,8 +128,9 @@ bool MduNet::IsValidIp(const QString &text)
 QString MduNet::computerIp() const
 {
     const QHostAddress bound = net_sever.localAddress();
-    if (net_sever.state() == QAbstractSocket::BoundState && bound.protocol() == QAbstractSocket::IPv4Protocol
-        && bound != QHostAddress(QHostAddress::AnyIPv4))
+    if (net_sever.state() == QAbstractSocket::BoundState &&
+        bound.protocol() == QAbstractSocket::IPv4Protocol &&
+        bound != QHostAddress(QHostAddress::AnyIPv4))
         return bound.toString();
     for (const QHostAddress &a : QNetworkInterface::allAddresses())
         if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
@@ -177,8 +178,18 @@ void MduNet::NetSearch()
     NetBroadcast(ShortLength);
 }
 
+// A settings datagram of 21 bytes: byte 4 the mode (0 write, 1 read), the value from byte 5.
+void MduNet::settingsDatagram(quint8 code, quint8 mode, const quint8 *value, int count)
+{
+    begin(GroupSettings, code, SettingsLength);
+    LanSendBuffer[4] = mode;
+    std::copy(value, value + count, LanSendBuffer.begin() + 5);
+    NetSend(SettingsLength);
+}
+
 void MduNet::NetSetIp(const std::array<quint8, 4> &ip)
 {
+    // The address starts at byte 4: this request has no mode byte.
     begin(GroupSettings, SetIp, SettingsLength);
     std::copy(ip.begin(), ip.end(), LanSendBuffer.begin() + 4);
     NetSend(SettingsLength);
@@ -186,32 +197,22 @@ void MduNet::NetSetIp(const std::array<quint8, 4> &ip)
 
 void MduNet::NetSetMac(const std::array<quint8, 6> &mac)
 {
-    begin(GroupSettings, Mac, SettingsLength);
-    LanSendBuffer[4] = Write;
-    std::copy(mac.begin(), mac.end(), LanSendBuffer.begin() + 5);
-    NetSend(SettingsLength);
+    settingsDatagram(Mac, Write, mac.data(), 6);
 }
 
 void MduNet::NetReadMac()
 {
-    begin(GroupSettings, Mac, SettingsLength);
-    LanSendBuffer[4] = Read;
-    NetSend(SettingsLength);
+    settingsDatagram(Mac, Read, nullptr, 0);
 }
 
 void MduNet::NetSetPassword(const std::array<quint8, 6> &digits)
 {
-    begin(GroupSettings, Password, SettingsLength);
-    LanSendBuffer[4] = Write;
-    std::copy(digits.begin(), digits.end(), LanSendBuffer.begin() + 5);
-    NetSend(SettingsLength);
+    settingsDatagram(Password, Write, digits.data(), 6);
 }
 
 void MduNet::NetReadPassword()
 {
-    begin(GroupSettings, Password, SettingsLength);
-    LanSendBuffer[4] = Read;
-    NetSend(SettingsLength);
+    settingsDatagram(Password, Read, nullptr, 0);
 }
 
 void MduNet::NetSetDescription(const QString &text)
@@ -225,9 +226,7 @@ void MduNet::NetSetDescription(const QString &text)
 
 void MduNet::NetReadDescription()
 {
-    begin(GroupSettings, Description, SettingsLength);
-    LanSendBuffer[4] = Read;
-    NetSend(SettingsLength);
+    settingsDatagram(Description, Read, nullptr, 0);
 }
 
 void MduNet::NetSetTime()
@@ -378,13 +377,14 @@ void MduNet::handleDescriptionAnswer(const QByteArray &d, const QHostAddress &se
     QStringList mac;
     for (int i = 5; i <= 10; ++i)
         mac << HexByte(quint8(d[i]));
-    const QString description = decodeTextField(reinterpret_cast<const quint8 *>(d.constData()) + 11);
+    const QString description =
+        decodeTextField(reinterpret_cast<const quint8 *>(d.constData()) + 11);
     if (Searching) {
         bool ok = false;
         const QHostAddress from(sender.toIPv4Address(&ok));
         const QString address = ok ? from.toString() : sender.toString();
-        emit searchAnswer(address + QStringLiteral(" (") + mac.join(QLatin1Char(':'))
-                          + QStringLiteral(")-[") + description + QStringLiteral(" ]\r\n"));
+        emit searchAnswer(address + QStringLiteral(" (") + mac.join(QLatin1Char(':')) +
+                          QStringLiteral(")-[") + description + QStringLiteral(" ]\r\n"));
         emit computerIpChanged(QStringLiteral("Computer IP: ") + computerIp());
     } else {
         m_link.DeviceDescription = description;

@@ -75,6 +75,7 @@ signals:
 private:
     void readPending();
     void begin(quint8 group, quint8 code, int length);
+    void settingsDatagram(quint8 code, quint8 mode, const quint8 *value, int count);
     void NetSend(int length);
     void NetBroadcast(int length);
     bool fromPanel(const QHostAddress &sender) const;

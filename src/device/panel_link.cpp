@@ -142,16 +142,6 @@ void PanelLink::refreshIndicator()
     }
 }
 
-void PanelLink::beginSettings(quint8 code, quint8 mode)
-{
-    DrainReplies();
-    PacketBuffer[0] = code;
-    PacketBuffer[1] = 85;
-    PacketBuffer[2] = 170;
-    PacketBuffer[3] = 0;
-    PacketBuffer[4] = mode;
-}
-
 // Answer entries first..first+count-1 as bytes; nothing is taken when one lies outside 0..255.
 bool PanelLink::replyBytes(int first, int count, quint8 *out) const
 {
@@ -163,53 +153,52 @@ bool PanelLink::replyBytes(int first, int count, quint8 *out) const
     return true;
 }
 
+// One settings command: pending answers drained, the value in entries 5.., then ReadData. True
+// when a read brought a whole answer into `answer`; an unanswered read keeps the mirror as it
+// was rather than taking the previous answer's leftovers.
+bool PanelLink::settingsExchange(quint8 code, quint8 mode, const quint8 *value, int count,
+                                 quint8 *answer)
+{
+    DrainReplies();
+    PacketBuffer[0] = code;
+    PacketBuffer[1] = 85;
+    PacketBuffer[2] = 170;
+    PacketBuffer[3] = 0;
+    PacketBuffer[4] = mode;
+    for (int i = 0; i < count; ++i)
+        PacketBuffer[5 + i] = value[i];
+    if (!m_usb || m_usb->ReadData(PacketBuffer.data(), ReplyBuffer.data()) == 0 || mode != 0)
+        return false;
+    return replyBytes(5, count, answer);
+}
+
 void PanelLink::UsbPassword(quint8 mode, const std::array<quint8, 6> &digits)
 {
-    beginSettings(CodePassword, mode);
-    for (int i = 0; i < 6; ++i)
-        PacketBuffer[5 + i] = digits[i];
-    if (!m_usb || m_usb->ReadData(PacketBuffer.data(), ReplyBuffer.data()) == 0 || mode != 0)
-        return;
     std::array<quint8, 6> read;
-    if (replyBytes(5, 6, read.data()))
+    if (settingsExchange(CodePassword, mode, digits.data(), 6, read.data()))
         DevicePassword = read;
 }
 
 void PanelLink::UsbDescription(quint8 mode, const QString &text)
 {
-    beginSettings(CodeDescription, mode);
     // A read carries the filler text "123".
     const TextField field = encodeTextField(mode == 0 ? QStringLiteral("123") : text);
-    for (int i = 0; i < 40; ++i)
-        PacketBuffer[5 + i] = field[i];
-    if (!m_usb || m_usb->ReadData(PacketBuffer.data(), ReplyBuffer.data()) == 0 || mode != 0)
-        return;
     TextField read;
-    if (replyBytes(5, 40, read.data()))
+    if (settingsExchange(CodeDescription, mode, field.data(), 40, read.data()))
         DeviceDescription = decodeTextField(read.data());
 }
 
 void PanelLink::UsbMac(quint8 mode, const std::array<quint8, 6> &mac)
 {
-    beginSettings(CodeMac, mode);
-    for (int i = 0; i < 6; ++i)
-        PacketBuffer[5 + i] = mac[i];
-    if (!m_usb || m_usb->ReadData(PacketBuffer.data(), ReplyBuffer.data()) == 0 || mode != 0)
-        return;
     std::array<quint8, 6> read;
-    if (replyBytes(5, 6, read.data()))
+    if (settingsExchange(CodeMac, mode, mac.data(), 6, read.data()))
         DeviceMac = read;
 }
 
 void PanelLink::UsbIp(quint8 mode, const std::array<quint8, 4> &ip)
 {
-    beginSettings(CodeIp, mode);
-    for (int i = 0; i < 4; ++i)
-        PacketBuffer[5 + i] = ip[i];
-    if (!m_usb || m_usb->ReadData(PacketBuffer.data(), ReplyBuffer.data()) == 0 || mode != 0)
-        return;
     std::array<quint8, 4> read;
-    if (replyBytes(5, 4, read.data()))
+    if (settingsExchange(CodeIp, mode, ip.data(), 4, read.data()))
         DeviceIpBytes = read;
 }
 

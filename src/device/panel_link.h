@@ -87,7 +87,7 @@ signals:
     void linkChanged(bool linked);
 
 private:
-    void beginSettings(quint8 code, quint8 mode);
+    bool settingsExchange(quint8 code, quint8 mode, const quint8 *value, int count, quint8 *answer);
     bool replyBytes(int first, int count, quint8 *out) const;
 
     Prompter &m_prompter;

@@ -17,8 +17,7 @@ QString decodeTextField(const quint8 *field);
 
 // The level sent for DMX channel i of a scene preview: 0 when the channel is not in the scene,
 // else its level, a level of 0 sent as 1 (0 on the wire means "not in the scene").
-template <typename Scene>
-inline quint8 previewLevel(const Scene &scene, int channel)
+template <typename Scene> inline quint8 previewLevel(const Scene &scene, int channel)
 {
     if (scene.Used[channel] != 1)
         return 0;

@@ -50,8 +50,8 @@ void PanelEngine::dropFraction(double f, quint32 seed)
 
 bool PanelEngine::dropAnswer()
 {
-    if (m_silent || m_dropFirst > 0
-        || (m_dropFraction > 0 && m_random.generateDouble() < m_dropFraction)) {
+    if (m_silent || m_dropFirst > 0 ||
+        (m_dropFraction > 0 && m_random.generateDouble() < m_dropFraction)) {
         if (m_dropFirst > 0)
             --m_dropFirst;
         ++answersDropped;
@@ -71,8 +71,8 @@ void PanelEngine::storeQuarter(quint32 rowAddress, int quarterIndex, bool last, 
 
 bool PanelEngine::isSearch(const QByteArray &in)
 {
-    return in.size() == 6 && quint8(in[0]) == 85 && quint8(in[1]) == 170 && in[2] == 2
-           && in[3] == 5 && in[4] == 1;
+    return in.size() == 6 && quint8(in[0]) == 85 && quint8(in[1]) == 170 && in[2] == 2 &&
+           in[3] == 5 && in[4] == 1;
 }
 
 QByteArray PanelEngine::handleDatagram(const QByteArray &in)
@@ -212,8 +212,8 @@ std::optional<UsbBuffer> PanelEngine::usbCommand(const qint16 *packet)
         clock = {true, packet[3], packet[4], packet[5]};
         break;
     case 8:
-        storeQuarter(quint32(entry(packet, 7)) | (quint32(entry(packet, 8)) << 8)
-                         | (quint32(entry(packet, 9)) << 16),
+        storeQuarter(quint32(entry(packet, 7)) | (quint32(entry(packet, 8)) << 8) |
+                         (quint32(entry(packet, 9)) << 16),
                      packet[10] & 3, packet[4] == 1, m_bulk.data());
         break;
     case 9:

@@ -26,8 +26,8 @@ bool PanelServer::bind(const QHostAddress &address, quint16 port)
         return false;
     }
     m_loopbackOnly = address.isLoopback();
-    const bool wildcard = address == QHostAddress(QHostAddress::AnyIPv4)
-                          || address == QHostAddress(QHostAddress::Any);
+    const bool wildcard = address == QHostAddress(QHostAddress::AnyIPv4) ||
+                          address == QHostAddress(QHostAddress::Any);
     // The broadcast search reaches only sockets on the wildcard address.
     if (!wildcard)
         m_wildcard.bind(QHostAddress::AnyIPv4, m_socket.localPort(), Share);

@@ -52,27 +52,31 @@ PanelOptionsResult parsePanelOptions(const QStringList &args)
                        "it is sent."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help."));
-    const QCommandLineOption bind(QStringLiteral("bind"), QStringLiteral("Address to listen on (127.0.0.1)."),
+    const QCommandLineOption bind(QStringLiteral("bind"),
+                                  QStringLiteral("Address to listen on (127.0.0.1)."),
                                   QStringLiteral("address"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("UDP port (56113)."),
                                   QStringLiteral("port"));
     const QCommandLineOption password(QStringLiteral("password"),
                                       QStringLiteral("The panel's password, up to six digits."),
                                       QStringLiteral("digits"));
-    const QCommandLineOption description(QStringLiteral("description"),
-                                         QStringLiteral("The panel's description, up to 20 characters."),
-                                         QStringLiteral("text"));
-    const QCommandLineOption mac(QStringLiteral("mac"), QStringLiteral("MAC address, twelve hex digits."),
+    const QCommandLineOption description(
+        QStringLiteral("description"),
+        QStringLiteral("The panel's description, up to 20 characters."), QStringLiteral("text"));
+    const QCommandLineOption mac(QStringLiteral("mac"),
+                                 QStringLiteral("MAC address, twelve hex digits."),
                                  QStringLiteral("hex"));
     const QCommandLineOption headless(QStringLiteral("headless"), QStringLiteral("No window."));
     const QCommandLineOption dropFirst(QStringLiteral("drop-first"),
-                                       QStringLiteral("Leaves the first n answers out."), QStringLiteral("n"));
-    const QCommandLineOption dropFraction(QStringLiteral("drop-fraction"),
-                                          QStringLiteral("Leaves this share of answers out (0..1)."),
-                                          QStringLiteral("f"));
-    const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("Holds every answer back."),
-                                   QStringLiteral("ms"));
-    parser.addOptions({help, bind, port, password, description, mac, headless, dropFirst, dropFraction, delay});
+                                       QStringLiteral("Leaves the first n answers out."),
+                                       QStringLiteral("n"));
+    const QCommandLineOption dropFraction(
+        QStringLiteral("drop-fraction"), QStringLiteral("Leaves this share of answers out (0..1)."),
+        QStringLiteral("f"));
+    const QCommandLineOption delay(
+        QStringLiteral("delay"), QStringLiteral("Holds every answer back."), QStringLiteral("ms"));
+    parser.addOptions(
+        {help, bind, port, password, description, mac, headless, dropFirst, dropFraction, delay});
 
     PanelOptionsResult result;
     if (!parser.parse(args)) {
@@ -85,7 +89,8 @@ PanelOptionsResult parsePanelOptions(const QStringList &args)
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        result.error = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
+        result.error =
+            QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
         return result;
     }
     PanelOptions o;
@@ -113,7 +118,8 @@ PanelOptionsResult parsePanelOptions(const QStringList &args)
     }
     if (parser.isSet(description)) {
         if (parser.value(description).size() > 20)
-            return fail(QStringLiteral("description (more than 20 characters)"), parser.value(description));
+            return fail(QStringLiteral("description (more than 20 characters)"),
+                        parser.value(description));
         o.description = parser.value(description);
     }
     if (parser.isSet(mac)) {

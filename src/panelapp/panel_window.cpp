@@ -37,7 +37,8 @@ QLabel *PanelWindow::addRow(const QString &caption, const QString &name)
 
 void PanelWindow::refresh()
 {
-    m_address->setText(QStringLiteral("%1:%2").arg(m_server.address().toString()).arg(m_server.port()));
+    m_address->setText(
+        QStringLiteral("%1:%2").arg(m_server.address().toString()).arg(m_server.port()));
     QStringList mac;
     for (quint8 b : m_engine.mac)
         mac << HexByte(b);
@@ -46,18 +47,22 @@ void PanelWindow::refresh()
     m_password->setText(m_engine.passwordSet() ? QStringLiteral("yes") : QStringLiteral("no"));
     m_link->setText(m_engine.linkSeen ? QStringLiteral("yes (%1 checks)").arg(m_engine.linkChecks)
                                       : QStringLiteral("no"));
-    m_rows->setText(QStringLiteral("%1 (%2 quarters)").arg(m_engine.rowsCompleted).arg(m_engine.quartersReceived));
+    m_rows->setText(QStringLiteral("%1 (%2 quarters)")
+                        .arg(m_engine.rowsCompleted)
+                        .arg(m_engine.quartersReceived));
     static const char *const days[] = {"", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     const PanelEngine::Clock &c = m_engine.clock;
-    m_clock->setText(c.set ? QStringLiteral("%1 %2:%3")
-                                 .arg(QLatin1String(c.weekday >= 1 && c.weekday <= 7 ? days[c.weekday] : "?"))
-                                 .arg(c.hour, 2, 10, QLatin1Char('0'))
-                                 .arg(c.minute, 2, 10, QLatin1Char('0'))
-                           : QStringLiteral("not set"));
+    m_clock->setText(
+        c.set ? QStringLiteral("%1 %2:%3")
+                    .arg(QLatin1String(c.weekday >= 1 && c.weekday <= 7 ? days[c.weekday] : "?"))
+                    .arg(c.hour, 2, 10, QLatin1Char('0'))
+                    .arg(c.minute, 2, 10, QLatin1Char('0'))
+              : QStringLiteral("not set"));
     QStringList levels;
     for (int i = 0; i < 16; ++i)
         levels << QString::number(m_engine.previewLevels[i]);
-    m_preview->setText(m_engine.previewsReceived ? levels.join(QLatin1Char(' ')) : QStringLiteral("none"));
+    m_preview->setText(m_engine.previewsReceived ? levels.join(QLatin1Char(' '))
+                                                 : QStringLiteral("none"));
 }
 
 } // namespace k26

@@ -5,6 +5,7 @@
 #include "panel/panel_engine.h"
 #include "panel/panel_server.h"
 #include "scripted_prompter.h"
+#include "wire_bytes.h"
 
 #include <QNetworkDatagram>
 #include <QRandomGenerator>
@@ -16,15 +17,8 @@ using namespace k26;
 
 namespace {
 
-using Bytes = QList<int>;
-
-QByteArray bytes(const Bytes &list, int length)
-{
-    QByteArray out(length, '\0');
-    for (int i = 0; i < list.size(); ++i)
-        out[i] = char(list[i]);
-    return out;
-}
+using test::Bytes;
+using test::bytes;
 
 // The all-ones address, spelled out so the literal appears nowhere in the tests.
 QString allOnes()
@@ -66,7 +60,10 @@ struct Sender
 {
     QUdpSocket socket;
     explicit Sender(const QHostAddress &from) { socket.bind(from, 0); }
-    void send(const QByteArray &d, quint16 port) { socket.writeDatagram(d, QHostAddress::LocalHost, port); }
+    void send(const QByteArray &d, quint16 port)
+    {
+        socket.writeDatagram(d, QHostAddress::LocalHost, port);
+    }
 };
 
 QByteArray answer(Bytes head, int length)
@@ -138,7 +135,8 @@ void TestLanLink::datagram_data()
     QTest::newRow("set ip") << "setIp" << bytes({85, 170, 2, 0, 192, 168, 1, 20}, 21);
     QTest::newRow("set mac") << "setMac" << bytes({85, 170, 2, 2, 0, 0, 26, 1, 2, 3, 254}, 21);
     QTest::newRow("read mac") << "readMac" << bytes({85, 170, 2, 2, 1}, 21);
-    QTest::newRow("set password") << "setPassword" << bytes({85, 170, 2, 4, 0, 0, 0, 1, 2, 3, 9}, 21);
+    QTest::newRow("set password") << "setPassword"
+                                  << bytes({85, 170, 2, 4, 0, 0, 0, 1, 2, 3, 9}, 21);
     QTest::newRow("read password") << "readPassword" << bytes({85, 170, 2, 4, 1}, 21);
     Bytes text{85, 170, 2, 5, 0, 'H', 0, 'a', 0, 'l', 0, 'l', 0};
     text += Bytes(32, 255);
@@ -146,7 +144,7 @@ void TestLanLink::datagram_data()
     QTest::newRow("read description") << "readDescription" << bytes({85, 170, 2, 5, 1}, 21);
     Bytes preview{85, 170, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     preview += Bytes(512, 0);
-    preview[13 + 0] = 1;   // in the scene at level 0
+    preview[13 + 0] = 1; // in the scene at level 0
     preview[13 + 2] = 90;
     preview[13 + 511] = 255;
     QTest::newRow("preview") << "preview" << bytes(preview, 526);
@@ -206,7 +204,8 @@ void TestLanLink::setTimeDatagram()
     const QDateTime after = QDateTime::currentDateTime();
     const QByteArray got = panel.next();
     auto expected = [](const QDateTime &t) {
-        return bytes({85, 170, 2, 6, t.date().dayOfWeek() % 7 + 1, t.time().hour(), t.time().minute()}, 21);
+        return bytes(
+            {85, 170, 2, 6, t.date().dayOfWeek() % 7 + 1, t.time().hour(), t.time().minute()}, 21);
     };
     QVERIFY(got == expected(before) || got == expected(after));
 }
@@ -313,16 +312,20 @@ void TestLanLink::answers_data()
     QTest::addColumn<QString>("changed"); // which mirror value changed: "", "mac", "password"
 
     QTest::newRow("link answer") << answer({85, 170, 1}, 3) << true << true << "";
-    QTest::newRow("mac answer") << answer({85, 170, 2, 2, 0, 0, 26, 7, 8, 9, 10}, 21) << true << false << "mac";
+    QTest::newRow("mac answer") << answer({85, 170, 2, 2, 0, 0, 26, 7, 8, 9, 10}, 21) << true
+                                << false << "mac";
     QTest::newRow("no content") << answer({85, 170, 2, 3}, 4) << true << false << "";
-    QTest::newRow("password answer") << answer({85, 170, 2, 4, 0, 4, 4, 4, 4, 4, 4}, 21) << true << false << "password";
+    QTest::newRow("password answer")
+        << answer({85, 170, 2, 4, 0, 4, 4, 4, 4, 4, 4}, 21) << true << false << "password";
     QTest::newRow("other settings answer") << answer({85, 170, 2, 9}, 21) << true << false << "";
     QTest::newRow("data acknowledgement") << answer({85, 170, 4}, 6) << true << false << "";
     QTest::newRow("group 3 ignored") << answer({85, 170, 3}, 21) << false << false << "";
     QTest::newRow("group 5 ignored") << answer({85, 170, 5}, 21) << false << false << "";
     QTest::newRow("wrong header") << answer({170, 85, 1}, 6) << false << false << "";
-    QTest::newRow("mac answer cut short") << answer({85, 170, 2, 2, 0, 0, 26, 7, 8, 9}, 10) << false << false << "";
-    QTest::newRow("password answer cut short") << answer({85, 170, 2, 4, 0, 4, 4}, 7) << false << false << "";
+    QTest::newRow("mac answer cut short")
+        << answer({85, 170, 2, 2, 0, 0, 26, 7, 8, 9}, 10) << false << false << "";
+    QTest::newRow("password answer cut short")
+        << answer({85, 170, 2, 4, 0, 4, 4}, 7) << false << false << "";
     QTest::newRow("two bytes") << answer({85, 170}, 2) << false << false << "";
     QTest::newRow("settings group without code") << answer({85, 170, 2}, 3) << false << false << "";
 }

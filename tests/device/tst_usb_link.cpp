@@ -65,6 +65,20 @@ class TestUsbLink : public QObject
         }
     };
 
+    // A link with a virtual panel on the USB cable.
+    struct VirtualFixture
+    {
+        test::ScriptedPrompter prompter;
+        PanelLink link{prompter};
+        PanelEngine panel;
+        VirtualUsbDriver usb{panel};
+        VirtualFixture()
+        {
+            link.autoLinkTimer().stop();
+            link.setUsbDriver(&usb);
+        }
+    };
+
 private slots:
     void settingsPacket_data();
     void settingsPacket();
@@ -98,16 +112,20 @@ void TestUsbLink::settingsPacket_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<Entries>("expected"); // entries 0..n-1
 
-    QTest::newRow("password write") << "password" << 1 << Entries{3, 85, 170, 0, 1, 0, 1, 2, 9, 8, 7};
-    QTest::newRow("password read") << "password" << 0 << Entries{3, 85, 170, 0, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("password write")
+        << "password" << 1 << Entries{3, 85, 170, 0, 1, 0, 1, 2, 9, 8, 7};
+    QTest::newRow("password read")
+        << "password" << 0 << Entries{3, 85, 170, 0, 0, 0, 0, 0, 0, 0, 0};
     QTest::newRow("mac write") << "mac" << 1 << Entries{5, 85, 170, 0, 1, 0, 26, 171, 205, 239, 1};
     QTest::newRow("mac read") << "mac" << 0 << Entries{5, 85, 170, 0, 0, 0, 0, 0, 0, 0, 0};
     QTest::newRow("ip write") << "ip" << 1 << Entries{6, 85, 170, 0, 1, 192, 168, 0, 77};
     QTest::newRow("ip read") << "ip" << 0 << Entries{6, 85, 170, 0, 0, 0, 0, 0, 0};
     QTest::newRow("description write")
-        << "description" << 1 << Entries{4, 85, 170, 0, 1, 'H', 0, 'a', 0, 'l', 0, 'l', 0} + repeated(255, 32);
+        << "description" << 1
+        << Entries{4, 85, 170, 0, 1, 'H', 0, 'a', 0, 'l', 0, 'l', 0} + repeated(255, 32);
     QTest::newRow("description read")
-        << "description" << 0 << Entries{4, 85, 170, 0, 0, '1', 0, '2', 0, '3', 0} + repeated(255, 34);
+        << "description" << 0
+        << Entries{4, 85, 170, 0, 0, '1', 0, '2', 0, '3', 0} + repeated(255, 34);
 }
 
 void TestUsbLink::settingsPacket()
@@ -231,24 +249,19 @@ void TestUsbLink::textField()
 
 void TestUsbLink::descriptionRoundTripThroughPanel()
 {
-    test::ScriptedPrompter prompter;
-    PanelLink link(prompter);
-    link.autoLinkTimer().stop();
-    PanelEngine panel;
-    VirtualUsbDriver usb(panel);
-    link.setUsbDriver(&usb);
+    VirtualFixture f;
 
     const QString twenty = QStringLiteral("Conference room 12AB");
     QCOMPARE(twenty.size(), 20);
-    link.UsbDescription(1, twenty);
-    QCOMPARE(panel.description, twenty);
-    link.UsbDescription(0, {});
-    QCOMPARE(link.DeviceDescription, twenty);
+    f.link.UsbDescription(1, twenty);
+    QCOMPARE(f.panel.description, twenty);
+    f.link.UsbDescription(0, {});
+    QCOMPARE(f.link.DeviceDescription, twenty);
 
     // Longer texts are cut at the field's 40 bytes.
-    link.UsbDescription(1, twenty + QStringLiteral("XYZ"));
-    link.UsbDescription(0, {});
-    QCOMPARE(link.DeviceDescription, twenty);
+    f.link.UsbDescription(1, twenty + QStringLiteral("XYZ"));
+    f.link.UsbDescription(0, {});
+    QCOMPARE(f.link.DeviceDescription, twenty);
 }
 
 void TestUsbLink::linkCheck_data()
@@ -300,8 +313,9 @@ void TestUsbLink::setTimeSendsNow()
     QCOMPARE(f.usb.ops(), QStringList{"ReadData"}); // nothing drained first
     const UsbBuffer &p = f.usb.calls[0].packet;
     auto matches = [&](const QDateTime &t) {
-        return entries(p, 0, 6)
-               == Entries{7, 85, 170, t.date().dayOfWeek() % 7 + 1, t.time().hour(), t.time().minute()};
+        return entries(p, 0, 6) ==
+               Entries{
+                   7, 85, 170, t.date().dayOfWeek() % 7 + 1, t.time().hour(), t.time().minute()};
     };
     QVERIFY(matches(before) || matches(after));
     // Sunday is day 1, Saturday day 7.
@@ -314,9 +328,9 @@ void TestUsbLink::previewLevels()
     Fixture f;
     answerPolls(f.usb, 1);
     SceneRec scene;
-    scene.Used[0] = 1;   // in the scene at level 0: sent as 1
+    scene.Used[0] = 1; // in the scene at level 0: sent as 1
     scene.Level[0] = 0;
-    scene.Used[1] = 0;   // not in the scene: 0 whatever its level
+    scene.Used[1] = 0; // not in the scene: 0 whatever its level
     scene.Level[1] = 200;
     scene.Used[8] = 1;
     scene.Level[8] = 200;
@@ -348,7 +362,8 @@ void TestUsbLink::rowAddressing_data()
     QTest::newRow("scene block 0, row 5") << 500 << 5 << Entries{5, 125, 0} << Entries{1, 244, 5};
     QTest::newRow("page 2 bank 1, row 0") << 17 << 0 << Entries{64, 4, 0} << Entries{0, 17, 0};
     QTest::newRow("page 0, row 0") << 0 << 0 << Entries{0, 0, 0} << Entries{0, 0, 0};
-    QTest::newRow("bits 16 and up") << 3000 << 63 << Entries{0x3F, 0xEE, 0x02} << Entries{11, 184, 63};
+    QTest::newRow("bits 16 and up")
+        << 3000 << 63 << Entries{0x3F, 0xEE, 0x02} << Entries{11, 184, 63};
 }
 
 void TestUsbLink::rowAddressing()
@@ -379,7 +394,10 @@ void TestUsbLink::rowQuartersAndFlags()
 
     QStringList expectedOps;
     for (int q = 0; q < 4; ++q)
-        expectedOps << "WriteData" << "OnlyRead8" << "OnlyWrite2" << "OnlyRead8";
+        expectedOps << "WriteData"
+                    << "OnlyRead8"
+                    << "OnlyWrite2"
+                    << "OnlyRead8";
     QCOMPARE(f.usb.ops(), expectedOps);
     const auto writes = f.usb.callsOf("WriteData");
     const auto commands = f.usb.callsOf("OnlyWrite2");
@@ -388,16 +406,17 @@ void TestUsbLink::rowQuartersAndFlags()
             QCOMPARE(writes[q].packet[i], qint16(quint8(row[q * 512 + i])));
         QCOMPARE(writes[q].packet[511], qint16(quint8(row[q * 512 + 511])));
         // code, 85, 170, first flag, last flag, 0, 0, address, quarter, bank, row
-        QCOMPARE(entries(commands[q].packet, 0, 14),
-                 (Entries{8, 85, 170, q == 0 ? 1 : 0, q == 3 ? 1 : 0, 0, 0, 64, 4, 0, q, 0, 17, 0}));
+        QCOMPARE(
+            entries(commands[q].packet, 0, 14),
+            (Entries{8, 85, 170, q == 0 ? 1 : 0, q == 3 ? 1 : 0, 0, 0, 64, 4, 0, q, 0, 17, 0}));
     }
 }
 
 void TestUsbLink::quarterAcknowledgement_data()
 {
-    QTest::addColumn<int>("dropped");       // command answers the panel drops
-    QTest::addColumn<bool>("failed");       // DownloadFailed afterwards
-    QTest::addColumn<int>("quartersSeen");  // command packets of quarter kind the panel got
+    QTest::addColumn<int>("dropped");      // command answers the panel drops
+    QTest::addColumn<bool>("failed");      // DownloadFailed afterwards
+    QTest::addColumn<int>("quartersSeen"); // command packets of quarter kind the panel got
     QTest::addColumn<bool>("rowStored");
 
     QTest::newRow("every quarter acknowledged") << 0 << false << 4 << true;
@@ -411,43 +430,33 @@ void TestUsbLink::quarterAcknowledgement()
     QFETCH(bool, failed);
     QFETCH(int, quartersSeen);
     QFETCH(bool, rowStored);
-    test::ScriptedPrompter prompter;
-    PanelLink link(prompter);
-    link.autoLinkTimer().stop();
-    PanelEngine panel;
-    VirtualUsbDriver usb(panel);
-    link.setUsbDriver(&usb);
+    VirtualFixture f;
 
-    panel.dropFirst(dropped);
+    f.panel.dropFirst(dropped);
     const QByteArray row = patternRow(5);
     bool first = true;
-    link.UsbSendRow(row, 500, 5, first);
-    QCOMPARE(link.DownloadFailed, failed);
-    QCOMPARE(panel.quartersReceived, quartersSeen);
-    QCOMPARE(panel.row(32005), rowStored ? row : QByteArray());
-    QCOMPARE(panel.quarter(32005, 0), row.left(512));
+    f.link.UsbSendRow(row, 500, 5, first);
+    QCOMPARE(f.link.DownloadFailed, failed);
+    QCOMPARE(f.panel.quartersReceived, quartersSeen);
+    QCOMPARE(f.panel.row(32005), rowStored ? row : QByteArray());
+    QCOMPARE(f.panel.quarter(32005, 0), row.left(512));
 }
 
 void TestUsbLink::drainBeforeSettingsRead()
 {
-    test::ScriptedPrompter prompter;
-    PanelLink link(prompter);
-    link.autoLinkTimer().stop();
-    PanelEngine panel;
-    panel.mac = {0x00, 0x1A, 0x11, 0x22, 0x33, 0x44};
-    VirtualUsbDriver usb(panel);
-    link.setUsbDriver(&usb);
+    VirtualFixture f;
+    f.panel.mac = {0x00, 0x1A, 0x11, 0x22, 0x33, 0x44};
 
     // Late acknowledgements of an earlier transfer are still waiting in the pipe.
     bool first = true;
-    link.UsbSendRow(patternRow(0), 0, 0, first);
-    usb.OnlyWrite2(link.PacketBuffer.data());
-    usb.OnlyWrite2(link.PacketBuffer.data());
-    QCOMPARE(usb.pendingAnswers(), 2);
+    f.link.UsbSendRow(patternRow(0), 0, 0, first);
+    f.usb.OnlyWrite2(f.link.PacketBuffer.data());
+    f.usb.OnlyWrite2(f.link.PacketBuffer.data());
+    QCOMPARE(f.usb.pendingAnswers(), 2);
 
-    link.UsbMac(0, {});
-    QCOMPARE(link.DeviceMac, panel.mac);
-    QCOMPARE(usb.pendingAnswers(), 0);
+    f.link.UsbMac(0, {});
+    QCOMPARE(f.link.DeviceMac, f.panel.mac);
+    QCOMPARE(f.usb.pendingAnswers(), 0);
 }
 
 void TestUsbLink::waitReplyIsBounded()
@@ -463,37 +472,32 @@ void TestUsbLink::waitReplyIsBounded()
 
 void TestUsbLink::linkIndicatorFollowsPanel()
 {
-    test::ScriptedPrompter prompter;
-    PanelLink link(prompter);
-    link.autoLinkTimer().stop();
-    PanelEngine panel;
-    VirtualUsbDriver usb(panel);
-    link.setUsbDriver(&usb);
-    QSignalSpy changes(&link, &PanelLink::linkChanged);
+    VirtualFixture f;
+    QSignalSpy changes(&f.link, &PanelLink::linkChanged);
 
-    link.autoLinkTick(); // first answer
-    QVERIFY(link.DeviceLinked);
-    QVERIFY(link.indicatorLinked());
+    f.link.autoLinkTick(); // first answer
+    QVERIFY(f.link.DeviceLinked);
+    QVERIFY(f.link.indicatorLinked());
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes[0][0].toBool(), true);
-    link.autoLinkTick();
+    f.link.autoLinkTick();
     QCOMPARE(changes.size(), 1);
 
-    usb.setPlugged(false);
-    link.autoLinkTick();
-    link.autoLinkTick();
-    QVERIFY(link.indicatorLinked()); // two ticks without an answer: still linked
-    link.autoLinkTick();
-    QVERIFY(!link.DeviceLinked);
-    QVERIFY(!link.indicatorLinked());
+    f.usb.setPlugged(false);
+    f.link.autoLinkTick();
+    f.link.autoLinkTick();
+    QVERIFY(f.link.indicatorLinked()); // two ticks without an answer: still linked
+    f.link.autoLinkTick();
+    QVERIFY(!f.link.DeviceLinked);
+    QVERIFY(!f.link.indicatorLinked());
     QCOMPARE(changes.size(), 2);
     QCOMPARE(changes[1][0].toBool(), false);
-    link.autoLinkTick();
+    f.link.autoLinkTick();
     QCOMPARE(changes.size(), 2);
 
-    usb.setPlugged(true);
-    link.autoLinkTick();
-    QVERIFY(link.indicatorLinked());
+    f.usb.setPlugged(true);
+    f.link.autoLinkTick();
+    QVERIFY(f.link.indicatorLinked());
     QCOMPARE(changes.size(), 3);
     QCOMPARE(changes[2][0].toBool(), true);
 }
@@ -526,12 +530,10 @@ void TestUsbLink::libraryDriverCallsAllFour()
     QCOMPARE(driver.OnlyRead8(reply.data()), qint16(0));
 
     // Through the link: the stand-in answers a link check.
-    test::ScriptedPrompter prompter;
-    PanelLink link(prompter);
-    link.autoLinkTimer().stop();
-    link.setUsbDriver(&driver);
-    link.autoLinkTick();
-    QVERIFY(link.DeviceLinked);
+    Fixture f;
+    f.link.setUsbDriver(&driver);
+    f.link.autoLinkTick();
+    QVERIFY(f.link.DeviceLinked);
 }
 
 void TestUsbLink::libraryDriverMissingSymbol()
@@ -544,12 +546,10 @@ void TestUsbLink::libraryDriverMissingSymbol()
     packet[0] = 1;
     QCOMPARE(driver.ReadData(packet.data(), reply.data()), qint16(0));
 
-    test::ScriptedPrompter prompter;
-    PanelLink link(prompter);
-    link.autoLinkTimer().stop();
-    link.setUsbDriver(&driver);
-    link.autoLinkTick();
-    QVERIFY(!link.DeviceLinked);
+    Fixture f;
+    f.link.setUsbDriver(&driver);
+    f.link.autoLinkTick();
+    QVERIFY(!f.link.DeviceLinked);
 }
 
 void TestUsbLink::libraryDriverMissingLibrary()

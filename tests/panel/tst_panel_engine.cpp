@@ -1,3 +1,4 @@
+#include "../device/wire_bytes.h"
 #include "device/mdu_net.h"
 #include "device/panel_link.h"
 #include "device/text_field.h"
@@ -18,15 +19,8 @@ using namespace k26;
 
 namespace {
 
-using Bytes = QList<int>;
-
-QByteArray bytes(const Bytes &list, int length)
-{
-    QByteArray out(length, '\0');
-    for (int i = 0; i < list.size(); ++i)
-        out[i] = char(list[i]);
-    return out;
-}
+using test::Bytes;
+using test::bytes;
 
 QByteArray quarterDatagram(quint32 address, int q, char fill)
 {
@@ -80,8 +74,10 @@ void TestPanelEngine::answersDatagrams_data()
     QTest::newRow("read description") << bytes({85, 170, 2, 5, 1}, 21) << bytes(search, 51);
     QTest::newRow("read mac") << bytes({85, 170, 2, 2, 1}, 21)
                               << bytes({85, 170, 2, 2, 0, 0x00, 0x1A, 0xAA, 0xBB, 0xCC, 0xDD}, 21);
-    QTest::newRow("read password") << bytes({85, 170, 2, 4, 1}, 21) << bytes({85, 170, 2, 4, 0, 0, 0, 1, 9, 8, 4}, 21);
-    QTest::newRow("set time") << bytes({85, 170, 2, 6, 2, 13, 45}, 21) << bytes({85, 170, 2, 3}, 21);
+    QTest::newRow("read password")
+        << bytes({85, 170, 2, 4, 1}, 21) << bytes({85, 170, 2, 4, 0, 0, 0, 1, 9, 8, 4}, 21);
+    QTest::newRow("set time") << bytes({85, 170, 2, 6, 2, 13, 45}, 21)
+                              << bytes({85, 170, 2, 3}, 21);
     QTest::newRow("data quarter") << quarterDatagram(32005, 1, 'x') << bytes({85, 170, 4}, 6);
     QTest::newRow("preview is not answered") << bytes({85, 170, 5}, 526) << QByteArray();
     QTest::newRow("short data quarter") << quarterDatagram(0, 0, 'x').left(300) << QByteArray();
@@ -132,8 +128,8 @@ void TestPanelEngine::storesQuarters()
     for (int q = 0; q < 4; ++q)
         panel.handleDatagram(quarterDatagram(1088, q, char('a' + q)));
     QCOMPARE(panel.quarter(1088, 2), QByteArray(512, 'c'));
-    QCOMPARE(panel.row(1088), QByteArray(512, 'a') + QByteArray(512, 'b') + QByteArray(512, 'c')
-                                  + QByteArray(512, 'd'));
+    QCOMPARE(panel.row(1088), QByteArray(512, 'a') + QByteArray(512, 'b') + QByteArray(512, 'c') +
+                                  QByteArray(512, 'd'));
     QCOMPARE(panel.rowsCompleted, 1);
     QVERIFY(panel.row(1089).isEmpty());
     // A quarter sent again replaces the stored one.
@@ -212,7 +208,8 @@ void TestPanelEngine::serverDelaysAnswers()
     client.bind(QHostAddress::LocalHost, 0);
     QElapsedTimer t;
     t.start();
-    client.writeDatagram(bytes({85, 170, 1, 0, 5}, 6), QHostAddress(QStringLiteral("127.0.0.2")), server.port());
+    client.writeDatagram(bytes({85, 170, 1, 0, 5}, 6), QHostAddress(QStringLiteral("127.0.0.2")),
+                         server.port());
     QVERIFY(QTest::qWaitFor([&] { return client.hasPendingDatagrams(); }, 3000));
     QVERIFY(t.elapsed() >= 190);
     const QNetworkDatagram d = client.receiveDatagram();
@@ -224,23 +221,36 @@ void TestPanelEngine::serverDelaysAnswers()
 void TestPanelEngine::options_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("error");      // part of the error, empty when valid
-    QTest::addColumn<QString>("summary");    // bind:port|password|description|mac|headless
+    QTest::addColumn<QString>("error");   // part of the error, empty when valid
+    QTest::addColumn<QString>("summary"); // bind:port|password|description|mac|headless
 
-    QTest::newRow("defaults") << QStringList{} << "" << "127.0.0.1:56113|000000|HVN-K26|00:1A:00:00:00:01|0";
-    QTest::newRow("everything")
-        << QStringList{"--bind", "127.0.0.5", "--port", "0", "--password", "42", "--description",
-                       "Stage left", "--mac", "00:1a:2b:3c:4d:5e", "--headless"}
-        << "" << "127.0.0.5:0|000042|Stage left|00:1A:2B:3C:4D:5E|1";
+    QTest::newRow("defaults") << QStringList{} << ""
+                              << "127.0.0.1:56113|000000|HVN-K26|00:1A:00:00:00:01|0";
+    QTest::newRow("everything") << QStringList{"--bind",        "127.0.0.5",
+                                               "--port",        "0",
+                                               "--password",    "42",
+                                               "--description", "Stage left",
+                                               "--mac",         "00:1a:2b:3c:4d:5e",
+                                               "--headless"}
+                                << ""
+                                << "127.0.0.5:0|000042|Stage left|00:1A:2B:3C:4D:5E|1";
     QTest::newRow("plain hex mac") << QStringList{"--mac", "001A2B3C4D5F"} << ""
                                    << "127.0.0.1:56113|000000|HVN-K26|00:1A:2B:3C:4D:5F|0";
-    QTest::newRow("bad address") << QStringList{"--bind", "nowhere"} << "address" << "";
-    QTest::newRow("bad port") << QStringList{"--port", "70000"} << "port" << "";
-    QTest::newRow("seven digits") << QStringList{"--password", "1234567"} << "password" << "";
-    QTest::newRow("letters in password") << QStringList{"--password", "12a"} << "password" << "";
-    QTest::newRow("short mac") << QStringList{"--mac", "001A2B"} << "MAC" << "";
-    QTest::newRow("long description") << QStringList{"--description", QString(21, 'x')} << "description" << "";
-    QTest::newRow("unknown option") << QStringList{"--colour"} << "colour" << "";
+    QTest::newRow("bad address") << QStringList{"--bind", "nowhere"} << "address"
+                                 << "";
+    QTest::newRow("bad port") << QStringList{"--port", "70000"} << "port"
+                              << "";
+    QTest::newRow("seven digits") << QStringList{"--password", "1234567"} << "password"
+                                  << "";
+    QTest::newRow("letters in password") << QStringList{"--password", "12a"} << "password"
+                                         << "";
+    QTest::newRow("short mac") << QStringList{"--mac", "001A2B"} << "MAC"
+                               << "";
+    QTest::newRow("long description")
+        << QStringList{"--description", QString(21, 'x')} << "description"
+        << "";
+    QTest::newRow("unknown option") << QStringList{"--colour"} << "colour"
+                                    << "";
 }
 
 void TestPanelEngine::options()
