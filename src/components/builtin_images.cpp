@@ -1,5 +1,7 @@
 #include "components/builtin_images.h"
 
+#include "components/paint_helpers.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -245,17 +247,7 @@ void clockFace(QPainter &p)
 
 void gear(QPainter &p)
 {
-    QPolygonF pts;
-    for (int i = 0; i < 32; ++i) {
-        const qreal a = qDegreesToRadians(i * 11.25);
-        const qreal r = (i / 2) % 2 ? 7.2 : 10;
-        pts << QPointF(12 + r * qCos(a), 12 + r * qSin(a));
-    }
-    QPainterPath g, hole;
-    g.addPolygon(pts);
-    g.closeSubpath();
-    hole.addEllipse(QPointF(12, 12), 3, 3);
-    shape(p, g.subtracted(hole), Metal);
+    shape(p, gearPath(QPointF(12, 12), 10, 7.2, 3), Metal);
 }
 
 void lock(QPainter &p)

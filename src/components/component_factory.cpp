@@ -29,6 +29,17 @@ QSize templateSize(Kind kind)
     return QSize();
 }
 
+// The font in the order every caller keeps: the size last, so the caption is placed for the
+// final font.
+template <typename C>
+void applyFont(C &c, bool bold, bool italic, const QString &name, float size)
+{
+    c.setFontBold(bold);
+    c.setFontItalic(italic);
+    c.setFontName(name);
+    c.setFontSize(size);
+}
+
 std::unique_ptr<Component> makeButtonTemplate()
 {
     auto b = std::make_unique<uxTouch>();
@@ -37,10 +48,7 @@ std::unique_ptr<Component> makeButtonTemplate()
     b->setPicPosition(3);
     b->setTextPosition(4);
     b->setPic(7);
-    b->setFontBold(f.bold);
-    b->setFontItalic(f.italic);
-    b->setFontName(f.name);
-    b->setFontSize(float(f.size));
+    applyFont(*b, f.bold, f.italic, f.name, float(f.size));
     return b;
 }
 
@@ -55,10 +63,7 @@ void applyButton(uxTouch &c, const ButtonRec &r)
     c.setBorderShape(r.BorderShape);
     c.setBorderWidth(r.BorderWidth);
     c.setBorderStyle(r.BorderStyle);
-    c.setFontBold(r.FontBold);
-    c.setFontItalic(r.FontItalic);
-    c.setFontName(r.FontName.toText());
-    c.setFontSize(r.FontSize);
+    applyFont(c, r.FontBold, r.FontItalic, r.FontName.toText(), r.FontSize);
     c.setBackColor(r.BackColor.toNumber());
     c.setFontColor(r.FontColor.toNumber());
     c.setBorderColor(r.BorderColor.toNumber());
@@ -73,10 +78,7 @@ void applyLabel(uxLable &c, const LabelRec &r)
     c.setBorderShape(r.BorderShape);
     c.setBorderWidth(r.BorderWidth);
     c.setBorderStyle(r.BorderStyle);
-    c.setFontBold(r.FontBold);
-    c.setFontItalic(r.FontItalic);
-    c.setFontName(r.FontName.toText());
-    c.setFontSize(r.FontSize);
+    applyFont(c, r.FontBold, r.FontItalic, r.FontName.toText(), r.FontSize);
     c.setBackColor(r.BackColor.toNumber());
     c.setForeColor(r.ForeColor.toNumber());
 }
@@ -87,10 +89,7 @@ void applyPicture(uxPicture &c, const PictureRec &r)
     c.setPicture(r.Picture);
     c.setCaption(r.Caption);
     c.setTextPosition(r.TextPosition);
-    c.setFontBold(r.FontBold);
-    c.setFontItalic(r.FontItalic);
-    c.setFontName(r.FontName.toText());
-    c.setFontSize(r.FontSize);
+    applyFont(c, r.FontBold, r.FontItalic, r.FontName.toText(), r.FontSize);
     c.setFontColor(r.FontColor.toNumber());
 }
 

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QStringList>
+#include <QtMath>
 #include <algorithm>
 
 namespace k26 {
@@ -170,6 +171,21 @@ void drawShape(QPainter &p, QRect rect, ShapeKind kind, const QColor &fill, cons
         p.fillPath(stroker.createStroke(centrePath), line);
     }
     p.restore();
+}
+
+QPainterPath gearPath(QPointF centre, qreal outer, qreal inner, qreal hole)
+{
+    QPolygonF pts;
+    for (int i = 0; i < 32; ++i) {
+        const qreal a = qDegreesToRadians(i * 11.25);
+        const qreal r = (i / 2) % 2 ? inner : outer;
+        pts << centre + QPointF(r * qCos(a), r * qSin(a));
+    }
+    QPainterPath gear, middle;
+    gear.addPolygon(pts);
+    gear.closeSubpath();
+    middle.addEllipse(centre, hole, hole);
+    return gear.subtracted(middle);
 }
 
 } // namespace k26

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QPainter;
+class QPainterPath;
 class QImage;
 
 namespace k26 {
@@ -52,5 +53,8 @@ enum class ShapeKind { Rectangle, Oval, RoundedRectangle };
 // gives the same pixels.
 void drawShape(QPainter &p, QRect rect, ShapeKind kind, const QColor &fill, const QColor &line,
                int width, int style);
+
+// A cog wheel of 8 teeth for icons: tooth tips at `outer`, roots at `inner`, a hole in the middle.
+QPainterPath gearPath(QPointF centre, qreal outer, qreal inner, qreal hole);
 
 } // namespace k26

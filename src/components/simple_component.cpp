@@ -42,7 +42,7 @@ void SimpleComponent::restore(const PropertyBag &bag)
     setDont_showHd(bag.read("Dont_showHd", false).toBool());
 }
 
-void SimpleComponent::copyInto(Component &c) const
+void SimpleComponent::copyInto(SimpleComponent &c) const
 {
     c.restore(save());
     c.setGeometry(Left(), Top(), Width(), Height());

@@ -19,8 +19,15 @@ public:
     void setCaption(const QString &text) { m_caption = text; }
 
 protected:
-    // Copies the shared state of this component into `c` (saved set and geometry).
-    void copyInto(Component &c) const;
+    // A new `Derived` with this component's saved set and geometry.
+    template <typename Derived>
+    std::unique_ptr<Component> cloneAs() const
+    {
+        auto c = std::make_unique<Derived>();
+        copyInto(*c);
+        return c;
+    }
+    void copyInto(SimpleComponent &c) const;
 
     QString m_caption;
     QString m_savedProperty = QStringLiteral("0");

@@ -9,12 +9,7 @@ class uxBar : public SimpleComponent
 {
 public:
     uxBar() : SimpleComponent(Kind::Bar) {}
-    std::unique_ptr<Component> clone() const override
-    {
-        auto c = std::make_unique<uxBar>();
-        copyInto(*c);
-        return c;
-    }
+    std::unique_ptr<Component> clone() const override { return cloneAs<uxBar>(); }
 };
 
 } // namespace k26

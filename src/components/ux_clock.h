@@ -9,12 +9,7 @@ class uxClock : public SimpleComponent
 {
 public:
     uxClock() : SimpleComponent(Kind::Clock) {}
-    std::unique_ptr<Component> clone() const override
-    {
-        auto c = std::make_unique<uxClock>();
-        copyInto(*c);
-        return c;
-    }
+    std::unique_ptr<Component> clone() const override { return cloneAs<uxClock>(); }
 };
 
 } // namespace k26

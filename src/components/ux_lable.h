@@ -9,12 +9,7 @@ class uxLable : public SimpleComponent
 {
 public:
     uxLable() : SimpleComponent(Kind::Label) {}
-    std::unique_ptr<Component> clone() const override
-    {
-        auto c = std::make_unique<uxLable>();
-        copyInto(*c);
-        return c;
-    }
+    std::unique_ptr<Component> clone() const override { return cloneAs<uxLable>(); }
 
     qint16 TextPosition() const { return m_textPosition; }
     void setTextPosition(qint16 v) { m_textPosition = v; }

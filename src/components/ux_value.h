@@ -9,12 +9,7 @@ class uxValue : public SimpleComponent
 {
 public:
     uxValue() : SimpleComponent(Kind::Value) {}
-    std::unique_ptr<Component> clone() const override
-    {
-        auto c = std::make_unique<uxValue>();
-        copyInto(*c);
-        return c;
-    }
+    std::unique_ptr<Component> clone() const override { return cloneAs<uxValue>(); }
 };
 
 } // namespace k26

@@ -1,5 +1,7 @@
 #include "widgets/tool_button_images.h"
 
+#include "components/paint_helpers.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -100,19 +102,9 @@ void magnifier(QPainter &p)
 
 void gear(QPainter &p)
 {
-    QPolygonF pts;
-    for (int i = 0; i < 32; ++i) {
-        const qreal a = qDegreesToRadians(i * 11.25);
-        const qreal r = (i / 2) % 2 ? 5 : 7;
-        pts << QPointF(8 + r * qCos(a), 8 + r * qSin(a));
-    }
-    QPainterPath g, hole;
-    g.addPolygon(pts);
-    g.closeSubpath();
-    hole.addEllipse(QPointF(8, 8), 2.2, 2.2);
     p.setPen(Qt::NoPen);
     p.setBrush(Ink);
-    p.drawPath(g.subtracted(hole));
+    p.drawPath(gearPath(QPointF(8, 8), 7, 5, 2.2));
 }
 
 // A download arrow into a tray; `pages` stacked sheets above it (0 for none).
