@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+
+namespace k26::cli {
+
+// Where a command prints: results to out, problems to err.
+struct Io
+{
+    QTextStream &out;
+    QTextStream &err;
+};
+
+// Exit codes of every command.
+enum Exit { Success = 0, Failure = 1, Usage = 2 };
+
+// The k26 dispatcher: "k26 <command> [options]". Commands register themselves with a name, a
+// one-line summary and a handler that gets its own arguments (the first one is "k26 <command>",
+// ready for QCommandLineParser).
+class CommandLine
+{
+public:
+    using Handler = std::function<int(const QStringList &args, Io &io)>;
+
+    void add(const QString &name, const QString &summary, Handler handler);
+    // arguments[0] is the program, as from QCoreApplication::arguments().
+    int run(const QStringList &arguments, Io &io) const;
+    QString help() const;
+
+private:
+    struct Command
+    {
+        QString name;
+        QString summary;
+        Handler handler;
+    };
+    QList<Command> m_commands;
+};
+
+// Every command k26 knows; each area adds its own registration function here.
+void addBuiltinCommands(CommandLine &cl);
+void addProjectCommands(CommandLine &cl); // check, convert
+
+} // namespace k26::cli

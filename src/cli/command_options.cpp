@@ -1,0 +1,53 @@
+#include "cli/command_options.h"
+
+#include "model/code_page.h"
+
+namespace k26::cli {
+
+namespace {
+// The parser names the program file in its usage line; show the command as typed instead.
+QString helpFor(const QCommandLineParser &parser, const QString &command)
+{
+    QString text = parser.helpText();
+    const qsizetype start = text.indexOf(QLatin1String("Usage: "));
+    const qsizetype end = text.indexOf(QLatin1String(" [options]"));
+    if (start == 0 && end > start)
+        text.replace(7, end - 7, command);
+    return text;
+}
+} // namespace
+
+std::optional<int> parseCommand(QCommandLineParser &parser, const QStringList &args, Io &io,
+                                int files)
+{
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help."));
+    parser.addOption(help);
+    if (!parser.parse(args)) {
+        io.err << args.first() << ": " << parser.errorText() << "\n\n" << helpFor(parser, args.first());
+        return Usage;
+    }
+    if (parser.isSet(help)) {
+        io.out << helpFor(parser, args.first());
+        return Success;
+    }
+    if (parser.positionalArguments().size() != files) {
+        io.err << args.first() << ": expected " << files << " file name"
+               << (files == 1 ? "" : "s") << "\n\n" << helpFor(parser, args.first());
+        return Usage;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> codePageOption(const QCommandLineParser &parser, const QString &name,
+                                      const QString &fallback, Io &io)
+{
+    const QString value = parser.isSet(name) ? parser.value(name) : fallback;
+    if (!CodePage::isSupported(value)) {
+        io.err << "k26: unknown code page \"" << value << "\" (try windows-1252, GBK or Big5)\n";
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace k26::cli

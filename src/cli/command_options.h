@@ -1,0 +1,19 @@
+#pragma once
+
+#include "cli/command_line.h"
+
+#include <QCommandLineParser>
+#include <optional>
+
+namespace k26::cli {
+
+// Parses a command's arguments with --help added. Returns an exit code when the command should
+// stop here (help shown, unknown option, wrong number of file arguments).
+std::optional<int> parseCommand(QCommandLineParser &parser, const QStringList &args, Io &io,
+                                int files);
+
+// The value of a code page option, or nullopt after telling the user it is unknown.
+std::optional<QString> codePageOption(const QCommandLineParser &parser, const QString &name,
+                                      const QString &fallback, Io &io);
+
+} // namespace k26::cli

@@ -1,0 +1,158 @@
+// "k26 check" and "k26 convert": project files without the designer.
+
+#include "cli/command_options.h"
+
+#include "model/code_page.h"
+#include "model/mdu_save_data.h"
+#include "model/project_format.h"
+
+#include <QSaveFile>
+
+namespace k26::cli {
+
+namespace {
+
+const QString CodePageName = QStringLiteral("codepage");
+
+QCommandLineOption codePageOpt(const QString &name, const QString &what)
+{
+    return QCommandLineOption(name, what, QStringLiteral("name"));
+}
+
+// "0-3, 7, 9-12" for a sorted list of indexes.
+QString ranges(const QList<int> &list)
+{
+    QStringList parts;
+    for (int i = 0; i < list.size();) {
+        int j = i;
+        while (j + 1 < list.size() && list[j + 1] == list[j] + 1)
+            ++j;
+        parts << (j == i ? QString::number(list[i])
+                         : QStringLiteral("%1-%2").arg(list[i]).arg(list[j]));
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString plural(int n, const QString &word)
+{
+    return QStringLiteral("%1 %2%3").arg(n).arg(word, n == 1 ? QString() : QStringLiteral("s"));
+}
+
+void printSummary(const Project &p, Io &io)
+{
+    io.out << "Pages: " << p.MaxPageIndex + 1 << '\n';
+    for (int i = 0; i <= p.MaxPageIndex; ++i) {
+        const Page &pg = p.Pages(i);
+        QStringList counts;
+        for (Kind k : AllKinds)
+            counts << plural(pg.count(k), kindName(k).toLower());
+        io.out << "  Page " << i + 1 << " \"" << pg.Name << "\": " << counts.join(QStringLiteral(", "))
+               << '\n';
+    }
+    QList<int> album;
+    for (int i = 0; i < AlbumSlots; ++i)
+        if (!p.Album[i].isEmpty())
+            album << i;
+    io.out << "Album slots used: " << album.size();
+    if (!album.isEmpty())
+        io.out << " (" << ranges(album) << ')';
+    QList<int> scenes;
+    for (int i = 0; i < StoredScenes; ++i) {
+        const auto &used = p.Scenes(i).Used;
+        if (std::any_of(used.begin(), used.end(), [](qint16 u) { return u != 0; }))
+            scenes << i;
+    }
+    io.out << "\nScenes with channels: " << scenes.size();
+    if (!scenes.isEmpty())
+        io.out << " (" << ranges(scenes) << ')';
+    const auto named = std::count_if(p.ChannelNames.begin(), p.ChannelNames.end(),
+                                     [](const QString &n) { return !n.isEmpty(); });
+    io.out << "\nChannel names set: " << named << '\n'
+           << "Reserved numbers: country " << p.CountryIndex << ", city " << p.CityIndex
+           << ", log key " << storedLogKey(p) << '\n';
+}
+
+// Reads a project file for a command, telling the user where and why reading stopped.
+bool readFor(Project &p, const QString &file, const QString &codePage, Io &io)
+{
+    const ReadResult r = readProjectFile(p, file, codePage);
+    if (!r.ok && r.line > 0)
+        io.err << file << ": line " << r.line << ": " << r.message << '\n';
+    else if (!r.ok)
+        io.err << file << ": " << r.message << '\n';
+    return r.ok;
+}
+
+int check(const QStringList &args, Io &io)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Reads a project file and prints what it holds."));
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The project file (.hvp)."));
+    parser.addOption(codePageOpt(CodePageName, QStringLiteral("Code page of the file (windows-1252, GBK, Big5).")));
+    if (auto stop = parseCommand(parser, args, io, 1))
+        return *stop;
+    const auto codePage = codePageOption(parser, CodePageName, CodePage::defaultName(), io);
+    if (!codePage)
+        return Usage;
+    const QString file = parser.positionalArguments().first();
+    Project p;
+    if (!readFor(p, file, *codePage, io))
+        return Failure;
+    io.out << "Project file: " << file << " (" << *codePage << ")\n";
+    printSummary(p, io);
+    return Success;
+}
+
+int convert(const QStringList &args, Io &io)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Reads a project file and writes it again, in another code page if asked. Picture paths "
+        "stay relative to the input's folder, so an unchanged file is copied byte for byte."));
+    parser.addPositionalArgument(QStringLiteral("in"), QStringLiteral("The project file to read."));
+    parser.addPositionalArgument(QStringLiteral("out"), QStringLiteral("The project file to write."));
+    parser.addOption(codePageOpt(CodePageName, QStringLiteral("Code page of the input (default windows-1252).")));
+    parser.addOption(codePageOpt(QStringLiteral("to-codepage"), QStringLiteral("Code page of the output (default: the input's).")));
+    if (auto stop = parseCommand(parser, args, io, 2))
+        return *stop;
+    const auto from = codePageOption(parser, CodePageName, CodePage::defaultName(), io);
+    if (!from)
+        return Usage;
+    const auto to = codePageOption(parser, QStringLiteral("to-codepage"), *from, io);
+    if (!to)
+        return Usage;
+    const QString in = parser.positionalArguments().at(0);
+    const QString out = parser.positionalArguments().at(1);
+
+    Project p;
+    if (!readFor(p, in, *from, io))
+        return Failure;
+    QStringList lost;
+    const QByteArray bytes = projectBytes(p, FolderOf(in), *to, &lost);
+    QSaveFile f(out);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        io.err << out << ": " << f.errorString() << '\n';
+        return Failure;
+    }
+    if (!lost.isEmpty()) {
+        // Written all the same, but the caller must know that texts were damaged.
+        io.err << out << ": " << unencodableMessage(lost, *to) << '\n';
+        return Failure;
+    }
+    return Success;
+}
+
+} // namespace
+
+void addProjectCommands(CommandLine &cl)
+{
+    cl.add(QStringLiteral("check"), QStringLiteral("Read a project file and print a summary of it"),
+           check);
+    cl.add(QStringLiteral("convert"),
+           QStringLiteral("Read a project file and write it again, optionally in another code page"),
+           convert);
+}
+
+} // namespace k26::cli

@@ -1,0 +1,265 @@
+// k26 on the command line: the dispatcher, "check" and "convert".
+
+#include "../model/file_helpers.h"
+#include "../model/sample_project.h"
+
+#include "cli/command_line.h"
+#include "model/mdu_save_data.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace k26;
+using namespace k26::test;
+
+namespace {
+struct Run
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Run runK26(const QStringList &args)
+{
+    Run r;
+    QTextStream out(&r.out);
+    QTextStream err(&r.err);
+    cli::Io io{out, err};
+    cli::CommandLine cl;
+    cli::addBuiltinCommands(cl);
+    r.code = cl.run(QStringList{QStringLiteral("k26")} + args, io);
+    out.flush();
+    err.flush();
+    return r;
+}
+} // namespace
+
+class TstCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void helpListsCommands_data();
+    void helpListsCommands();
+    void checkSummary();
+    void checkRefusedFile_data();
+    void checkRefusedFile();
+    void convertUnchangedIsByteIdentical_data();
+    void convertUnchangedIsByteIdentical();
+    void convertBetweenCodePages();
+    void convertReportsLostCharacters();
+    void badUsage_data();
+    void badUsage();
+    void builtBinary();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString folder() const { return m_dir.path() + u'/'; }
+    QString writeSample(const QString &name, const QString &codePage, const QString &extra = {});
+
+    QTemporaryDir m_dir;
+};
+
+QString TstCli::writeSample(const QString &name, const QString &codePage, const QString &extra)
+{
+    Project p;
+    fillProject(p, SampleSize{3, 2, 1, 551, extra, folder()});
+    const QString file = path(name);
+    const WriteResult w = writeProjectFile(p, file, codePage);
+    return w.ok && w.unencodable.isEmpty() ? file : QString();
+}
+
+void TstCli::helpListsCommands_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::newRow("--help") << QStringList{"--help"} << 0;
+    QTest::newRow("-h") << QStringList{"-h"} << 0;
+    QTest::newRow("help") << QStringList{"help"} << 0;
+    QTest::newRow("nothing") << QStringList{} << 2;
+}
+
+void TstCli::helpListsCommands()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    const Run r = runK26(args);
+    QCOMPARE(r.code, code);
+    const QString help = r.out + r.err;
+    QVERIFY(help.startsWith(QStringLiteral("Usage: k26 <command> [options]")));
+    QVERIFY(help.contains(QRegularExpression(QStringLiteral("\n  check +Read a project file"))));
+    QVERIFY(help.contains(QRegularExpression(QStringLiteral("\n  convert +Read a project file"))));
+}
+
+void TstCli::checkSummary()
+{
+    Project p;
+    ResetProject(p);
+    p.MaxPageIndex = 1;
+    p.Pages(0).Name = QStringLiteral("Lobby");
+    p.Pages(0).ButtonNum = 1;
+    p.Pages(0).ClockNum = 2;
+    p.Pages(1).Name = QStringLiteral("Hall");
+    p.Pages(1).BarNum = 3;
+    p.Album[0] = p.Album[1] = p.Album[2] = p.Album[7] = QStringLiteral("x.jpg");
+    p.Scenes(0).Used[3] = 1;
+    p.Scenes(14).Used[511] = 1;
+    p.Scenes(15).Used[0] = 1;
+    p.Scenes(16).Level[0] = 9; // levels without channels do not count
+    p.ChannelNames[0] = p.ChannelNames[9] = QStringLiteral("Spot");
+    p.CountryIndex = 4;
+    p.CityIndex = 12;
+    p.LogKey = 0.25;
+    QVERIFY(writeProjectFile(p, path(QStringLiteral("s.hvp")), "windows-1252").ok);
+
+    const Run r = runK26({QStringLiteral("check"), path(QStringLiteral("s.hvp"))});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QString());
+    const QString expected =
+        QStringLiteral("Project file: %1 (windows-1252)\n").arg(path(QStringLiteral("s.hvp")))
+        + QStringLiteral(
+            "Pages: 2\n"
+            "  Page 1 \"Lobby\": 1 button, 0 labels, 0 values, 2 clocks, 0 pictures, 0 bars\n"
+            "  Page 2 \"Hall\": 0 buttons, 0 labels, 0 values, 0 clocks, 0 pictures, 3 bars\n"
+            "Album slots used: 4 (0-2, 7)\n"
+            "Scenes with channels: 3 (0, 14-15)\n"
+            "Channel names set: 2\n"
+            "Reserved numbers: country 4, city 12, log key 0.25\n");
+    QCOMPARE(r.out, expected);
+}
+
+void TstCli::checkRefusedFile_data()
+{
+    QTest::addColumn<QByteArray>("anchor");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("replacement");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("version") << QByteArray() << 0 << QByteArray("[ HVN-K26 1.0.3 ]")
+                             << "The first line is not";
+    QTest::newRow("ButtonNum 101") << QByteArray("Page 1.0") << 3 << QByteArray("101")
+                                   << "ButtonNum \"101\" is not a count in 0..100";
+    QTest::newRow("non-number") << QByteArray(" /*Bar2 */") << 4 << QByteArray("tall")
+                                << "Bar 2, Height: \"tall\" is not a whole number";
+}
+
+void TstCli::checkRefusedFile()
+{
+    QFETCH(QByteArray, anchor);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, replacement);
+    QFETCH(QString, reason);
+    const QString good = writeSample(QStringLiteral("good.hvp"), "windows-1252");
+    QVERIFY(!good.isEmpty());
+    QList<QByteArray> lines = crlfLines(fileBytes(good));
+    const int at = (anchor.isEmpty() ? 0 : indexOfLine(lines, anchor)) + offset;
+    lines[at] = replacement;
+    QVERIFY(putFile(path(QStringLiteral("bad.hvp")), joinCrlf(lines)));
+
+    const Run r = runK26({QStringLiteral("check"), path(QStringLiteral("bad.hvp"))});
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.startsWith(QStringLiteral("%1: line %2: ").arg(path(QStringLiteral("bad.hvp"))).arg(at + 1)),
+             qPrintable(r.err));
+    QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+}
+
+void TstCli::convertUnchangedIsByteIdentical_data()
+{
+    QTest::addColumn<QString>("codePage");
+    QTest::addColumn<QString>("extra");
+    QTest::newRow("windows-1252") << "windows-1252" << QString::fromUtf8(" Größe");
+    QTest::newRow("GBK") << "GBK" << QString::fromUtf8(" 灯光");
+    QTest::newRow("Big5") << "Big5" << QString::fromUtf8(" 燈光");
+}
+
+void TstCli::convertUnchangedIsByteIdentical()
+{
+    QFETCH(QString, codePage);
+    QFETCH(QString, extra);
+    const QString in = writeSample(QStringLiteral("in.hvp"), codePage, extra);
+    QVERIFY(!in.isEmpty());
+    QDir(m_dir.path()).mkpath(QStringLiteral("elsewhere"));
+    const QString out = path(QStringLiteral("elsewhere/out.hvp"));
+    const Run r = runK26({QStringLiteral("convert"), in, out, QStringLiteral("--codepage"), codePage});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(fileBytes(out), fileBytes(in));
+}
+
+void TstCli::convertBetweenCodePages()
+{
+    const QString in = writeSample(QStringLiteral("big5.hvp"), "Big5", QString::fromUtf8(" 中文"));
+    QVERIFY(!in.isEmpty());
+    const QString out = path(QStringLiteral("gbk.hvp"));
+    const Run r = runK26({QStringLiteral("convert"), QStringLiteral("--codepage"), QStringLiteral("Big5"),
+                       QStringLiteral("--to-codepage"), QStringLiteral("GBK"), in, out});
+    QCOMPARE(r.code, 0);
+    QVERIFY(fileBytes(out) != fileBytes(in));
+    QVERIFY(fileBytes(out).contains("\xd6\xd0\xce\xc4")); // 中文 in GBK
+    Project a, b;
+    QVERIFY(readProjectFile(a, in, "Big5").ok);
+    QVERIFY(readProjectFile(b, out, "GBK").ok);
+    QVERIFY(a.sameContent(b));
+}
+
+void TstCli::convertReportsLostCharacters()
+{
+    const QString in = writeSample(QStringLiteral("gbk.hvp"), "GBK", QString::fromUtf8(" 中"));
+    QVERIFY(!in.isEmpty());
+    const QString out = path(QStringLiteral("latin.hvp"));
+    const Run r = runK26({QStringLiteral("convert"), in, out, QStringLiteral("--codepage=GBK"),
+                       QStringLiteral("--to-codepage=windows-1252")});
+    QCOMPARE(r.code, 1);
+    QVERIFY(r.err.contains(QStringLiteral("cannot be stored in the code page windows-1252")));
+    QVERIFY(r.err.contains(QString::fromUtf8("Page 1 (Page 0.0 中), Name: Page 0.0 中")));
+    // Written all the same, with question marks.
+    Project back;
+    QVERIFY(readProjectFile(back, out, "windows-1252").ok);
+    QCOMPARE(back.Pages(0).Name, QStringLiteral("Page 0.0 ?"));
+}
+
+void TstCli::badUsage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("unknown command") << QStringList{"render-all"} << "unknown command";
+    QTest::newRow("check without file") << QStringList{"check"} << "expected 1 file name";
+    QTest::newRow("convert with one file") << QStringList{"convert", "a.hvp"} << "expected 2 file names";
+    QTest::newRow("unknown option") << QStringList{"check", "--fast", "a.hvp"} << "Unknown option";
+    QTest::newRow("unknown code page") << QStringList{"check", "--codepage", "klingon", "a.hvp"}
+                                       << "unknown code page \"klingon\"";
+}
+
+void TstCli::badUsage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, says);
+    const Run r = runK26(args);
+    QCOMPARE(r.code, 2);
+    QVERIFY2(r.err.contains(says), qPrintable(r.err));
+}
+
+void TstCli::builtBinary()
+{
+    const QString file = writeSample(QStringLiteral("bin.hvp"), "windows-1252");
+    QProcess proc;
+    proc.start(QStringLiteral(K26_BINARY), {QStringLiteral("check"), file});
+    QVERIFY(proc.waitForFinished(30000));
+    QCOMPARE(proc.exitCode(), 0);
+    const QString out = QString::fromUtf8(proc.readAllStandardOutput());
+    QVERIFY(out.startsWith(QStringLiteral("Project file: ")));
+    QVERIFY(out.contains(QStringLiteral("Pages: 3\n")));
+
+    proc.start(QStringLiteral(K26_BINARY), {QStringLiteral("check"), path(QStringLiteral("none.hvp"))});
+    QVERIFY(proc.waitForFinished(30000));
+    QCOMPARE(proc.exitCode(), 1);
+    QVERIFY(proc.readAllStandardError().contains("none.hvp"));
+}
+
+QTEST_GUILESS_MAIN(TstCli)
+#include "tst_cli.moc"
