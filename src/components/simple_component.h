@@ -33,4 +33,29 @@ protected:
     QString m_savedProperty = QStringLiteral("0");
 };
 
+// A simple component whose record also gives it a caption position and font (Label, Picture).
+class CaptionedComponent : public SimpleComponent
+{
+public:
+    using SimpleComponent::SimpleComponent;
+
+    qint16 TextPosition() const { return m_textPosition; }
+    void setTextPosition(qint16 v) { m_textPosition = v; }
+    bool FontBold() const { return m_fontBold; }
+    void setFontBold(bool v) { m_fontBold = v; }
+    bool FontItalic() const { return m_fontItalic; }
+    void setFontItalic(bool v) { m_fontItalic = v; }
+    QString FontName() const { return m_fontName; }
+    void setFontName(const QString &v) { m_fontName = v; }
+    float FontSize() const { return m_fontSize; }
+    void setFontSize(float v) { m_fontSize = v; }
+
+private:
+    qint16 m_textPosition = 0;
+    bool m_fontBold = false;
+    bool m_fontItalic = false;
+    QString m_fontName = QStringLiteral("MS Sans Serif");
+    float m_fontSize = 8.25f;
+};
+
 } // namespace k26

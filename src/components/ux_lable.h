@@ -5,42 +5,27 @@
 namespace k26 {
 
 // The Label. Holds its record's properties; drawn as a plain box for now.
-class uxLable : public SimpleComponent
+class uxLable : public CaptionedComponent
 {
 public:
-    uxLable() : SimpleComponent(Kind::Label) {}
+    uxLable() : CaptionedComponent(Kind::Label) {}
     std::unique_ptr<Component> clone() const override { return cloneAs<uxLable>(); }
 
-    qint16 TextPosition() const { return m_textPosition; }
-    void setTextPosition(qint16 v) { m_textPosition = v; }
     qint16 BorderShape() const { return m_borderShape; }
     void setBorderShape(qint16 v) { m_borderShape = v == 0 ? 0 : v == 1 ? 1 : 2; }
     qint16 BorderWidth() const { return m_borderWidth; }
     void setBorderWidth(qint16 v) { if (v >= 1) m_borderWidth = v; }
     qint16 BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(qint16 v) { m_borderStyle = v; }
-    bool FontBold() const { return m_fontBold; }
-    void setFontBold(bool v) { m_fontBold = v; }
-    bool FontItalic() const { return m_fontItalic; }
-    void setFontItalic(bool v) { m_fontItalic = v; }
-    QString FontName() const { return m_fontName; }
-    void setFontName(const QString &v) { m_fontName = v; }
-    float FontSize() const { return m_fontSize; }
-    void setFontSize(float v) { m_fontSize = v; }
     qint64 BackColor() const { return m_backColor; }
     void setBackColor(qint64 v) { m_backColor = v; }
     qint64 ForeColor() const { return m_foreColor; }
     void setForeColor(qint64 v) { m_foreColor = v; }
 
 private:
-    qint16 m_textPosition = 0;
     qint16 m_borderShape = 2;
     qint16 m_borderWidth = 1;
     qint16 m_borderStyle = 1;
-    bool m_fontBold = false;
-    bool m_fontItalic = false;
-    QString m_fontName = QStringLiteral("MS Sans Serif");
-    float m_fontSize = 8.25f;
     qint64 m_backColor = 0xFFFFFF;
     qint64 m_foreColor = 0;
 };
