@@ -84,8 +84,10 @@ void uxTouch::setPic(qint16 v)
 
 void uxTouch::setBorderWidth(qint16 v)
 {
-    if (v < 1)
-        return; // the shape cannot take it: the previous width stays
+    // Widths the shape cannot take keep the previous width: below 1, and widths whose inset
+    // would not fit the 16-bit layout arithmetic.
+    if (v < 1 || (v - 1) * tpp > 32767)
+        return;
     m_borderWidth = v;
     layoutBorder();
 }

@@ -183,6 +183,10 @@ void TestButton::borderWidthBelowOneKeepsPreviousWidth()
     QCOMPARE(b->shapeTwips(), QRectF(22, 22, 855, 555));
     b->setBorderWidth(-3);
     QCOMPARE(int(b->BorderWidth()), 4);
+    b->setBorderWidth(3000); // the inset would overflow 16 bits
+    QCOMPARE(int(b->BorderWidth()), 4);
+    b->setBorderWidth(30); // wider than the button: drawn without failing
+    QCOMPARE(b->render().size(), QSize(60, 40));
 }
 
 void TestButton::borderStyles_data()
