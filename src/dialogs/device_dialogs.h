@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <Qt>
 #include <array>
 #include <optional>
 
@@ -23,8 +24,14 @@ void showDeviceSettings(QWidget *parent, PanelLink &link, Prompter &prompter);
 namespace devicetext {
 
 // Title of every message of the two device dialogs.
-inline QString alarmTitle() { return QStringLiteral("System Alarm"); }
-inline QString passwordInvalid() { return QStringLiteral("Password is invalid!"); }
+inline QString alarmTitle()
+{
+    return QStringLiteral("System Alarm");
+}
+inline QString passwordInvalid()
+{
+    return QStringLiteral("Password is invalid!");
+}
 // "'1.2.3.400' is invaild IP"
 QString invalidIp(const QString &address);
 
@@ -38,6 +45,13 @@ QString passwordPattern(double value);
 std::optional<std::array<quint8, 6>> passwordDigits(const QString &patterned);
 
 } // namespace devicetext
+
+// Fixed border, no minimise or maximise button.
+inline Qt::WindowFlags fixedDialogFlags()
+{
+    return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+           Qt::WindowCloseButtonHint;
+}
 
 // The four octet boxes that both dialogs carry.
 struct OctetBoxes

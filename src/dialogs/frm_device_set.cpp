@@ -32,9 +32,7 @@ QLabel *note(const QString &text, QWidget *parent)
 } // namespace
 
 frmDeviceSet::frmDeviceSet(PanelLink &link, Prompter &prompter, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
-      m_link(link), m_prompter(prompter)
+    : QDialog(parent, fixedDialogFlags()), m_link(link), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("frmDeviceSet"));
     setWindowTitle(QStringLiteral("Device Set"));
@@ -118,7 +116,8 @@ QWidget *frmDeviceSet::buildDescriptionFrame()
     connect(change, &QPushButton::clicked, this, &frmDeviceSet::cmdChangeDescription_Click);
     row->addWidget(change);
     grid->addLayout(row);
-    grid->addWidget(note(QStringLiteral("For example: \"Living Room\" or \"Hall East Wall\""), frame));
+    grid->addWidget(
+        note(QStringLiteral("For example: \"Living Room\" or \"Hall East Wall\""), frame));
     return frame;
 }
 

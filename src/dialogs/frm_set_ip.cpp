@@ -66,9 +66,7 @@ void SearchList::mouseDoubleClickEvent(QMouseEvent *event)
 }
 
 frmSetIp::frmSetIp(PanelLink &link, Prompter &prompter, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
-      m_link(link), m_prompter(prompter)
+    : QDialog(parent, fixedDialogFlags()), m_link(link), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("frmSetIp"));
     setWindowTitle(QStringLiteral("IP set"));

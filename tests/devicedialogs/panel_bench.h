@@ -8,10 +8,13 @@
 #include "panel/panel_engine.h"
 #include "panel/panel_server.h"
 
+#include <QApplication>
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,8 +70,7 @@ struct PanelBench
     }
 };
 
-template <typename T = QWidget>
-T *child(QWidget &parent, const QString &name)
+template <typename T = QWidget> T *child(QWidget &parent, const QString &name)
 {
     T *w = parent.findChild<T *>(name);
     if (!w)
@@ -101,6 +103,20 @@ inline QStringList octetsShown(QWidget &parent)
     for (int i = 0; i < 4; ++i)
         out << child<QLineEdit>(parent, QStringLiteral("txtIP%1").arg(i))->text();
     return out;
+}
+
+// Runs open, which shows a modal dialog, closes that dialog at once and returns its caption.
+inline QString captionOfModal(const std::function<void()> &open)
+{
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            caption = modal->windowTitle();
+            modal->close();
+        }
+    });
+    open();
+    return caption;
 }
 
 } // namespace k26::test

@@ -5,12 +5,10 @@
 #include "dialogs/device_dialogs.h"
 #include "dialogs/frm_device_set.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QTimer>
 
 namespace k26::test {
 
@@ -105,7 +103,8 @@ void TestFrmDeviceSet::framesAndControls()
     QCOMPARE(child<QPushButton>(dialog, QStringLiteral("cmdRandomMac"))->text(),
              QStringLiteral("Get Random Mac address"));
     QCOMPARE(child<QPushButton>(dialog, QStringLiteral("cmdExit"))->text(), QStringLiteral("Exit"));
-    for (const char *name : {"cmdChangeIp", "cmdChangeDescription", "cmdChangePassword", "cmdChangeMac"})
+    for (const char *name :
+         {"cmdChangeIp", "cmdChangeDescription", "cmdChangePassword", "cmdChangeMac"})
         QCOMPARE(child<QPushButton>(dialog, QLatin1String(name))->text(), QStringLiteral("Change"));
     QCOMPARE(child<QLineEdit>(dialog, QStringLiteral("txtDeviceNm"))->maxLength(), 20);
     QCOMPARE(child<QLineEdit>(dialog, QStringLiteral("txtPassword"))->maxLength(), 6);
@@ -176,25 +175,40 @@ void TestFrmDeviceSet::changesReachThePanel_data()
 
     for (const bool lan : {false, true}) {
         const char *t = lan ? "lan " : "usb ";
-        const auto row = [t](const char *name) -> QTestData & { return QTest::newRow((t + QByteArray(name)).constData()); };
-        row("ip") << lan << "ip" << "127.0.0.77" << "127.0.0.77"
+        const auto row = [t](const char *name) -> QTestData & {
+            return QTest::newRow((t + QByteArray(name)).constData());
+        };
+        row("ip") << lan << "ip"
+                  << "127.0.0.77"
+                  << "127.0.0.77"
                   << (lan ? "Set IP address is ok! You will relink to device."
                           : "Set IP address is ok!")
                   << lan;
-        row("description") << lan << "description" << "Lobby" << "Lobby"
+        row("description") << lan << "description"
+                           << "Lobby"
+                           << "Lobby"
                            << "Set device description is ok!" << false;
-        row("description of twenty, typing cut there")
-            << lan << "description" << "ABCDEFGHIJKLMNOPQRSTUV" << "ABCDEFGHIJKLMNOPQRST"
-            << "Set device description is ok!" << false;
-        row("password") << lan << "password" << "975310" << "975310" << "Set device Password is ok!"
-                        << false;
-        row("short password padded") << lan << "password" << "42" << "000042"
-                                      << "Set device Password is ok!" << false;
-        row("mac") << lan << "mac" << "00:1A:12:34:56:78" << "00:1A:12:34:56:78"
+        row("description of twenty, typing cut there") << lan << "description"
+                                                       << "ABCDEFGHIJKLMNOPQRSTUV"
+                                                       << "ABCDEFGHIJKLMNOPQRST"
+                                                       << "Set device description is ok!" << false;
+        row("password") << lan << "password"
+                        << "975310"
+                        << "975310"
+                        << "Set device Password is ok!" << false;
+        row("short password padded") << lan << "password"
+                                     << "42"
+                                     << "000042"
+                                     << "Set device Password is ok!" << false;
+        row("mac") << lan << "mac"
+                   << "00:1A:12:34:56:78"
+                   << "00:1A:12:34:56:78"
                    << (lan ? "Set MAC address is ok! You will relink to device."
                            : "Set MAC address is ok!")
                    << lan;
-        row("mac ending in 01") << lan << "mac" << "00:00:00:00:00:01" << "00:00:00:00:00:01"
+        row("mac ending in 01") << lan << "mac"
+                                << "00:00:00:00:00:01"
+                                << "00:00:00:00:00:01"
                                 << (lan ? "Set MAC address is ok! You will relink to device."
                                         : "Set MAC address is ok!")
                                 << lan;
@@ -243,7 +257,8 @@ void TestFrmDeviceSet::changesReachThePanel()
     QCOMPARE(bench.prompter.asked.front().icon, Prompter::Icon::Information);
     QCOMPARE(dialog.isVisible(), !closes);
     if (lan)
-        QCOMPARE(bench.link.net().DeviceIp, QStringLiteral("127.0.0.2")); // reconnecting is the user's
+        QCOMPARE(bench.link.net().DeviceIp,
+                 QStringLiteral("127.0.0.2")); // reconnecting is the user's
 }
 
 void TestFrmDeviceSet::refusals_data()
@@ -252,15 +267,27 @@ void TestFrmDeviceSet::refusals_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("mac all FF") << "mac" << "FF:FF:FF:FF:FF:FF"
+    QTest::newRow("mac all FF") << "mac"
+                                << "FF:FF:FF:FF:FF:FF"
                                 << " MAC address can't be set FF.FF.FF.FF.FF.FF !";
-    QTest::newRow("mac all zero") << "mac" << "00:00:00:00:00:00"
+    QTest::newRow("mac all zero") << "mac"
+                                  << "00:00:00:00:00:00"
                                   << " MAC address can't be set 00.00.00.00.00.00 !";
-    QTest::newRow("octet above 255") << "ip" << "127.0.256.1" << "'127.0.256.1' is invaild IP";
-    QTest::newRow("empty octet") << "ip" << "127..0.1" << "'127..0.1' is invaild IP";
-    QTest::newRow("empty password") << "password" << "" << "Password is invalid!";
-    QTest::newRow("letters in password") << "password" << "12x4" << "Password is invalid!";
-    QTest::newRow("negative password") << "password" << "-12" << "Password is invalid!";
+    QTest::newRow("octet above 255") << "ip"
+                                     << "127.0.256.1"
+                                     << "'127.0.256.1' is invaild IP";
+    QTest::newRow("empty octet") << "ip"
+                                 << "127..0.1"
+                                 << "'127..0.1' is invaild IP";
+    QTest::newRow("empty password") << "password"
+                                    << ""
+                                    << "Password is invalid!";
+    QTest::newRow("letters in password") << "password"
+                                         << "12x4"
+                                         << "Password is invalid!";
+    QTest::newRow("negative password") << "password"
+                                       << "-12"
+                                       << "Password is invalid!";
 }
 
 void TestFrmDeviceSet::refusals()
@@ -305,7 +332,7 @@ void TestFrmDeviceSet::randomMacStartsWith001A()
     frmDeviceSet dialog(bench.link, bench.prompter);
     dialog.show();
     QSet<QString> seen;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 300; ++i) { // enough draws that an FF would show
         click(dialog, QStringLiteral("cmdRandomMac"));
         const QString mac = macShown(dialog);
         QVERIFY2(mac.startsWith(QStringLiteral("00:1A:")), qPrintable(mac));
@@ -344,15 +371,8 @@ void TestFrmDeviceSet::settingsCommandNeedsALinkedPanel()
     QCOMPARE(bench.prompter.asked.front().icon, Prompter::Icon::Information);
 
     bench.link.DeviceLinked = true;
-    QString caption;
-    QTimer::singleShot(0, [&] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            caption = modal->windowTitle();
-            modal->close();
-        }
-    });
-    showDeviceSettings(nullptr, bench.link, bench.prompter);
-    QCOMPARE(caption, QStringLiteral("Device Set"));
+    QCOMPARE(captionOfModal([&] { showDeviceSettings(nullptr, bench.link, bench.prompter); }),
+             QStringLiteral("Device Set"));
     QCOMPARE(bench.prompter.asked.size(), 1);
 }
 

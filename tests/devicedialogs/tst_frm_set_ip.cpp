@@ -5,10 +5,8 @@
 #include "dialogs/device_dialogs.h"
 #include "dialogs/frm_set_ip.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QTextBlock>
-#include <QTimer>
 
 namespace k26::test {
 
@@ -43,9 +41,9 @@ bool searchFor(frmSetIp &dialog, int panels)
     auto *list = child<SearchList>(dialog, QStringLiteral("txtSearch"));
     if (!list->toPlainText().isEmpty())
         return false; // a search starts from an empty list
-    return QTest::qWaitFor([&] { return list->document()->blockCount() == panels
-                                        && !list->toPlainText().isEmpty(); },
-                           3000);
+    return QTest::qWaitFor(
+        [&] { return list->document()->blockCount() == panels && !list->toPlainText().isEmpty(); },
+        3000);
 }
 
 } // namespace
@@ -54,14 +52,22 @@ void TestFrmSetIp::controlsCarryTheirTexts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("title") << "Label1_2" << "HVN-K26 IP Set";
-    QTest::newRow("link ip") << "Label1_0" << "Link IP";
-    QTest::newRow("password") << "Label1_1" << "Password:";
-    QTest::newRow("computer ip") << "lblPcIP" << "Computer IP:";
-    QTest::newRow("advance") << "cmdAdvance" << "Advance";
-    QTest::newRow("ok") << "cmdOK" << "OK";
-    QTest::newRow("cancel") << "cmdCancel" << "Cancel";
-    QTest::newRow("search") << "cmdSearch" << "Search";
+    QTest::newRow("title") << "Label1_2"
+                           << "HVN-K26 IP Set";
+    QTest::newRow("link ip") << "Label1_0"
+                             << "Link IP";
+    QTest::newRow("password") << "Label1_1"
+                              << "Password:";
+    QTest::newRow("computer ip") << "lblPcIP"
+                                 << "Computer IP:";
+    QTest::newRow("advance") << "cmdAdvance"
+                             << "Advance";
+    QTest::newRow("ok") << "cmdOK"
+                        << "OK";
+    QTest::newRow("cancel") << "cmdCancel"
+                            << "Cancel";
+    QTest::newRow("search") << "cmdSearch"
+                            << "Search";
 }
 
 void TestFrmSetIp::controlsCarryTheirTexts()
@@ -75,8 +81,8 @@ void TestFrmSetIp::controlsCarryTheirTexts()
     QVERIFY(w);
     QCOMPARE(w->property("text").toString(), text);
 
-    for (const QLineEdit *box : dialog.findChildren<QLineEdit *>(
-             QRegularExpression(QStringLiteral("^txtIP[0-3]$")))) {
+    for (const QLineEdit *box :
+         dialog.findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("^txtIP[0-3]$")))) {
         QCOMPARE(box->maxLength(), 3);
         QCOMPARE(box->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
         QVERIFY(box->text().isEmpty());
@@ -186,7 +192,7 @@ void TestFrmSetIp::doubleClickOnTextWithoutAddressPicksNothing()
 void TestFrmSetIp::connect_data()
 {
     QTest::addColumn<QString>("panelPassword");
-    QTest::addColumn<int>("dropped");  // answers the panel drops first
+    QTest::addColumn<int>("dropped"); // answers the panel drops first
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
@@ -201,24 +207,30 @@ void TestFrmSetIp::connect_data()
     const QString panel = QStringLiteral("127.0.0.2");
 
     QTest::newRow("right password") << "123456" << 0 << panel << "123456" << ok << info << true;
-    QTest::newRow("wrong password") << "123456" << 0 << panel << "123465" << wrong << error << false;
+    QTest::newRow("wrong password")
+        << "123456" << 0 << panel << "123465" << wrong << error << false;
     QTest::newRow("empty is six zeros") << "000000" << 0 << panel << "" << ok << info << true;
     QTest::newRow("empty against a set password")
         << "123456" << 0 << panel << "" << wrong << error << false;
-    QTest::newRow("short padded with zeros") << "000042" << 0 << panel << "42" << ok << info << true;
+    QTest::newRow("short padded with zeros")
+        << "000042" << 0 << panel << "42" << ok << info << true;
     QTest::newRow("short not shifted") << "420000" << 0 << panel << "42" << wrong << error << false;
     QTest::newRow("fraction rounded half to even")
         << "000012" << 0 << panel << "12.5" << ok << info << true;
-    QTest::newRow("second request answered") << "987654" << 1 << panel << "987654" << ok << info << true;
+    QTest::newRow("second request answered")
+        << "987654" << 1 << panel << "987654" << ok << info << true;
     QTest::newRow("second request, wrong password")
         << "987654" << 1 << panel << "987650" << wrong << error << false;
-    QTest::newRow("neither request answered")
-        << "123456" << 2 << panel << "123456" << "No finded device!" << error << false;
-    QTest::newRow("no panel at the address")
-        << "123456" << 0 << "127.0.0.9" << "123456" << "No finded device!" << error << false;
-    QTest::newRow("octet above 255")
-        << "123456" << 0 << "256.1.1.1" << "123456" << "'256.1.1.1' is invaild IP" << info << false;
-    QTest::newRow("empty octet") << "123456" << 0 << "127.0..2" << "123456"
+    QTest::newRow("neither request answered") << "123456" << 2 << panel << "123456"
+                                              << "No finded device!" << error << false;
+    QTest::newRow("no panel at the address") << "123456" << 0 << "127.0.0.9"
+                                             << "123456"
+                                             << "No finded device!" << error << false;
+    QTest::newRow("octet above 255") << "123456" << 0 << "256.1.1.1"
+                                     << "123456"
+                                     << "'256.1.1.1' is invaild IP" << info << false;
+    QTest::newRow("empty octet") << "123456" << 0 << "127.0..2"
+                                 << "123456"
                                  << "'127.0..2' is invaild IP" << info << false;
     QTest::newRow("letters") << "123456" << 0 << panel << "12ab" << invalid << info << false;
     QTest::newRow("minus sign") << "000005" << 0 << panel << "-5" << invalid << info << false;
@@ -286,15 +298,8 @@ void TestFrmSetIp::cancelChangesNothing()
 void TestFrmSetIp::searchCommandOpensTheDialog()
 {
     PanelBench bench;
-    QString caption;
-    QTimer::singleShot(0, [&] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            caption = modal->windowTitle();
-            modal->close();
-        }
-    });
-    showDeviceSearch(nullptr, bench.link, bench.prompter);
-    QCOMPARE(caption, QStringLiteral("IP set"));
+    QCOMPARE(captionOfModal([&] { showDeviceSearch(nullptr, bench.link, bench.prompter); }),
+             QStringLiteral("IP set"));
 }
 
 } // namespace k26::test
