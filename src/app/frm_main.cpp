@@ -47,6 +47,8 @@ frmMain::frmMain(Project &project, Prompter &prompter, Settings &settings, MduSa
     m_mdi->setBackground(QColor(0xC0, 0xC0, 0xC0));
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The frame may shrink below the editor, which then sits partly outside.
+    m_mdi->setMinimumSize(1, 1);
     setCentralWidget(m_mdi);
 
     // The editor: a borderless document window without a control box.

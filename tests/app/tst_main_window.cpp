@@ -1,0 +1,383 @@
+#include "app/frm_about.h"
+#include "app/frm_main.h"
+#include "model/mdu_save_data.h"
+#include "model/settings.h"
+#include "scripted_prompter.h"
+#include "widgets/qt_prompter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace k26::test {
+
+namespace {
+
+// A main window on its own project, prompter and settings file.
+struct MainFixture
+{
+    QTemporaryDir dir;
+    Project project;
+    ScriptedPrompter prompter;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<MduSaveData> saveData;
+    std::unique_ptr<frmMain> window;
+
+    MainFixture()
+    {
+        settings = std::make_unique<Settings>(dir.filePath(QStringLiteral("HVNK26.ini")));
+        saveData = std::make_unique<MduSaveData>(project, prompter);
+        window = std::make_unique<frmMain>(project, prompter, *settings, *saveData);
+        window->resize(1400, 900);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::qWait(30);
+    }
+
+    QAction *action(const QString &name) { return window->findChild<QAction *>(name); }
+};
+
+// Runs `act` on the next modal dialog; the watch ends with `context`.
+void onNextModal(QObject *context, std::function<void(QWidget *)> act)
+{
+    auto *timer = new QTimer(context);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, act] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+        }
+    });
+    timer->start();
+}
+
+void sendMouseMove(QWidget *w, QPoint pos)
+{
+    QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void menuBar();
+    void menuItems_data();
+    void menuItems();
+    void shortcuts();
+    void popupFlags();
+    void placement_data();
+    void placement();
+    void closeAsksAndSaves_data();
+    void closeAsksAndSaves();
+    void saveAsSetsCaption();
+    void newProject();
+    void startUpReadsLanguage();
+    void about();
+    void filterConversion_data();
+    void filterConversion();
+};
+
+void TestMainWindow::menuBar()
+{
+    MainFixture f;
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("HVN-K26"));
+    QCOMPARE(f.window->mdiArea()->background().color(), QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(f.window->mdiArea()->subWindowList().size(), 1);
+    QVERIFY(f.window->editorWindow()->windowFlags() & Qt::FramelessWindowHint);
+    QStringList captions;
+    QStringList names;
+    for (QAction *a : f.window->menuBar()->actions()) {
+        captions << a->text();
+        names << (a->menu() ? a->menu()->objectName() : a->objectName());
+    }
+    QCOMPARE(captions, (QStringList{"File(&F)", "Component(&C)", "Format(&O)", "DownLoad(&D)",
+                                    "Device-Set(&S)", "Language(&L)", "Help(&H)"}));
+    QCOMPARE(names, (QStringList{"munFile", "MunComponent", "munFormat", "munDownLoad",
+                                 "munDeviceSet", "munLang", "munHelp"}));
+    QVERIFY(!f.action(QStringLiteral("munContent"))->isEnabled());
+    QCOMPARE(f.action(QStringLiteral("munContent"))->text(), QStringLiteral("Content"));
+    QCOMPARE(f.window->linkTimer()->interval(), 1000);
+    QVERIFY(f.window->linkTimer()->isActive());
+    QCOMPARE(f.window->AlbumShown, qint16(0));
+}
+
+void TestMainWindow::menuItems_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("mainCommand");
+    QTest::addColumn<QString>("word");
+    const struct
+    {
+        const char *name, *caption;
+        bool main;
+        const char *word;
+    } rows[] = {
+        {"munOpen", "Open", true, "Load"},        {"munSave", "Save", true, "Save"},
+        {"munButton", "Button", false, "Button"}, {"munLabel", "Label", false, "Label"},
+        {"munValue", "Value", false, "Value"},    {"munClock", "Clock", false, "clock"},
+        {"munPic", "Picture", false, "Picture"},  {"munBar", "Bar", false, "Bar"},
+        {"munLefts", "Lefts", false, "Left"},     {"munCenters", "Centers", false, "Center"},
+        {"munRights", "Rights", false, "Right"},  {"munTops", "Tops", false, "Top"},
+        {"munMiddles", "Middles", false, "Middle"}, {"munBottoms", "Bottoms", false, "Buttom"},
+        {"MunWidth", "Width", false, "Width"},    {"munHeight", "Height", false, "Height"},
+        {"munBoth", "Both", false, "Both"},       {"munHEqual", "Make Equal", false, "Hequal"},
+        {"munVEqual", "Make Equal", false, "Vequal"}, {"munAllPage", "All Page", true, "DownLoad"},
+        {"munNowPage", "Now Page", true, "DnLdNow"}, {"munNowTm", "Now Time", true, "Time"},
+        {"munDeviceSet", "Device-Set(&S)", true, "Dset"},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.name) << QString::fromLatin1(r.name) << QString::fromLatin1(r.caption) << r.main
+                              << QString::fromLatin1(r.word);
+}
+
+void TestMainWindow::menuItems()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(bool, mainCommand);
+    QFETCH(QString, word);
+    MainFixture f;
+    QAction *a = f.action(name);
+    QVERIFY(a);
+    QCOMPARE(a->text(), caption);
+    QSignalSpy main(f.window->editor(), &EditorWindow::mainCommandCalled);
+    QSignalSpy edit(f.window->editor(), &EditorWindow::editFunctionCalled);
+    a->trigger();
+    QSignalSpy &hit = mainCommand ? main : edit;
+    QCOMPARE(hit.count(), 1);
+    QCOMPARE(hit.at(0).at(0).toString(), word);
+    QCOMPARE((mainCommand ? edit : main).count(), 0);
+    // Main commands pause the link timer and start it again.
+    QVERIFY(f.window->linkTimer()->isActive());
+}
+
+void TestMainWindow::shortcuts()
+{
+    MainFixture f;
+    QCOMPARE(f.action(QStringLiteral("mnuNewP"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    QCOMPARE(f.action(QStringLiteral("munOpen"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(f.action(QStringLiteral("munSave"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(f.action(QStringLiteral("munExit"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QVERIFY(f.action(QStringLiteral("munSvas"))->shortcut().isEmpty());
+    QCOMPARE(f.action(QStringLiteral("munSvas"))->text(), QStringLiteral("Save as"));
+    QCOMPARE(f.action(QStringLiteral("mnuNewP"))->text(), QStringLiteral("New Project"));
+    QCOMPARE(f.window->findChild<QMenu *>(QStringLiteral("munVSpace"))->title(),
+             QStringLiteral("Vertical Spacinig"));
+    // Ctrl+S from the keyboard reaches the Save command (which asks for a name when untitled).
+    QSignalSpy main(f.window->editor(), &EditorWindow::mainCommandCalled);
+    f.window->activateWindow();
+    QTest::keyClick(f.window.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(main.count(), 1);
+    QCOMPARE(main.at(0).at(0).toString(), QStringLiteral("Save"));
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QCOMPARE(f.prompter.asked[0].kind, QStringLiteral("save"));
+}
+
+void TestMainWindow::popupFlags()
+{
+    MainFixture f;
+    QCOMPARE(f.window->formatMenu()->title(), QStringLiteral("Menu"));
+    QCOMPARE(f.window->pageMenu()->title(), QStringLiteral("copyPageMenu"));
+    const struct
+    {
+        const char *name, *caption;
+        qint16 frmMain::*flag;
+    } items[] = {{"frtCopy", "Format Copy", &frmMain::FormatCopyRequested},
+                 {"frtPaste", "Format Paste", &frmMain::FormatPasteRequested},
+                 {"CopyWholePage", "Copy Whole Page", &frmMain::CopyPageRequested},
+                 {"PasteWholePage", "Paste Whole Page", &frmMain::PastePageRequested}};
+    for (const auto &it : items) {
+        QAction *a = f.action(QString::fromLatin1(it.name));
+        QCOMPARE(a->text(), QString::fromLatin1(it.caption));
+        QCOMPARE((*f.window).*it.flag, qint16(0));
+        a->trigger();
+        QCOMPARE((*f.window).*it.flag, qint16(-1));
+    }
+    // Neither pop-up is on the menu bar.
+    for (QAction *a : f.window->menuBar()->actions())
+        QVERIFY(a->menu() != f.window->formatMenu() && a->menu() != f.window->pageMenu());
+}
+
+void TestMainWindow::placement_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("pos");
+    // Left = ((W * 15 - 13520) / 2 - 100) / 15, top = ((H * 15 - 9630) / 2 - 500) / 15.
+    QTest::newRow("large") << QSize(1400, 900) << QPoint(243, 96);
+    QTest::newRow("smaller than the editor") << QSize(800, 600) << QPoint(-57, -54);
+}
+
+void TestMainWindow::placement()
+{
+    QFETCH(QSize, size);
+    QFETCH(QPoint, pos);
+    MainFixture f;
+    // The formulas take the outer size, frame included.
+    f.window->resize(size - (f.window->frameGeometry().size() - f.window->size()));
+    QTest::qWait(20);
+    QCOMPARE(f.window->frameGeometry().size(), size);
+    QCOMPARE(f.window->editorWindow()->pos(), pos);
+    QCOMPARE(f.window->editorWindow()->size(), QSize(901, 642));
+}
+
+void TestMainWindow::closeAsksAndSaves_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("chooserCancelled");
+    QTest::newRow("yes, saved") << true << false;
+    QTest::newRow("yes, chooser cancelled") << true << true;
+    QTest::newRow("no") << false << false;
+}
+
+void TestMainWindow::closeAsksAndSaves()
+{
+    QFETCH(bool, yes);
+    QFETCH(bool, chooserCancelled);
+    MainFixture f;
+    const QString path = f.dir.filePath(QStringLiteral("out.hvp"));
+    f.prompter.answers.push_back(yes ? Prompter::Answer::Yes : Prompter::Answer::No);
+    if (chooserCancelled)
+        f.prompter.files.push_back(std::nullopt);
+    else
+        f.prompter.files.push_back(Prompter::FileChoice{path, QStringLiteral("out.hvp")});
+    QVERIFY(f.window->close());
+    QVERIFY(!f.window->linkTimer()->isActive());
+    QCOMPARE(f.prompter.asked[0].kind, QStringLiteral("message"));
+    QCOMPARE(f.prompter.asked[0].text, QStringLiteral("Save the change data ?"));
+    QCOMPARE(f.prompter.asked[0].title, QStringLiteral("HVN-K26"));
+    QCOMPARE(f.prompter.asked[0].icon, Prompter::Icon::Information);
+    QCOMPARE(f.prompter.asked[0].buttons, Prompter::Buttons::YesNo);
+    // Yes on an untitled project opens the save chooser.
+    QCOMPARE(f.prompter.asked.size(), yes ? 2 : 1);
+    if (yes)
+        QCOMPARE(f.prompter.asked[1].kind, QStringLiteral("save"));
+    QCOMPARE(QFile::exists(path), yes && !chooserCancelled);
+    QVERIFY(!f.window->isVisible());
+}
+
+void TestMainWindow::saveAsSetsCaption()
+{
+    MainFixture f;
+    f.window->editor()->DoFunction(QStringLiteral("Button"));
+    QVERIFY(f.window->editor()->history().canUndo());
+    const QString path = f.dir.filePath(QStringLiteral("stage.hvp"));
+    f.prompter.files.push_back(Prompter::FileChoice{path, QStringLiteral("stage.hvp")});
+    f.action(QStringLiteral("munSvas"))->trigger();
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("HVN-K26-stage.hvp"));
+    QVERIFY(!f.window->editor()->history().canUndo());
+    // Open through the menu: the file is read back and joins the recent list.
+    f.window->editor()->DoFunction(QStringLiteral("Label"));
+    f.prompter.files.push_back(Prompter::FileChoice{path, QStringLiteral("stage.hvp")});
+    f.action(QStringLiteral("munOpen"))->trigger();
+    QTest::qWait(30);
+    QCOMPARE(f.project.Pages(0).ButtonNum, qint16(1));
+    QCOMPARE(f.project.Pages(0).LabelNum, qint16(0));
+    QCOMPARE(f.window->editor()->canvas()->loaded(Kind::Label), 0);
+    QCOMPARE(f.settings->ReadRecentProjects().value(0), path);
+    QVERIFY(!f.window->editor()->history().canUndo());
+}
+
+void TestMainWindow::newProject()
+{
+    MainFixture f;
+    f.window->editor()->DoFunction(QStringLiteral("Button"));
+    f.prompter.answers.push_back(Prompter::Answer::Cancel); // behaves like No
+    f.action(QStringLiteral("mnuNewP"))->trigger();
+    QTest::qWait(30);
+    QCOMPARE(f.project.Pages(0).ButtonNum, qint16(0));
+    QCOMPARE(f.window->editor()->canvas()->loaded(Kind::Button), 0);
+    QCOMPARE(f.window->editor()->pageList()->count(), 1);
+    QVERIFY(!f.window->editor()->history().canUndo());
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("HVN-K26"));
+}
+
+void TestMainWindow::startUpReadsLanguage()
+{
+    MainFixture f;
+    f.settings->WriteLanguage(QStringLiteral("[Chinese]"));
+    QStringList order;
+    f.window->setWizard([&] { order << QStringLiteral("wizard"); });
+    connect(f.window.get(), &frmMain::languageApplied, this,
+            [&](const QString &s) { order << s; });
+    f.window->startUp();
+    QCOMPARE(order, (QStringList{QStringLiteral("wizard"), QStringLiteral("[Chinese]")}));
+    QCOMPARE(f.window->language(), QStringLiteral("[Chinese]"));
+}
+
+void TestMainWindow::about()
+{
+    MainFixture f;
+    QList<QUrl> opened;
+    f.window->setOpenUrl([&](const QUrl &u) {
+        opened << u;
+        return true;
+    });
+    bool checked = false;
+    onNextModal(f.window.get(), [&](QWidget *w) {
+        auto *box = qobject_cast<frmAbout *>(w);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("About"));
+        QCOMPARE(box->versionLabel()->text(), QStringLiteral("1.5.1.091020"));
+        QVERIFY(box->versionLabel()->font().bold());
+        QLabel *web = box->webLabel();
+        QLabel *mail = box->mailLabel();
+        const QColor darkBlue(0x00, 0x00, 0xC0); // 0x00C00000 with red in the low byte
+        sendMouseMove(web, QPoint(3, 3));
+        QCOMPARE(web->palette().color(QPalette::WindowText), darkBlue);
+        QCOMPARE(mail->palette().color(QPalette::WindowText), QColor(Qt::black));
+        sendMouseMove(mail, QPoint(3, 3));
+        QCOMPARE(mail->palette().color(QPalette::WindowText), darkBlue);
+        sendMouseMove(box, QPoint(5, box->height() - 5));
+        QCOMPARE(web->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(mail->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QTest::mouseClick(web, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseClick(mail, Qt::LeftButton, {}, QPoint(3, 3));
+        checked = true;
+        box->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    f.action(QStringLiteral("munAbout"))->trigger();
+    QVERIFY(checked);
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened[0].host(), frmAbout::WebSite);
+    QCOMPARE(opened[1], QUrl(QStringLiteral("mailto:") + frmAbout::MailAddress));
+}
+
+void TestMainWindow::filterConversion_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("qt");
+    QTest::newRow("project") << "Project Files (*.hvp)|*.hvp" << "Project Files (*.hvp)";
+    QTest::newRow("pictures")
+        << "All Picture (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif|(*.bmp)|*.bmp|(*.jpg)|*.jpg"
+        << "All Picture (*.bmp *.jpg *.gif);;*.bmp (*.bmp);;*.jpg (*.jpg)";
+    QTest::newRow("no brackets") << "Pictures|*.png" << "Pictures (*.png)";
+}
+
+void TestMainWindow::filterConversion()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, qt);
+    QCOMPARE(QtPrompter::toQtFilter(filter), qt);
+}
+
+} // namespace k26::test
+
+QTEST_MAIN(k26::test::TestMainWindow)
+#include "tst_main_window.moc"
