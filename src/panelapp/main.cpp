@@ -16,9 +16,13 @@ int main(int argc, char **argv)
         args << QString::fromLocal8Bit(argv[i]);
     const PanelOptionsResult parsed = parsePanelOptions(args);
     QTextStream err(stderr);
+    if (parsed.help) {
+        QTextStream(stdout) << parsed.error;
+        return 0;
+    }
     if (!parsed.options) {
-        err << parsed.error << Qt::endl;
-        return parsed.help ? 0 : 2;
+        err << "k26panel: " << parsed.error << Qt::endl;
+        return 2;
     }
     const PanelOptions &o = *parsed.options;
     std::unique_ptr<QCoreApplication> app;

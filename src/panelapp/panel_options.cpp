@@ -85,7 +85,8 @@ PanelOptionsResult parsePanelOptions(const QStringList &args)
     }
     if (parser.isSet(help)) {
         result.help = true;
-        result.error = parser.helpText();
+        result.error = parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                 QStringLiteral("k26panel"));
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {
