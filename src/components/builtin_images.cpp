@@ -53,7 +53,8 @@ Draw arrow(int degrees, bool twin = false)
         p.translate(-12, -12);
         if (twin) {
             shape(p, polygon({{12, 2}, {21, 11}, {16, 11}, {12, 7}, {8, 11}, {3, 11}}), ArrowBlue);
-            shape(p, polygon({{12, 12}, {21, 21}, {16, 21}, {12, 17}, {8, 21}, {3, 21}}), ArrowBlue);
+            shape(p, polygon({{12, 12}, {21, 21}, {16, 21}, {12, 17}, {8, 21}, {3, 21}}),
+                  ArrowBlue);
             return;
         }
         shape(p, polygon({{12, 2}, {22, 12}, {16, 12}, {16, 22}, {8, 22}, {8, 12}, {2, 12}}),
@@ -63,8 +64,19 @@ Draw arrow(int degrees, bool twin = false)
 
 void plus(QPainter &p)
 {
-    shape(p, polygon({{9, 3}, {15, 3}, {15, 9}, {21, 9}, {21, 15}, {15, 15}, {15, 21}, {9, 21},
-                      {9, 15}, {3, 15}, {3, 9}, {9, 9}}),
+    shape(p,
+          polygon({{9, 3},
+                   {15, 3},
+                   {15, 9},
+                   {21, 9},
+                   {21, 15},
+                   {15, 15},
+                   {15, 21},
+                   {9, 21},
+                   {9, 15},
+                   {3, 15},
+                   {3, 9},
+                   {9, 9}}),
           Go);
 }
 
@@ -155,7 +167,15 @@ void bulb(QPainter &p, bool lit)
     QPainterPath base;
     base.addRect(9, 18, 6, 4);
     shape(p, base, Metal);
-    stroke(p, [] { QPainterPath l; l.moveTo(9, 20); l.lineTo(15, 20); return l; }(), Outline, 0.8);
+    stroke(
+        p,
+        [] {
+            QPainterPath l;
+            l.moveTo(9, 20);
+            l.lineTo(15, 20);
+            return l;
+        }(),
+        Outline, 0.8);
 }
 
 void sun(QPainter &p)
@@ -180,7 +200,10 @@ void moon(QPainter &p)
     shape(p, full.subtracted(bite), QColor(240, 225, 130));
 }
 
-void play(QPainter &p) { shape(p, polygon({{6, 3}, {21, 12}, {6, 21}}), Go); }
+void play(QPainter &p)
+{
+    shape(p, polygon({{6, 3}, {21, 12}, {6, 21}}), Go);
+}
 
 void pause(QPainter &p)
 {
@@ -462,52 +485,52 @@ const QSize Big(24, 24), Mid(16, 17), Small(15, 15);
 const std::array<Icon, BuiltinImageCount - 1> &icons()
 {
     static const std::array<Icon, BuiltinImageCount - 1> table = {{
-        {arrow(0), Big},                      // 2 up
-        {arrow(180), Big},                    // 3 down
-        {arrow(270), Big},                    // 4 left
-        {arrow(90), Big},                     // 5 right
-        {plus, Big},                          // 6
-        {minus, Big},                         // 7
-        {returnArrow, Big},                   // 8 return (the template's and Return's)
-        {home, Big},                          // 9
-        {power, Big},                         // 10
-        {bell, Big},                          // 11
-        {sceneDots, Big},                     // 12
-        {sun, Big},                           // 13 brighter
-        {moon, Big},                          // 14 night
+        {arrow(0), Big},                            // 2 up
+        {arrow(180), Big},                          // 3 down
+        {arrow(270), Big},                          // 4 left
+        {arrow(90), Big},                           // 5 right
+        {plus, Big},                                // 6
+        {minus, Big},                               // 7
+        {returnArrow, Big},                         // 8 return (the template's and Return's)
+        {home, Big},                                // 9
+        {power, Big},                               // 10
+        {bell, Big},                                // 11
+        {sceneDots, Big},                           // 12
+        {sun, Big},                                 // 13 brighter
+        {moon, Big},                                // 14 night
         {[](QPainter &p) { bulb(p, false); }, Big}, // 15 light (new buttons)
         {[](QPainter &p) { bulb(p, true); }, Big},  // 16 light on
-        {play, Big},                          // 17
-        {pause, Big},                         // 18
-        {stopSquare, Big},                    // 19
-        {check, Big},                         // 20
-        {cross, Big},                         // 21
-        {star, Big},                          // 22
-        {clockFace, Big},                     // 23
-        {gear, Big},                          // 24
-        {lock, Big},                          // 25
-        {fan, Big},                           // 26
-        {curtain, Big},                       // 27
-        {door, Big},                          // 28
-        {screen, Big},                        // 29
-        {note, Big},                          // 30
-        {thermometer, Big},                   // 31
-        {snowflake, Big},                     // 32
-        {flame, Big},                         // 33
-        {droplet, Big},                       // 34
-        {dimmer, Big},                        // 35
-        {arrow(0, true), Big},                // 36 fast up
-        {arrow(180, true), Big},              // 37 fast down
-        {power, Mid},                         // 38 small power
-        {arrow(0), Mid},                      // 39 small up
-        {arrow(180), Mid},                    // 40 small down
-        {plus, Small},                        // 41 small plus
-        {minus, Small},                       // 42 small minus
-        {dot, Small},                         // 43 indicator
-        {threeDots, Big},                     // 44 more
-        {spotlight, Big},                     // 45
-        {sunrise, Big},                       // 46
-        {bed, Big},                           // 47 sleep
+        {play, Big},                                // 17
+        {pause, Big},                               // 18
+        {stopSquare, Big},                          // 19
+        {check, Big},                               // 20
+        {cross, Big},                               // 21
+        {star, Big},                                // 22
+        {clockFace, Big},                           // 23
+        {gear, Big},                                // 24
+        {lock, Big},                                // 25
+        {fan, Big},                                 // 26
+        {curtain, Big},                             // 27
+        {door, Big},                                // 28
+        {screen, Big},                              // 29
+        {note, Big},                                // 30
+        {thermometer, Big},                         // 31
+        {snowflake, Big},                           // 32
+        {flame, Big},                               // 33
+        {droplet, Big},                             // 34
+        {dimmer, Big},                              // 35
+        {arrow(0, true), Big},                      // 36 fast up
+        {arrow(180, true), Big},                    // 37 fast down
+        {power, Mid},                               // 38 small power
+        {arrow(0), Mid},                            // 39 small up
+        {arrow(180), Mid},                          // 40 small down
+        {plus, Small},                              // 41 small plus
+        {minus, Small},                             // 42 small minus
+        {dot, Small},                               // 43 indicator
+        {threeDots, Big},                           // 44 more
+        {spotlight, Big},                           // 45
+        {sunrise, Big},                             // 46
+        {bed, Big},                                 // 47 sleep
     }};
     return table;
 }

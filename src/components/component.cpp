@@ -26,15 +26,24 @@ QPointF Component::handleTwips(int i) const
     const double midX = W / 2 - 52, midY = H / 2 - 52;
     const double right = W - HandleTwips, bottom = H - HandleTwips;
     switch (i) {
-    case 0: return QPointF(0, 0);
-    case 1: return QPointF(midX, 0);
-    case 2: return QPointF(right, 0);
-    case 3: return QPointF(0, midY);
-    case 4: return QPointF(right, midY);
-    case 5: return QPointF(0, bottom);
-    case 6: return QPointF(midX, bottom);
-    case 7: return QPointF(right, bottom);
-    default: return QPointF();
+    case 0:
+        return QPointF(0, 0);
+    case 1:
+        return QPointF(midX, 0);
+    case 2:
+        return QPointF(right, 0);
+    case 3:
+        return QPointF(0, midY);
+    case 4:
+        return QPointF(right, midY);
+    case 5:
+        return QPointF(0, bottom);
+    case 6:
+        return QPointF(midX, bottom);
+    case 7:
+        return QPointF(right, bottom);
+    default:
+        return QPointF();
     }
 }
 

@@ -87,7 +87,10 @@ public:
     virtual QPointF partOriginTwips(ComponentPart part) const;
     // A pointer position in pixels relative to the component, as event coordinates: twips
     // relative to `part` (the part that received the press).
-    QPointF eventTwips(ComponentPart part, QPointF px) const { return px * tpp - partOriginTwips(part); }
+    QPointF eventTwips(ComponentPart part, QPointF px) const
+    {
+        return px * tpp - partOriginTwips(part);
+    }
 
 protected:
     // Runs after a size change (Button: border layout, picture and caption placement, handles).

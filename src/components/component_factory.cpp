@@ -20,19 +20,23 @@ QSize templateSize(Kind kind)
     auto px = [](int tw) { return int(roundHalfEven(double(tw) / tpp)); };
     switch (kind) {
     case Kind::Button:
-    case Kind::Label: return QSize(px(375), px(375));
-    case Kind::Value: return QSize(px(405), px(195));
-    case Kind::Clock: return QSize(px(500), px(195));
-    case Kind::Picture: return QSize(px(495), px(495));
-    case Kind::Bar: return QSize(px(315), px(1470));
+    case Kind::Label:
+        return QSize(px(375), px(375));
+    case Kind::Value:
+        return QSize(px(405), px(195));
+    case Kind::Clock:
+        return QSize(px(500), px(195));
+    case Kind::Picture:
+        return QSize(px(495), px(495));
+    case Kind::Bar:
+        return QSize(px(315), px(1470));
     }
     return QSize();
 }
 
 // The font in the order every caller keeps: the size last, so the caption is placed for the
 // final font.
-template <typename C>
-void applyFont(C &c, bool bold, bool italic, const QString &name, float size)
+template <typename C> void applyFont(C &c, bool bold, bool italic, const QString &name, float size)
 {
     c.setFontBold(bold);
     c.setFontItalic(italic);
@@ -93,8 +97,7 @@ void applyPicture(uxPicture &c, const PictureRec &r)
     c.setFontColor(r.FontColor.toNumber());
 }
 
-template <typename Rec>
-void storeBox(const Component &c, Rec &r)
+template <typename Rec> void storeBox(const Component &c, Rec &r)
 {
     r.Top = qint16(c.Top());
     r.Left = qint16(c.Left());
@@ -108,7 +111,9 @@ std::unique_ptr<Component> makeTemplate(Kind kind)
 {
     std::unique_ptr<Component> c;
     switch (kind) {
-    case Kind::Button: c = makeButtonTemplate(); break;
+    case Kind::Button:
+        c = makeButtonTemplate();
+        break;
     case Kind::Label: {
         auto l = std::make_unique<uxLable>();
         l->setCaption(QStringLiteral("lable"));
@@ -134,7 +139,9 @@ std::unique_ptr<Component> makeTemplate(Kind kind)
         c = std::move(p);
         break;
     }
-    case Kind::Bar: c = std::make_unique<uxBar>(); break;
+    case Kind::Bar:
+        c = std::make_unique<uxBar>();
+        break;
     }
     const QSize s = templateSize(kind);
     c->setGeometry(0, 0, s.width(), s.height());
@@ -170,10 +177,18 @@ void applyRecord(Component &c, const Page &page, int index)
 void storeGeometry(const Component &c, Page &page, int index)
 {
     switch (c.kind()) {
-    case Kind::Button: storeBox(c, page.Buttons[index]); break;
-    case Kind::Label: storeBox(c, page.Labels[index]); break;
-    case Kind::Picture: storeBox(c, page.Pictures[index]); break;
-    case Kind::Bar: storeBox(c, page.Bars[index]); break;
+    case Kind::Button:
+        storeBox(c, page.Buttons[index]);
+        break;
+    case Kind::Label:
+        storeBox(c, page.Labels[index]);
+        break;
+    case Kind::Picture:
+        storeBox(c, page.Pictures[index]);
+        break;
+    case Kind::Bar:
+        storeBox(c, page.Bars[index]);
+        break;
     case Kind::Value:
         page.Values[index].Top = qint16(c.Top());
         page.Values[index].Left = qint16(c.Left());

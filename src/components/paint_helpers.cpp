@@ -18,12 +18,18 @@ QColor winColor(qint64 value)
     if (value < 0 || (value & 0x80000000LL)) {
         // System colours, fixed to the classic light scheme.
         switch (value & 0xFF) {
-        case 5: return QColor(255, 255, 255);   // window background
-        case 15: return QColor(212, 208, 200);  // button face
-        case 16: return QColor(128, 128, 128);  // button shadow
-        case 17: return QColor(128, 128, 128);  // grey text
-        case 20: return QColor(255, 255, 255);  // button highlight
-        default: return QColor(0, 0, 0);        // texts, frames and the rest
+        case 5:
+            return QColor(255, 255, 255); // window background
+        case 15:
+            return QColor(212, 208, 200); // button face
+        case 16:
+            return QColor(128, 128, 128); // button shadow
+        case 17:
+            return QColor(128, 128, 128); // grey text
+        case 20:
+            return QColor(255, 255, 255); // button highlight
+        default:
+            return QColor(0, 0, 0); // texts, frames and the rest
         }
     }
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
@@ -127,9 +133,15 @@ static QPainterPath shapePath(const QRectF &r, ShapeKind kind, double radius)
 {
     QPainterPath path;
     switch (kind) {
-    case ShapeKind::Rectangle: path.addRect(r); break;
-    case ShapeKind::Oval: path.addEllipse(r); break;
-    case ShapeKind::RoundedRectangle: path.addRoundedRect(r, radius, radius); break;
+    case ShapeKind::Rectangle:
+        path.addRect(r);
+        break;
+    case ShapeKind::Oval:
+        path.addEllipse(r);
+        break;
+    case ShapeKind::RoundedRectangle:
+        path.addRoundedRect(r, radius, radius);
+        break;
     }
     return path;
 }
@@ -137,11 +149,16 @@ static QPainterPath shapePath(const QRectF &r, ShapeKind kind, double radius)
 static QList<qreal> dashPattern(int style)
 {
     switch (style) {
-    case 2: return {6, 3};
-    case 3: return {1, 1};
-    case 4: return {6, 2, 1, 2};
-    case 5: return {6, 2, 1, 2, 1, 2};
-    default: return {};
+    case 2:
+        return {6, 3};
+    case 3:
+        return {1, 1};
+    case 4:
+        return {6, 2, 1, 2};
+    case 5:
+        return {6, 2, 1, 2, 1, 2};
+    default:
+        return {};
     }
 }
 

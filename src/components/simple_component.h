@@ -20,8 +20,7 @@ public:
 
 protected:
     // A new `Derived` with this component's saved set and geometry.
-    template <typename Derived>
-    std::unique_ptr<Component> cloneAs() const
+    template <typename Derived> std::unique_ptr<Component> cloneAs() const
     {
         auto c = std::make_unique<Derived>();
         copyInto(*c);

@@ -14,7 +14,11 @@ public:
     qint16 BorderShape() const { return m_borderShape; }
     void setBorderShape(qint16 v) { m_borderShape = v == 0 ? 0 : v == 1 ? 1 : 2; }
     qint16 BorderWidth() const { return m_borderWidth; }
-    void setBorderWidth(qint16 v) { if (v >= 1) m_borderWidth = v; }
+    void setBorderWidth(qint16 v)
+    {
+        if (v >= 1)
+            m_borderWidth = v;
+    }
     qint16 BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(qint16 v) { m_borderStyle = v; }
     qint64 BackColor() const { return m_backColor; }

@@ -49,10 +49,13 @@ ShapeKind uxTouch::shapeKind() const
     // Raw codes 1 (square) and 3 (circle) only come from a saved set; draw them as their kin.
     switch (m_shapeCode) {
     case 0:
-    case 1: return ShapeKind::Rectangle;
+    case 1:
+        return ShapeKind::Rectangle;
     case 2:
-    case 3: return ShapeKind::Oval;
-    default: return ShapeKind::RoundedRectangle;
+    case 3:
+        return ShapeKind::Oval;
+    default:
+        return ShapeKind::RoundedRectangle;
     }
 }
 
@@ -229,9 +232,12 @@ ComponentPart uxTouch::partAt(QPoint px) const
 QPointF uxTouch::partOriginTwips(ComponentPart part) const
 {
     switch (part) {
-    case ComponentPart::Caption: return m_captionPos;
-    case ComponentPart::Picture: return m_picPos;
-    case ComponentPart::Body: break;
+    case ComponentPart::Caption:
+        return m_captionPos;
+    case ComponentPart::Picture:
+        return m_picPos;
+    case ComponentPart::Body:
+        break;
     }
     return QPointF(0, 0);
 }

@@ -17,17 +17,21 @@ const QColor CaptionGrey(128, 128, 128);
 int mouseButtonCode(Qt::MouseButton button)
 {
     switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
     }
 }
 
 int mouseShiftCode(Qt::KeyboardModifiers modifiers)
 {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-         | (modifiers & Qt::AltModifier ? 4 : 0);
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
 ToolButton::ToolButton(QSize size, QImage (*imageSource)(int), QWidget *parent)
@@ -144,17 +148,32 @@ void ToolButton::changeEvent(QEvent *e)
 
 uxrNewBtn::uxrNewBtn(QWidget *parent) : ToolButton(QSize(53, 53), mainCommandImage, parent) {}
 
-QRect uxrNewBtn::imageRect() const { return QRect(20, 8, 16, 16); }
-QRect uxrNewBtn::captionRect() const { return QRect(0, 29, 53, 22); }
-int uxrNewBtn::captionFlags() const { return Qt::AlignHCenter | Qt::AlignTop; }
+QRect uxrNewBtn::imageRect() const
+{
+    return QRect(20, 8, 16, 16);
+}
+QRect uxrNewBtn::captionRect() const
+{
+    return QRect(0, 29, 53, 22);
+}
+int uxrNewBtn::captionFlags() const
+{
+    return Qt::AlignHCenter | Qt::AlignTop;
+}
 
 frmAlignBtn::frmAlignBtn(QWidget *parent) : ToolButton(QSize(73, 25), alignImage, parent) {}
 
-QRect frmAlignBtn::imageRect() const { return QRect(5, 5, 16, 16); }
+QRect frmAlignBtn::imageRect() const
+{
+    return QRect(5, 5, 16, 16);
+}
 QRect frmAlignBtn::captionRect() const
 {
     return QRect(23, 6, width() - 23, height() - 6);
 }
-int frmAlignBtn::captionFlags() const { return Qt::AlignLeft | Qt::AlignTop; }
+int frmAlignBtn::captionFlags() const
+{
+    return Qt::AlignLeft | Qt::AlignTop;
+}
 
 } // namespace k26

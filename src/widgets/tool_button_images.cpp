@@ -26,7 +26,10 @@ void pen(QPainter &p, const QColor &c, qreal w = 1.3)
     p.setBrush(Qt::NoBrush);
 }
 
-void line(QPainter &p, qreal x1, qreal y1, qreal x2, qreal y2) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); }
+void line(QPainter &p, qreal x1, qreal y1, qreal x2, qreal y2)
+{
+    p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
 
 // A filled arrow head at (x, y) pointing in direction (dx, dy) (one of the four axes).
 void head(QPainter &p, qreal x, qreal y, int dx, int dy, const QColor &c, qreal s = 3)
@@ -52,7 +55,8 @@ void openFolder(QPainter &p)
 {
     pen(p, Ink);
     p.setBrush(QColor(255, 214, 102, 90));
-    p.drawPolygon(QPolygonF({{1.5, 3.5}, {6, 3.5}, {7.5, 5}, {13.5, 5}, {13.5, 13.5}, {1.5, 13.5}}));
+    p.drawPolygon(
+        QPolygonF({{1.5, 3.5}, {6, 3.5}, {7.5, 5}, {13.5, 5}, {13.5, 13.5}, {1.5, 13.5}}));
     p.setBrush(Sun);
     p.drawPolygon(QPolygonF({{3.5, 7.5}, {15, 7.5}, {13, 13.5}, {1.5, 13.5}}));
 }
@@ -120,9 +124,18 @@ void download(QPainter &p, int pages, const QColor &arrow)
     head(p, 12, 12.5, 0, 1, arrow, 3.5);
 }
 
-void downloadAllPages(QPainter &p) { download(p, 3, Sky); }
-void downloadThisPage(QPainter &p) { download(p, 1, Sky); }
-void downloadAll(QPainter &p) { download(p, 3, Sun); }
+void downloadAllPages(QPainter &p)
+{
+    download(p, 3, Sky);
+}
+void downloadThisPage(QPainter &p)
+{
+    download(p, 1, Sky);
+}
+void downloadAll(QPainter &p)
+{
+    download(p, 3, Sun);
+}
 
 void clockImage(QPainter &p)
 {
@@ -181,12 +194,30 @@ void alignBars(QPainter &p, bool vertical, int where)
     }
 }
 
-void alignLefts(QPainter &p) { alignBars(p, false, 0); }
-void alignCenters(QPainter &p) { alignBars(p, false, 1); }
-void alignRights(QPainter &p) { alignBars(p, false, 2); }
-void alignTops(QPainter &p) { alignBars(p, true, 0); }
-void alignMiddles(QPainter &p) { alignBars(p, true, 1); }
-void alignBottoms(QPainter &p) { alignBars(p, true, 2); }
+void alignLefts(QPainter &p)
+{
+    alignBars(p, false, 0);
+}
+void alignCenters(QPainter &p)
+{
+    alignBars(p, false, 1);
+}
+void alignRights(QPainter &p)
+{
+    alignBars(p, false, 2);
+}
+void alignTops(QPainter &p)
+{
+    alignBars(p, true, 0);
+}
+void alignMiddles(QPainter &p)
+{
+    alignBars(p, true, 1);
+}
+void alignBottoms(QPainter &p)
+{
+    alignBars(p, true, 2);
+}
 
 // A two-headed arrow across (horizontal) or along (vertical) the image.
 void twoHeaded(QPainter &p, bool vertical, qreal at)
@@ -243,8 +274,14 @@ void equalSpacing(QPainter &p, bool vertical)
     }
 }
 
-void hEqual(QPainter &p) { equalSpacing(p, false); }
-void vEqual(QPainter &p) { equalSpacing(p, true); }
+void hEqual(QPainter &p)
+{
+    equalSpacing(p, false);
+}
+void vEqual(QPainter &p)
+{
+    equalSpacing(p, true);
+}
 
 void buttonKind(QPainter &p)
 {
@@ -318,8 +355,14 @@ void turn(QPainter &p, bool forward)
     head(p, 1, 6, -1, 0, Ink, 3.5);
 }
 
-void undo(QPainter &p) { turn(p, false); }
-void redo(QPainter &p) { turn(p, true); }
+void undo(QPainter &p)
+{
+    turn(p, false);
+}
+void redo(QPainter &p)
+{
+    turn(p, true);
+}
 
 QImage draw(Draw d)
 {
@@ -332,13 +375,13 @@ QImage draw(Draw d)
 }
 
 const std::array<Draw, MainCommandImageCount> MainImages = {
-    openFolder, saveDisk,   newPage, deletePage, magnifier,   gear,
-    downloadAllPages, downloadThisPage, clockImage, album, sceneLights, downloadAll};
+    openFolder,       saveDisk,         newPage,    deletePage, magnifier,   gear,
+    downloadAllPages, downloadThisPage, clockImage, album,      sceneLights, downloadAll};
 
 const std::array<Draw, AlignImageCount> AlignImages = {
     alignLefts, alignCenters, alignRights, alignTops, alignMiddles, alignBottoms, sameWidth,
-    sameHeight, sameBoth, hEqual, vEqual, buttonKind, labelKind, barKind, clockImage,
-    pictureKind, valueKind, undo, redo};
+    sameHeight, sameBoth,     hEqual,      vEqual,    buttonKind,   labelKind,    barKind,
+    clockImage, pictureKind,  valueKind,   undo,      redo};
 
 } // namespace
 

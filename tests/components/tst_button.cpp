@@ -230,17 +230,26 @@ void TestButton::borderStyles()
 void TestButton::captionPlacement_data()
 {
     QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("left");   // "m" margin, "c" centred, "r" right, or twips
-    QTest::addColumn<QString>("top");    // "m", "c", "b"
-    QTest::newRow("0 top left") << 0 << "100" << "m";
-    QTest::newRow("1 top centre") << 1 << "c" << "m";
-    QTest::newRow("2 top right") << 2 << "r" << "m";
-    QTest::newRow("3 middle left") << 3 << "100" << "c";
-    QTest::newRow("4 centre") << 4 << "c" << "c";
-    QTest::newRow("5 middle right") << 5 << "r" << "c";
-    QTest::newRow("6 bottom left is 6 twips in") << 6 << "6" << "b";
-    QTest::newRow("7 bottom centre") << 7 << "c" << "b";
-    QTest::newRow("8 bottom right") << 8 << "r" << "b";
+    QTest::addColumn<QString>("left"); // "m" margin, "c" centred, "r" right, or twips
+    QTest::addColumn<QString>("top");  // "m", "c", "b"
+    QTest::newRow("0 top left") << 0 << "100"
+                                << "m";
+    QTest::newRow("1 top centre") << 1 << "c"
+                                  << "m";
+    QTest::newRow("2 top right") << 2 << "r"
+                                 << "m";
+    QTest::newRow("3 middle left") << 3 << "100"
+                                   << "c";
+    QTest::newRow("4 centre") << 4 << "c"
+                              << "c";
+    QTest::newRow("5 middle right") << 5 << "r"
+                                    << "c";
+    QTest::newRow("6 bottom left is 6 twips in") << 6 << "6"
+                                                 << "b";
+    QTest::newRow("7 bottom centre") << 7 << "c"
+                                     << "b";
+    QTest::newRow("8 bottom right") << 8 << "r"
+                                    << "b";
 }
 
 void TestButton::captionPlacement()
@@ -259,11 +268,12 @@ void TestButton::captionPlacement()
     const QRectF cap = b->captionTwips();
     QVERIFY(cap.width() > 0 && cap.height() > 0);
     const double W = 1800, H = 1200;
-    const double expLeft = left == "c" ? W / 2 - cap.width() / 2
+    const double expLeft = left == "c"   ? W / 2 - cap.width() / 2
                            : left == "r" ? W - cap.width() - 100
                                          : left.toDouble();
-    const double expTop = top == "m" ? 100 : top == "c" ? H / 2 - cap.height() / 2
-                                                         : H - cap.height() - 100;
+    const double expTop = top == "m"   ? 100
+                          : top == "c" ? H / 2 - cap.height() / 2
+                                       : H - cap.height() - 100;
     QCOMPARE(cap.left(), expLeft);
     QCOMPARE(cap.top(), expTop);
 
@@ -274,8 +284,13 @@ void TestButton::captionPlacement()
     QVERIFY(!ink.isEmpty());
     QVERIFY2(element.adjusted(0, 0, 1, 1).contains(ink),
              qPrintable(QStringLiteral("ink %1,%2 %3x%4 element %5,%6 %7x%8")
-                            .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
-                            .arg(element.x()).arg(element.y()).arg(element.width())
+                            .arg(ink.x())
+                            .arg(ink.y())
+                            .arg(ink.width())
+                            .arg(ink.height())
+                            .arg(element.x())
+                            .arg(element.y())
+                            .arg(element.width())
                             .arg(element.height())));
     QVERIFY(ink.left() - element.left() <= 2);
     QVERIFY(element.right() - ink.right() <= 2);
@@ -482,7 +497,7 @@ void TestButton::restoreDoesNotApplyColours()
     QImage img = copy.render();
     QCOMPARE(at(img, 15, 25), QColor(Qt::white)); // a new instance's face
     QCOMPARE(at(img, 0, 0), QColor(Qt::white));   // and background
-    copy.setFontColor(Black); // any colour assignment applies all four
+    copy.setFontColor(Black);                     // any colour assignment applies all four
     img = copy.render();
     QCOMPARE(at(img, 15, 25), QColor(Qt::blue));
     QCOMPARE(at(img, 0, 0), QColor(Qt::red));

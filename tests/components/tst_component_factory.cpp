@@ -92,12 +92,24 @@ void TestComponentFactory::recordRoundTrip()
     auto box = [](const auto &r) { return QRect(r.Left, r.Top, r.Width, r.Height); };
     auto at = [](const auto &r) { return QPoint(r.Left, r.Top); };
     switch (kind) {
-    case Kind::Button: QCOMPARE(box(p.Buttons[3]), QRect(5, 6, 20, 10)); break;
-    case Kind::Label: QCOMPARE(box(p.Labels[3]), QRect(5, 6, 20, 10)); break;
-    case Kind::Value: QCOMPARE(at(p.Values[3]), QPoint(5, 6)); break;
-    case Kind::Clock: QCOMPARE(at(p.Clocks[3]), QPoint(5, 6)); break;
-    case Kind::Picture: QCOMPARE(box(p.Pictures[3]), QRect(5, 6, 20, 10)); break;
-    case Kind::Bar: QCOMPARE(box(p.Bars[3]), QRect(5, 6, 20, 10)); break;
+    case Kind::Button:
+        QCOMPARE(box(p.Buttons[3]), QRect(5, 6, 20, 10));
+        break;
+    case Kind::Label:
+        QCOMPARE(box(p.Labels[3]), QRect(5, 6, 20, 10));
+        break;
+    case Kind::Value:
+        QCOMPARE(at(p.Values[3]), QPoint(5, 6));
+        break;
+    case Kind::Clock:
+        QCOMPARE(at(p.Clocks[3]), QPoint(5, 6));
+        break;
+    case Kind::Picture:
+        QCOMPARE(box(p.Pictures[3]), QRect(5, 6, 20, 10));
+        break;
+    case Kind::Bar:
+        QCOMPARE(box(p.Bars[3]), QRect(5, 6, 20, 10));
+        break;
     }
     // Other slots are untouched.
     QCOMPARE(p.Buttons[2], ButtonRec());

@@ -16,15 +16,15 @@ struct Recorder
     explicit Recorder(ToolButton &b)
     {
         QObject::connect(&b, &ToolButton::click, [this] { log << "click"; });
-        QObject::connect(&b, &ToolButton::mouseDown, [this](int button, int shift, float x, float y) {
-            log << QStringLiteral("down %1 %2 %3 %4").arg(button).arg(shift).arg(x).arg(y);
-        });
+        QObject::connect(
+            &b, &ToolButton::mouseDown, [this](int button, int shift, float x, float y) {
+                log << QStringLiteral("down %1 %2 %3 %4").arg(button).arg(shift).arg(x).arg(y);
+            });
         QObject::connect(&b, &ToolButton::mouseUp, [this](int button, int shift, float, float) {
             log << QStringLiteral("up %1 %2").arg(button).arg(shift);
         });
-        QObject::connect(&b, &ToolButton::mouseMove, [this](int, int, float, float) {
-            log << "move";
-        });
+        QObject::connect(&b, &ToolButton::mouseMove,
+                         [this](int, int, float, float) { log << "move"; });
     }
     QStringList log;
 };
