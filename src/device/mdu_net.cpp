@@ -269,6 +269,8 @@ void MduNet::NetSendRow(const QByteArray &row2048, int rowAddress, bool &firstPa
 
 void MduNet::NetPreview(const SceneRec &scene)
 {
+    if (m_link.busy())
+        return;
     begin(GroupPreview, 0, DataLength);
     for (int i = 0; i < 512; ++i)
         LanSendBuffer[13 + i] = previewLevel(scene, i);
@@ -278,6 +280,7 @@ void MduNet::NetPreview(const SceneRec &scene)
 bool MduNet::NetWaitAck()
 {
     NetAck = false;
+    const PanelLink::BusyScope scope(m_link);
     QElapsedTimer elapsed;
     elapsed.start();
     // Each pass blocks until some event arrives; the wake-up timer keeps passes short.

@@ -121,6 +121,8 @@ void PanelLink::ResumeAutoLink()
 
 void PanelLink::autoLinkTick()
 {
+    if (busy())
+        return;
     // Counted before the check, so that an answered USB check leaves 0 and both transports
     // lose the panel on the third tick in a row without an answer.
     if (LinkMissCount < 32767)
@@ -159,6 +161,7 @@ bool PanelLink::replyBytes(int first, int count, quint8 *out) const
 bool PanelLink::settingsExchange(quint8 code, quint8 mode, const quint8 *value, int count,
                                  quint8 *answer)
 {
+    const BusyScope scope(*this);
     DrainReplies();
     PacketBuffer[0] = code;
     PacketBuffer[1] = 85;
@@ -222,8 +225,9 @@ void PanelLink::UsbSetTime()
 
 void PanelLink::UsbPreview(const SceneRec &scene)
 {
-    if (!m_usb)
+    if (!m_usb || busy())
         return;
+    const BusyScope scope(*this);
     for (int i = 0; i < 512; ++i)
         PacketBuffer[i] = previewLevel(scene, i);
     m_usb->WriteData(PacketBuffer.data());
@@ -239,6 +243,7 @@ void PanelLink::UsbSendRow(const QByteArray &row2048, int bank, int rowIndex, bo
         DownloadFailed = true;
         return;
     }
+    const BusyScope scope(*this);
     const quint32 address = quint32(bank) * 64 + quint32(rowIndex);
     for (int q = 0; q < 4; ++q) {
         for (int i = 0; i < 512; ++i)

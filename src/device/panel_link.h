@@ -82,6 +82,22 @@ public:
 
     Prompter &prompter() { return m_prompter; }
 
+    // True while a transfer waits for the panel. The link tick and the scene preview, both run
+    // by timers, skip their turn then: they would overwrite the buffers of the transfer in
+    // progress, and a preview waiting inside a preview would nest without end.
+    bool busy() const { return m_busy > 0; }
+    class BusyScope
+    {
+    public:
+        explicit BusyScope(PanelLink &link) : m_link(link) { ++m_link.m_busy; }
+        ~BusyScope() { --m_link.m_busy; }
+        BusyScope(const BusyScope &) = delete;
+        BusyScope &operator=(const BusyScope &) = delete;
+
+    private:
+        PanelLink &m_link;
+    };
+
 signals:
     // The link indicator changed.
     void linkChanged(bool linked);
@@ -95,6 +111,7 @@ private:
     std::unique_ptr<MduNet> m_net;
     QTimer m_autoLink;
     bool m_shownLinked = false;
+    int m_busy = 0;
 };
 
 } // namespace k26

@@ -100,6 +100,8 @@ private slots:
     void quarterAcknowledgement();
     void drainBeforeSettingsRead();
     void waitReplyIsBounded();
+    void linkTickWaitsForTransfer();
+    void previewDoesNotNest();
     void linkIndicatorFollowsPanel();
     void libraryDriverCallsAllFour();
     void libraryDriverMissingSymbol();
@@ -468,6 +470,36 @@ void TestUsbLink::waitReplyIsBounded()
     QCOMPARE(f.usb.calls.size(), 16);
     QVERIFY(t.elapsed() >= 300);
     QVERIFY(t.elapsed() < 2000);
+}
+
+void TestUsbLink::linkTickWaitsForTransfer()
+{
+    VirtualFixture f;
+    // The first quarter's command goes unanswered, so the transfer waits and repeats it while
+    // a fast link timer keeps firing.
+    f.panel.dropFirst(1);
+    f.link.autoLinkTimer().start(5);
+    const QByteArray row = patternRow(9);
+    bool first = true;
+    f.link.UsbSendRow(row, 17, 0, first);
+    f.link.autoLinkTimer().stop();
+    QVERIFY(!f.link.DownloadFailed);
+    QCOMPARE(f.panel.linkChecks, 0);
+    QCOMPARE(f.panel.row(1088), row);
+}
+
+void TestUsbLink::previewDoesNotNest()
+{
+    Fixture f; // a panel that never answers: every preview waits its full time
+    SceneRec scene;
+    QTimer previewTimer;
+    previewTimer.setInterval(10);
+    connect(&previewTimer, &QTimer::timeout, this, [&] { f.link.Preview(scene); });
+    previewTimer.start();
+    f.link.Preview(scene);
+    previewTimer.stop();
+    QCOMPARE(f.usb.callsOf("WriteData").size(), 1);
+    QCOMPARE(f.usb.callsOf("OnlyWrite2").size(), 1);
 }
 
 void TestUsbLink::linkIndicatorFollowsPanel()
