@@ -111,6 +111,7 @@ private slots:
     void dataQuarterDatagrams();
     void quarterRetries_data();
     void quarterRetries();
+    void linkTickWaitsForTransfer();
     void emptyDeviceIpSendsNothing();
     void waitAckIsBounded();
     void answers_data();
@@ -268,6 +269,21 @@ void TestLanLink::quarterRetries()
     QCOMPARE(f.link.DownloadFailed, failed);
     QCOMPARE(f.engine.quartersReceived, quartersSeen);
     QCOMPARE(f.engine.row(1088), failed ? QByteArray() : row);
+}
+
+void TestLanLink::linkTickWaitsForTransfer()
+{
+    PanelFixture f;
+    // The first quarter waits for an answer that never comes; a link answer arriving meanwhile
+    // would be taken for its acknowledgement.
+    f.engine.dropFirst(1);
+    f.link.autoLinkTimer().start(5);
+    bool first = true;
+    f.net.NetSendRow(QByteArray(2048, '\x11'), 64, first);
+    f.link.autoLinkTimer().stop();
+    QVERIFY(!f.link.DownloadFailed);
+    QCOMPARE(f.engine.linkChecks, 0);
+    QCOMPARE(f.engine.quartersReceived, 5);
 }
 
 void TestLanLink::emptyDeviceIpSendsNothing()
