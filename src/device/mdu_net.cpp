@@ -241,6 +241,11 @@ void MduNet::NetSetTime()
 
 void MduNet::NetSendRow(const QByteArray &row2048, int rowAddress, bool &firstPacket)
 {
+    if (!parseIp(DeviceIp)) {
+        // No panel chosen: nothing could acknowledge the row.
+        m_link.DownloadFailed = true;
+        return;
+    }
     const quint32 address = quint32(rowAddress);
     for (int q = 0; q < 4; ++q) {
         begin(GroupData, 0, DataLength);
