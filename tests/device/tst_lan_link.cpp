@@ -2,6 +2,7 @@
 #include "device/panel_link.h"
 #include "device/text_field.h"
 #include "model/project.h"
+#include "model/settings.h"
 #include "panel/panel_engine.h"
 #include "panel/panel_server.h"
 #include "scripted_prompter.h"
@@ -10,6 +11,7 @@
 #include <QNetworkDatagram>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -123,6 +125,7 @@ private slots:
     void malformedAndForeignChangeNothing();
     void searchListsEveryPanel();
     void linkIndicatorFollowsPanel();
+    void settingsFileConfiguresTransport();
     void isValidIp_data();
     void isValidIp();
 };
@@ -586,6 +589,50 @@ void TestLanLink::linkIndicatorFollowsPanel()
     QVERIFY(f.link.indicatorLinked());
     QCOMPARE(changes.size(), 3);
     QCOMPARE(changes[2][0].toBool(), true);
+}
+
+void TestLanLink::settingsFileConfiguresTransport()
+{
+    PanelEngine engine;
+    engine.password = {1, 1, 1, 1, 1, 1};
+    engine.description = QStringLiteral("Configured");
+    PanelServer server(engine);
+    QVERIFY(server.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    quint16 freePort = 0;
+    {
+        QUdpSocket probe;
+        QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
+        freePort = probe.localPort();
+    }
+    QTemporaryDir dir;
+    Settings settings(dir.filePath(QStringLiteral("HVNK26.ini")));
+    settings.setOption(QStringLiteral("RemotePort"), QString::number(server.port()));
+    settings.setOption(QStringLiteral("LocalPort"), QString::number(freePort));
+    settings.setOption(QStringLiteral("BroadcastAddress"), QStringLiteral("127.255.255.255"));
+    settings.setOption(QStringLiteral("MasterPassword"), QStringLiteral("135790"));
+
+    test::ScriptedPrompter prompter;
+    PanelLink link(prompter);
+    link.autoLinkTimer().stop();
+    QVERIFY(link.applySettings(settings));
+    MduNet &net = link.net();
+    net.setAckTimeoutMs(300);
+    QCOMPARE(net.localPort(), freePort);
+    QCOMPARE(net.remotePort(), server.port());
+
+    QSignalSpy lines(&net, &MduNet::searchAnswer);
+    net.NetSearch();
+    QVERIFY(QTest::qWaitFor([&] { return lines.size() == 1; }, 3000));
+    QVERIFY(lines[0][0].toString().startsWith(
+        QStringLiteral("127.0.0.2 (00:1A:00:00:00:01)-[Configured ]")));
+
+    // The master password passes a panel whose own password differs.
+    net.Searching = false;
+    net.DeviceIp = QStringLiteral("127.0.0.2");
+    net.TypedPassword = {1, 3, 5, 7, 9, 0};
+    net.NetReadPassword();
+    QVERIFY(net.NetWaitAck());
+    QVERIFY(net.PasswordOk);
 }
 
 void TestLanLink::isValidIp_data()
