@@ -111,17 +111,18 @@ void gear(QPainter &p)
     p.drawPath(gearPath(QPointF(8, 8), 7, 5, 2.2));
 }
 
-// A download arrow into a tray; `pages` stacked sheets above it (0 for none).
+// A download arrow into a tray, with `pages` stacked sheets beside it.
 void download(QPainter &p, int pages, const QColor &arrow)
 {
-    pen(p, Ink);
-    for (int i = pages - 1; i >= 0; --i)
-        p.drawRect(QRectF(2.5 + i * 2, 1.5 + i * 1.5, 6, 5));
+    p.setPen(QPen(Ink, 1));
+    p.setBrush(QColor(60, 62, 68));
+    for (int i = 0; i < pages; ++i)
+        p.drawRect(QRectF(1.5 + i * 1.5, 1.5 + i * 1.5, 5, 6));
     pen(p, Ink);
     p.drawPolyline(QPolygonF({{1.5, 11}, {1.5, 14.5}, {14.5, 14.5}, {14.5, 11}}));
     pen(p, arrow, 2);
-    line(p, 12, 1.5, 12, 8.5);
-    head(p, 12, 12.5, 0, 1, arrow, 3.5);
+    line(p, 11.5, 1.5, 11.5, 8);
+    head(p, 11.5, 12.5, 0, 1, arrow, 3.5);
 }
 
 void downloadAllPages(QPainter &p)
