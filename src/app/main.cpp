@@ -7,6 +7,7 @@
 #include "widgets/qt_prompter.h"
 
 #include <QApplication>
+#include <QScreen>
 
 using namespace k26;
 
@@ -43,6 +44,9 @@ int main(int argc, char **argv)
                                                 : QStringLiteral("No panel answers"));
     });
 
+    // Maximised; the explicit size also holds where no window manager maximises.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     window.startUp();
     return app.exec();

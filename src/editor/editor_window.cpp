@@ -3,6 +3,7 @@
 #include "model/mdu_save_data.h"
 #include "model/settings.h"
 #include "widgets/tool_button.h"
+#include "widgets/tool_button_images.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -74,7 +75,7 @@ const std::vector<ColumnGroup> ColumnGroups = {
     {{17, 18}, "Scenes and album", 1},
     {{20, 21}, "History", 1},
 };
-constexpr std::array<int, 2> ColumnX = {112, 716};
+constexpr std::array<int, 2> ColumnX = {84, 744};
 constexpr int ColumnTopY = 118;
 
 QLabel *groupCaption(QWidget *parent, const QString &text, QPoint pos, int width)
@@ -153,6 +154,9 @@ void EditorWindow::buildControls()
         }
         cy += 12;
     }
+    // The scene list and album buttons show the pictures of their main-row namesakes.
+    m_cmdAlignBtn[17]->setPicture(mainCommandImage(10));
+    m_cmdAlignBtn[18]->setPicture(mainCommandImage(9));
     // Button 19 carries no word; it is kept but never shown.
     m_cmdAlignBtn[19] = new frmAlignBtn(this);
     m_cmdAlignBtn[19]->setVisible(false);
@@ -202,11 +206,13 @@ void EditorWindow::buildControls()
 
     m_prgBar = new QProgressBar(this);
     m_prgBar->setObjectName(QStringLiteral("prgBar"));
-    m_prgBar->setGeometry(CanvasPos.x(), CanvasPos.y() + PageCanvas::BoxHeight + 16,
+    m_prgBar->setGeometry(CanvasPos.x(), CanvasPos.y() + PageCanvas::BoxHeight + 34,
                           PageCanvas::BoxWidth, 14);
     m_prgBar->setTextVisible(false);
     m_prgBar->setValue(0);
     m_prgBar->setToolTip(QStringLiteral("Download progress"));
+    groupCaption(this, QStringLiteral("Download progress"),
+                 QPoint(CanvasPos.x(), m_prgBar->y() - 16), 200);
 
     m_imgLink = new QLabel(this);
     m_imgLink->setObjectName(QStringLiteral("imgLink"));
