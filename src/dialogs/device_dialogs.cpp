@@ -1,5 +1,6 @@
 #include "dialogs/device_dialogs.h"
 
+#include "device/mdu_net.h"
 #include "device/panel_link.h"
 #include "dialogs/frm_device_set.h"
 #include "dialogs/frm_set_ip.h"
@@ -73,6 +74,16 @@ std::optional<std::array<quint8, 6>> passwordDigits(const QString &patterned)
 
 } // namespace devicetext
 
+QLineEdit *newPasswordBox(QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QStringLiteral("txtPassword"));
+    box->setMaxLength(6);
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // '*'
+    return box;
+}
+
 void OctetBoxes::create(QWidget *parent)
 {
     for (int i = 0; i < 4; ++i) {
@@ -94,6 +105,11 @@ QString OctetBoxes::joined() const
 
 std::array<quint8, 4> OctetBoxes::bytes() const
 {
+    // Read the way the LAN transport reads an address ("010" is 8), so the bytes name the
+    // host the datagrams go to.
+    if (const auto address = MduNet::parseIp(joined()))
+        return {quint8(*address >> 24), quint8(*address >> 16), quint8(*address >> 8),
+                quint8(*address)};
     std::array<quint8, 4> out{};
     for (int i = 0; i < 4; ++i)
         out[i] = quint8(boxes[i]->text().trimmed().toUInt() & 0xFF);

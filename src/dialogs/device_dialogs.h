@@ -53,6 +53,9 @@ inline Qt::WindowFlags fixedDialogFlags()
            Qt::WindowCloseButtonHint;
 }
 
+// A masked password box: at most six characters, each shown as "*".
+QLineEdit *newPasswordBox(QWidget *parent);
+
 // The four octet boxes that both dialogs carry.
 struct OctetBoxes
 {
@@ -60,8 +63,8 @@ struct OctetBoxes
 
     // Creates the boxes (objectName "txtIP0".."txtIP3") as children of parent.
     void create(QWidget *parent);
-    QString joined() const; // the boxes joined with "."
-    std::array<quint8, 4> bytes() const;
+    QString joined() const;              // the boxes joined with "."
+    std::array<quint8, 4> bytes() const; // as the LAN transport reads the address
     void show(const std::array<quint8, 4> &octets);
 };
 

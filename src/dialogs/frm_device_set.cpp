@@ -127,10 +127,7 @@ QWidget *frmDeviceSet::buildPasswordFrame()
     auto *grid = new QVBoxLayout(frame);
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Password"), frame));
-    m_password = new QLineEdit(frame);
-    m_password->setObjectName(QStringLiteral("txtPassword"));
-    m_password->setMaxLength(PasswordLength);
-    m_password->setEchoMode(QLineEdit::Password);
+    m_password = newPasswordBox(frame);
     // A panel's password that is not six digits is shown whole; editing it back to six
     // characters restores the limit.
     connect(m_password, &QLineEdit::textEdited, this, [this](const QString &text) {

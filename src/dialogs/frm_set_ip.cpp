@@ -105,10 +105,7 @@ void frmSetIp::buildControls()
     auto *passwordLabel = new QLabel(QStringLiteral("Password:"), this);
     passwordLabel->setObjectName(QStringLiteral("Label1_1"));
     passwordLabel->setGeometry(16, 96, 80, 22);
-    m_password = new QLineEdit(this);
-    m_password->setObjectName(QStringLiteral("txtPassword"));
-    m_password->setMaxLength(6);
-    m_password->setEchoMode(QLineEdit::Password);
+    m_password = newPasswordBox(this);
     m_password->setGeometry(100, 94, 100, 24);
 
     m_pcIp = new QLabel(QStringLiteral("Computer IP:"), this);

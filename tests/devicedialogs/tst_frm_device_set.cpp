@@ -155,7 +155,7 @@ void TestFrmDeviceSet::opensWithThePanelSettings()
     auto *password = child<QLineEdit>(dialog, QStringLiteral("txtPassword"));
     QCOMPARE(password->text(), QStringLiteral("004217"));
     QCOMPARE(password->echoMode(), QLineEdit::Password);
-    QVERIFY(password->displayText() != password->text());
+    QCOMPARE(password->displayText(), QStringLiteral("******"));
     auto *show = child<QCheckBox>(dialog, QStringLiteral("chkShowPassword"));
     QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(4, show->height() / 2));
     QCOMPARE(password->displayText(), QStringLiteral("004217"));

@@ -89,7 +89,8 @@ void TestFrmSetIp::controlsCarryTheirTexts()
     }
     auto *password = child<QLineEdit>(dialog, QStringLiteral("txtPassword"));
     QCOMPARE(password->maxLength(), 6);
-    QCOMPARE(password->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(password, QStringLiteral("12"));
+    QCOMPARE(password->displayText(), QStringLiteral("**"));
 }
 
 void TestFrmSetIp::advanceSwitchesTheHeight()
@@ -276,6 +277,21 @@ void TestFrmSetIp::connect()
     } else {
         QVERIFY(net.DeviceIp.isEmpty()); // no panel: nothing is sent anywhere
     }
+}
+
+void TestFrmSetIp::octetsAreReadAsTheLinkReadsThem()
+{
+    // A leading zero makes an octet octal: "010" is the panel at 127.0.0.8, and the bytes the
+    // settings dialog later shows must name that same panel.
+    PanelBench bench;
+    bench.addPanel(8);
+    QVERIFY(bench.ready);
+    frmSetIp dialog(bench.link, bench.prompter);
+    dialog.show();
+    typeOctets(dialog, {"127", "0", "0", "010"});
+    click(dialog, QStringLiteral("cmdOK"));
+    QCOMPARE(bench.prompter.messages(), QStringList{QStringLiteral("Already link to device!")});
+    QCOMPARE(bench.link.DeviceIpBytes, (std::array<quint8, 4>{127, 0, 0, 8}));
 }
 
 void TestFrmSetIp::cancelChangesNothing()

@@ -17,6 +17,7 @@ private slots:
     void doubleClickOnTextWithoutAddressPicksNothing();
     void connect_data();
     void connect();
+    void octetsAreReadAsTheLinkReadsThem();
     void cancelChangesNothing();
     void searchCommandOpensTheDialog();
 };
