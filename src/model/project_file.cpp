@@ -41,7 +41,8 @@ WriteResult writeProjectFile(Project &p, const QString &path, const QString &cod
         return {false, QStringLiteral("The project has no file name."), {}};
     p.ProjectFolder = FolderOf(path);
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    // The writer hands over large chunks of its own; no second buffer on the way.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, f.errorString(), {}};
     ProjectWriter writer(p, p.ProjectFolder, cp, &f);
     walkProject(p, writer);
@@ -66,7 +67,7 @@ QByteArray projectBytes(Project &p, const QString &folder, const QString &codePa
     walkProject(p, writer);
     if (unencodable)
         *unencodable = writer.unencodable();
-    return std::move(writer.bytes());
+    return writer.takeBytes();
 }
 
 QString unencodableMessage(const QStringList &texts, const QString &codePage)

@@ -13,81 +13,103 @@ ProjectWriter::ProjectWriter(const Project &p, const QString &folder, CodePage &
                              QIODevice *device)
     : m_project(p), m_folder(folder), m_codePage(codePage), m_device(device)
 {
-    m_out.reserve(device ? Chunk + 64 * 1024 : 256 * 1024);
+    m_buf.resize(device ? Chunk + 64 * 1024 : 256 * 1024);
+    m_at = m_buf.data();
+    m_limit = m_at + m_buf.size();
+    m_flushAt = device ? m_at + Chunk : m_limit;
 }
 
-void ProjectWriter::endLine()
+void ProjectWriter::makeRoom(qsizetype n)
 {
-    m_out.append("\r\n", 2);
-    if (m_device && m_out.size() >= Chunk)
+    if (m_device)
         flush();
+    qsizetype used = m_at - m_buf.constData();
+    if (used + n > m_buf.size()) {
+        m_buf.resize(std::max(m_buf.size() * 2, used + n));
+        m_at = m_buf.data() + used;
+        m_limit = m_buf.data() + m_buf.size();
+        m_flushAt = m_device ? m_buf.data() + Chunk : m_limit;
+    }
+}
+
+void ProjectWriter::put(const char *data, qsizetype n)
+{
+    std::memcpy(room(n), data, size_t(n));
+    m_at += n;
 }
 
 bool ProjectWriter::flush()
 {
-    if (!m_device || m_out.isEmpty())
+    const qsizetype used = m_at - m_buf.constData();
+    if (!m_device || used == 0)
         return !m_deviceFailed;
-    if (!m_deviceFailed && m_device->write(m_out) != m_out.size())
+    if (!m_deviceFailed && m_device->write(m_buf.constData(), used) != used)
         m_deviceFailed = true;
-    m_out.resize(0); // keeps the capacity
+    m_at = m_buf.data();
     return !m_deviceFailed;
+}
+
+QByteArray ProjectWriter::takeBytes()
+{
+    m_buf.resize(m_at - m_buf.constData());
+    m_at = m_limit = m_flushAt = nullptr;
+    return std::move(m_buf);
 }
 
 void ProjectWriter::line(const char *text)
 {
-    m_out.append(text, qsizetype(std::strlen(text)));
-    endLine();
-}
-
-void ProjectWriter::number(qint64 v)
-{
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    m_out.append(buf, r.ptr - buf);
+    put(text, qsizetype(std::strlen(text)));
     endLine();
 }
 
 void ProjectWriter::label(const char *prefix, int n, const char *suffix)
 {
-    char buf[16];
-    m_out.append(prefix, qsizetype(std::strlen(prefix)));
-    const auto r = std::to_chars(buf, buf + sizeof buf, n);
-    m_out.append(buf, r.ptr - buf);
+    put(prefix, qsizetype(std::strlen(prefix)));
+    char *p = room(12);
+    m_at = std::to_chars(p, p + 12, n).ptr;
     line(suffix);
 }
 
-void ProjectWriter::putText(QStringView v, const char *name)
+void ProjectWriter::putConverted(QStringView v, const char *name)
 {
+    QByteArray bytes;
     bool stored;
     if (v.contains(u'\r') || v.contains(u'\n')) {
         QString kept = v.toString();
         kept.replace(u'\r', QChar(StoredCR)).replace(u'\n', QChar(StoredLF));
-        stored = m_codePage.append(m_out, kept);
+        stored = m_codePage.append(bytes, kept);
     } else {
-        stored = m_codePage.append(m_out, v);
+        stored = m_codePage.append(bytes, v);
     }
     if (!stored)
         m_unencodable << describePlace(m_project, m_place, name) + QStringLiteral(": ") + v.toString();
+    put(bytes.constData(), bytes.size());
     endLine();
 }
 
 void ProjectWriter::path(QString &v, const char *name)
 {
-    if (!m_folder.isEmpty() && v.contains(m_folder)) {
-        QString relative = v;
-        relative.replace(m_folder, QLatin1String(FolderPlaceholder));
-        putText(relative, name);
-    } else {
-        putText(v, name);
+    qsizetype at = m_folder.isEmpty() ? -1 : v.indexOf(m_folder);
+    if (at < 0)
+        return putText(v, name);
+    m_scratch.resize(0);
+    qsizetype from = 0;
+    while (at >= 0) {
+        m_scratch.append(QStringView(v).mid(from, at - from));
+        m_scratch.append(QLatin1String(FolderPlaceholder));
+        from = at + m_folder.size();
+        at = v.indexOf(m_folder, from);
     }
+    m_scratch.append(QStringView(v).mid(from));
+    putText(m_scratch, name);
 }
 
 void ProjectWriter::slot(ValueSlot &v, const char *name)
 {
-    if (v.isNumber())
-        number(v.toNumber());
+    if (const QString *t = v.text())
+        putText(*t, name);
     else
-        putText(v.toText(), name);
+        number(v.toNumber());
 }
 
 void ProjectWriter::logKey(double &, QString &)
@@ -97,15 +119,15 @@ void ProjectWriter::logKey(double &, QString &)
 
 void ProjectWriter::array(std::array<qint16, ChannelSlots> &a, const char *)
 {
-    char buf[ChannelSlots * 7];
-    char *p = buf;
+    constexpr qsizetype Longest = ChannelSlots * 7;
+    char *const start = room(Longest + 2);
+    char *p = start;
     for (int i = 0; i < ChannelSlots; ++i) {
         if (i)
             *p++ = ',';
-        p = std::to_chars(p, buf + sizeof buf, a[i]).ptr;
+        p = std::to_chars(p, start + Longest, a[i]).ptr;
     }
-    m_out.append(buf, p - buf);
-    endLine();
+    finishLine(p);
 }
 
 } // namespace k26

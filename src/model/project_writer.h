@@ -5,6 +5,7 @@
 
 #include <QIODevice>
 #include <QStringList>
+#include <charconv>
 
 namespace k26 {
 
@@ -19,7 +20,7 @@ public:
     bool ok() const { return true; }
     void place(const Place &where) { m_place = where; }
     void version() { line(VersionLine); }
-    void blank() { m_out.append("\r\n", 2); }
+    void blank() { endLine(); }
     void label(const char *text) { line(text); }
     void label(const char *prefix, int n, const char *suffix);
     void int16(qint16 &v, const char *) { number(v); }
@@ -34,22 +35,69 @@ public:
 
     // Sends what is buffered to the device; false when the device refused it.
     bool flush();
-    QByteArray &bytes() { return m_out; }
+    // Everything written, when there is no device.
+    QByteArray takeBytes();
     const QStringList &unencodable() const { return m_unencodable; }
 
 private:
+    // Space for n more bytes at m_at.
+    char *room(qsizetype n)
+    {
+        if (m_limit - m_at < n)
+            makeRoom(n);
+        return m_at;
+    }
+    void makeRoom(qsizetype n);
+    void put(const char *data, qsizetype n);
     void line(const char *text);
-    void number(qint64 v);
-    void putText(QStringView v, const char *name);
-    void endLine();
+    // Plain ASCII without line breaks is the same in every code page: copy it straight.
+    void putText(QStringView v, const char *name)
+    {
+        const qsizetype n = v.size();
+        char *p = room(n + 2);
+        const char16_t *src = v.utf16();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = src[i];
+            if (c >= 0x80 || c == u'\r' || c == u'\n')
+                return putConverted(v, name);
+            p[i] = char(c);
+        }
+        finishLine(p + n);
+    }
+    void putConverted(QStringView v, const char *name);
+
+    // Ends the line at p (inside the room asked for, which includes the CR LF).
+    void finishLine(char *p)
+    {
+        p[0] = '\r';
+        p[1] = '\n';
+        m_at = p + 2;
+        if (m_at >= m_flushAt)
+            flush();
+    }
+    void endLine() { finishLine(room(2)); }
+
+    void number(qint64 v)
+    {
+        char *p = room(24);
+        if (v >= 0 && v < 10)
+            *p++ = char('0' + v);
+        else
+            p = std::to_chars(p, p + 22, v).ptr;
+        finishLine(p);
+    }
 
     const Project &m_project;
     QString m_folder;
     CodePage &m_codePage;
     QIODevice *m_device;
-    QByteArray m_out;
+    QByteArray m_buf; // its size is the capacity; bytes before m_at are filled
+    char *m_at = nullptr;
+    char *m_limit = nullptr;
+    char *m_flushAt = nullptr; // with a device: send the buffer once it is filled to here
     Place m_place;
     QStringList m_unencodable;
+    QString m_scratch; // picture paths with the placeholder, reused
     bool m_deviceFailed = false;
 };
 

@@ -1,0 +1,186 @@
+// Writes and reads the largest project the designer allows and compares the times with the
+// plainest possible work on the same file, measured side by side in the same run:
+//   write vs. a raw write of the same bytes, read vs. a std::getline loop over the file.
+// Usage: project_io_bench [code page] [rounds]
+
+#include "../tests/model/sample_project.h"
+
+#include "model/mdu_save_data.h"
+#include "model/project_writer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <ctime>
+#include <unistd.h>
+
+using namespace k26;
+
+namespace {
+
+double seconds(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e9; }
+
+double cpuNow()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// Wall-clock and processor time of one phase; the machine may be shared, so both are kept and
+// the best of several rounds counts.
+struct Timing
+{
+    double wall = 1e9;
+    double cpu = 1e9;
+    void keep(double w, double c)
+    {
+        wall = std::min(wall, w);
+        cpu = std::min(cpu, c);
+    }
+};
+
+template <class F>
+void measure(Timing &into, F work)
+{
+    QElapsedTimer t;
+    t.start();
+    const double c0 = cpuNow();
+    work();
+    into.keep(seconds(t), cpuNow() - c0);
+}
+
+// The largest legal project: 401 full pages, every text filled, every scene with all channels.
+void buildLargest(Project &p, const QString &folder)
+{
+    test::SampleSize size{PageCount, MaxComponents, MaxClocks, StoredScenes,
+                          QStringLiteral(" text"), folder};
+    test::fillProject(p, size);
+    for (int i = 0; i < AlbumSlots; ++i)
+        if (p.Album[i].isEmpty())
+            p.Album[i] = folder + QStringLiteral("album/extra%1.jpg").arg(i);
+    for (int i = 0; i < StoredScenes; ++i)
+        p.Scenes(i).Used.fill(1);
+    for (QString &name : p.ChannelNames)
+        if (name.isEmpty())
+            name = QStringLiteral("Channel");
+}
+
+// The same bytes written in one go with plain stdio; with `sync`, also waits until they are on
+// the disk, as a safe save does.
+void rawWrite(const QByteArray &bytes, const QString &to, bool sync)
+{
+    std::FILE *out = std::fopen(to.toLocal8Bit().constData(), "wb");
+    if (!out)
+        return;
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
+    std::fflush(out);
+    if (sync)
+        fdatasync(fileno(out));
+    std::fclose(out);
+}
+
+// Our writer into a plain file, without the safe save's temporary file and sync.
+void plainWrite(Project &p, const QString &to, const QString &codePage)
+{
+    QFile out(to);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    CodePage cp(codePage);
+    ProjectWriter writer(p, FolderOf(to), cp, &out);
+    walkProject(p, writer);
+    writer.flush();
+    out.close();
+}
+
+void getlineLoop(const QString &file, long *lines)
+{
+    std::ifstream in(file.toStdString(), std::ios::binary);
+    std::string line;
+    long n = 0;
+    while (std::getline(in, line))
+        ++n;
+    *lines = n;
+}
+
+long peakRssKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString codePage = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("windows-1252");
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    const QString file = folder + QStringLiteral("largest.hvp");
+    const QString rawFile = folder + QStringLiteral("raw.hvp");
+    const QString plainFile = folder + QStringLiteral("plain.hvp");
+
+    QElapsedTimer build;
+    build.start();
+    Project p;
+    buildLargest(p, folder);
+    std::printf("built the largest project in %.2f s\n", seconds(build));
+
+    Timing save, rawSync, plain, raw, read, getl;
+    long lines = 0;
+    bool same = true;
+    QByteArray bytes; // the file, for the raw writes
+    for (int r = 0; r < rounds; ++r) {
+        WriteResult w;
+        measure(save, [&] { w = writeProjectFile(p, file, codePage); });
+        if (!w.ok || !w.unencodable.isEmpty()) {
+            std::printf("write failed: %s\n", qPrintable(w.message));
+            return 1;
+        }
+        if (bytes.isEmpty()) {
+            QFile f(file);
+            if (f.open(QIODevice::ReadOnly))
+                bytes = f.readAll();
+        }
+        measure(rawSync, [&] { rawWrite(bytes, rawFile, true); });
+        measure(plain, [&] { plainWrite(p, plainFile, codePage); });
+        measure(raw, [&] { rawWrite(bytes, rawFile, false); });
+        measure(getl, [&] { getlineLoop(file, &lines); });
+
+        Project q;
+        ReadResult rr;
+        measure(read, [&] { rr = readProjectFile(q, file, codePage); });
+        if (!rr.ok) {
+            std::printf("read failed at line %d: %s\n", rr.line, qPrintable(rr.message));
+            return 1;
+        }
+        same = same && q.sameContent(p);
+    }
+
+    const double mb = double(QFile(file).size()) / (1 << 20);
+    const double rss = double(peakRssKb()) / 1024;
+    std::printf("file: %.1f MB, %ld lines, code page %s, best of %d rounds\n", mb, lines,
+                qPrintable(codePage), rounds);
+    auto row = [](const char *what, const Timing &ours, const char *base, const Timing &theirs) {
+        std::printf("%-6s wall %.3f s  cpu %.3f s | %-17s wall %.3f s  cpu %.3f s | ratio wall %.2f  cpu %.2f\n",
+                    what, ours.wall, ours.cpu, base, theirs.wall, theirs.cpu,
+                    ours.wall / theirs.wall, ours.cpu / theirs.cpu);
+    };
+    row("save", save, "raw write + sync", rawSync);
+    row("write", plain, "raw write", raw);
+    row("read", read, "getline", getl);
+    std::printf("peak RSS  %.0f MB (target < 300)\n", rss);
+    std::printf("read back equals the project: %s\n", same ? "yes" : "NO");
+    const bool met = save.wall / rawSync.wall <= 3 && read.wall / getl.wall <= 3 && rss < 300 && same;
+    std::printf("%s\n", met ? "all targets met" : "TARGETS MISSED");
+    return met ? 0 : 1;
+}
