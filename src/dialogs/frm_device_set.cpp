@@ -25,7 +25,9 @@ constexpr int PasswordLength = 6;
 QLabel *note(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setEnabled(false); // greyed: an example, not a value
+    QFont italic = label->font();
+    italic.setItalic(true); // an example, not a value
+    label->setFont(italic);
     return label;
 }
 

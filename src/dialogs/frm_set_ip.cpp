@@ -55,6 +55,8 @@ void SearchList::markRange(int start, int end)
     line.setPosition(start);
     line.setPosition(end, QTextCursor::KeepAnchor);
     line.mergeCharFormat(colourFormat(Qt::red));
+    // No selection left behind: its highlight would hide the red.
+    line.setPosition(start);
     setTextCursor(line);
 }
 

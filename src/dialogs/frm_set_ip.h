@@ -24,7 +24,7 @@ public:
 
     // Adds one line as plain text (a panel's description is never read as markup).
     void appendLine(const QString &line);
-    // Colours the whole list black, then [start, end) red and selects it.
+    // Colours the whole list black, then [start, end) red, and puts the caret on that line.
     void markRange(int start, int end);
 
 signals:
