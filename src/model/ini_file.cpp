@@ -9,10 +9,12 @@ namespace k26 {
 namespace {
 
 // INI files are kept in UTF-8 here; plain ASCII files read the same either way.
-QStringList readLines(const QString &path, bool *crlf)
+QStringList readLines(const QString &path, bool *crlf, bool *readable = nullptr)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (readable)
+        *readable = !f.exists() || f.open(QIODevice::ReadOnly);
+    if (!f.isOpen() && !f.open(QIODevice::ReadOnly))
         return {};
     const QString text = QString::fromUtf8(f.readAll());
     if (crlf)
@@ -69,7 +71,10 @@ QString IniFile::read(const QString &section, const QString &key) const
 bool IniFile::write(const QString &section, const QString &key, const QString &value) const
 {
     bool crlf = true;
-    QStringList lines = readLines(m_path, &crlf);
+    bool readable = true;
+    QStringList lines = readLines(m_path, &crlf, &readable);
+    if (!readable)
+        return false; // rewriting it from nothing would lose every other key
     const QString entry = key + u'=' + value;
     int sectionAt = -1;
     int insertAt = -1;
