@@ -39,13 +39,35 @@ struct Place
 // Describes a field for the user: "Page 1 (Hall), Button 3, Caption".
 QString describePlace(const Project &p, const Place &where, const char *field);
 
-template <class V>
-void walkButton(ButtonRec &r, V &v)
+// Position and size, the first four fields of the sized kinds.
+template <class R, class V>
+void walkBox(R &r, V &v)
 {
     v.int16(r.Top, "Top");
     v.int16(r.Left, "Left");
     v.int16(r.Width, "Width");
     v.int16(r.Height, "Height");
+}
+
+// What a button or picture does on the panel; the last nine fields of both.
+template <class R, class V>
+void walkKeyFunction(R &r, V &v)
+{
+    v.int16(r.KeyFunction, "KeyFunction");
+    v.int16(r.LinkPage, "LinkPage");
+    v.int16(r.SceneZone, "SceneZone");
+    v.int16(r.SceneNumber, "SceneNumber");
+    v.int16(r.DmxChannel, "DmxChannel");
+    v.int16(r.UpDown, "UpDown");
+    v.int16(r.Level, "Level");
+    v.int16(r.FadeTime, "FadeTime");
+    v.int16(r.IRCode, "IRCode");
+}
+
+template <class V>
+void walkButton(ButtonRec &r, V &v)
+{
+    walkBox(r, v);
     v.text(r.Caption, "Caption");
     v.text(r.ActiveCaption, "ActiveCaption");
     v.int16(r.Reserved1, "Reserved1");
@@ -66,24 +88,13 @@ void walkButton(ButtonRec &r, V &v)
     v.slot(r.ActiveFontColor, "ActiveFontColor");
     v.slot(r.BorderColor, "BorderColor");
     v.slot(r.FillColor, "FillColor");
-    v.int16(r.KeyFunction, "KeyFunction");
-    v.int16(r.LinkPage, "LinkPage");
-    v.int16(r.SceneZone, "SceneZone");
-    v.int16(r.SceneNumber, "SceneNumber");
-    v.int16(r.DmxChannel, "DmxChannel");
-    v.int16(r.UpDown, "UpDown");
-    v.int16(r.Level, "Level");
-    v.int16(r.FadeTime, "FadeTime");
-    v.int16(r.IRCode, "IRCode");
+    walkKeyFunction(r, v);
 }
 
 template <class V>
 void walkLabel(LabelRec &r, V &v)
 {
-    v.int16(r.Top, "Top");
-    v.int16(r.Left, "Left");
-    v.int16(r.Width, "Width");
-    v.int16(r.Height, "Height");
+    walkBox(r, v);
     v.text(r.Caption, "Caption");
     v.int16(r.TextPosition, "TextPosition");
     v.int16(r.BorderShape, "BorderShape");
@@ -116,10 +127,7 @@ void walkClock(ClockRec &r, V &v)
 template <class V>
 void walkPicture(PictureRec &r, V &v)
 {
-    v.int16(r.Top, "Top");
-    v.int16(r.Left, "Left");
-    v.int16(r.Width, "Width");
-    v.int16(r.Height, "Height");
+    walkBox(r, v);
     v.int16(r.Reserved1, "Reserved1");
     v.path(r.Picture, "Picture");
     v.path(r.ActivePicture, "ActivePicture");
@@ -131,24 +139,13 @@ void walkPicture(PictureRec &r, V &v)
     v.int16(r.FontSize, "FontSize");
     v.slot(r.FontColor, "FontColor");
     v.slot(r.Reserved2, "Reserved2");
-    v.int16(r.KeyFunction, "KeyFunction");
-    v.int16(r.LinkPage, "LinkPage");
-    v.int16(r.SceneZone, "SceneZone");
-    v.int16(r.SceneNumber, "SceneNumber");
-    v.int16(r.DmxChannel, "DmxChannel");
-    v.int16(r.UpDown, "UpDown");
-    v.int16(r.Level, "Level");
-    v.int16(r.FadeTime, "FadeTime");
-    v.int16(r.IRCode, "IRCode");
+    walkKeyFunction(r, v);
 }
 
 template <class V>
 void walkBar(BarRec &r, V &v)
 {
-    v.int16(r.Top, "Top");
-    v.int16(r.Left, "Left");
-    v.int16(r.Width, "Width");
-    v.int16(r.Height, "Height");
+    walkBox(r, v);
     v.int16(r.Reserved1, "Reserved1");
     v.int16(r.DmxChannel, "DmxChannel");
     v.int16(r.Reserved2, "Reserved2");
