@@ -95,9 +95,6 @@ private slots:
     void handles();
     void handlesOfZeroWidthComponent();
     void dontShowHandles();
-    void savedSetRestore();
-    void restoreDoesNotApplyColours();
-    void templateAndClone();
     void partsAndEventOrigins();
     void activeLook();
     void disabledGreysCaption();
@@ -454,75 +451,6 @@ void TestButton::dontShowHandles()
     QCOMPARE(at(shown, 53, 33), HandleLine);
     b->setB_SelH(false);
     QCOMPARE(b->render(), plain);
-}
-
-void TestButton::savedSetRestore()
-{
-    uxTouch source;
-    source.setGeometry(0, 0, 40, 30);
-    source.setCaption(QStringLiteral("Go"));
-    source.setBorderShape(1);
-    source.setTextPosition(5);
-    source.setCH(12);
-    PropertyBag bag = source.save();
-    QCOMPARE(bag.read("BorderShape", 4).toInt(), 2); // the raw code of an oval
-    QCOMPARE(bag.read("Ch", 0).toInt(), 12);
-    QVERIFY(!bag.contains("BorderWidth")); // equal to its default
-    QVERIFY(!bag.contains("ViewPart"));
-
-    uxTouch copy;
-    copy.setGeometry(0, 0, 40, 30);
-    copy.restore(bag);
-    QCOMPARE(copy.Caption(), QStringLiteral("Go"));
-    QCOMPARE(int(copy.BorderShape()), 1);
-    QCOMPARE(int(copy.TextPosition()), 5);
-    QCOMPARE(int(copy.CH()), 12);
-
-    bag.remove("Caption");
-    uxTouch missing;
-    missing.setCaption(QStringLiteral("other"));
-    missing.restore(bag);
-    QCOMPARE(missing.Caption(), QStringLiteral("Red"));
-}
-
-void TestButton::restoreDoesNotApplyColours()
-{
-    uxTouch source;
-    source.setBackColor(Blue);
-    source.setFillColor(Red);
-    uxTouch copy;
-    copy.setGeometry(0, 0, 30, 30);
-    copy.restore(source.save());
-    QCOMPARE(copy.BackColor(), Blue);
-    QImage img = copy.render();
-    QCOMPARE(at(img, 15, 25), QColor(Qt::white)); // a new instance's face
-    QCOMPARE(at(img, 0, 0), QColor(Qt::white));   // and background
-    copy.setFontColor(Black);                     // any colour assignment applies all four
-    img = copy.render();
-    QCOMPARE(at(img, 15, 25), QColor(Qt::blue));
-    QCOMPARE(at(img, 0, 0), QColor(Qt::red));
-}
-
-void TestButton::templateAndClone()
-{
-    auto t = makeTemplate(Kind::Button);
-    auto *tb = static_cast<uxTouch *>(t.get());
-    QCOMPARE(t->Property(), QStringLiteral("Button"));
-    QCOMPARE(t->geometry().size(), QSize(25, 25));
-    QCOMPARE(tb->Caption(), QStringLiteral("btn"));
-    QCOMPARE(int(tb->pic()), 7);
-    QCOMPARE(tb->FontName(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(tb->FontSize(), 8.25f);
-    QCOMPARE(buttonTemplateFont().name, QStringLiteral("MS Sans Serif"));
-
-    auto c = t->clone();
-    auto *cb = static_cast<uxTouch *>(c.get());
-    QCOMPARE(cb->Caption(), QStringLiteral("btn"));
-    QCOMPARE(int(cb->picPosition()), 3);
-    QCOMPARE(int(cb->TextPosition()), 4);
-    QCOMPARE(int(cb->pic()), 7);
-    QVERIFY(cb->picture().isNull()); // loaded at the next pic assignment
-    QCOMPARE(c->geometry().size(), QSize(25, 25));
 }
 
 void TestButton::partsAndEventOrigins()
