@@ -11,7 +11,8 @@ constexpr qsizetype Chunk = 1 << 20;
 
 ProjectWriter::ProjectWriter(const Project &p, const QString &folder, CodePage &codePage,
                              QIODevice *device)
-    : m_project(p), m_folder(folder), m_codePage(codePage), m_device(device)
+    : m_project(p), m_folder(folder), m_folderMatcher(folder), m_codePage(codePage),
+      m_device(device)
 {
     m_buf.resize(device ? Chunk + 64 * 1024 : 256 * 1024);
     m_at = m_buf.data();
@@ -89,7 +90,7 @@ void ProjectWriter::putConverted(QStringView v, const char *name)
 
 void ProjectWriter::path(QString &v, const char *name)
 {
-    qsizetype at = m_folder.isEmpty() ? -1 : v.indexOf(m_folder);
+    qsizetype at = m_folder.isEmpty() ? -1 : m_folderMatcher.indexIn(v);
     if (at < 0)
         return putText(v, name);
     m_scratch.resize(0);
@@ -98,7 +99,7 @@ void ProjectWriter::path(QString &v, const char *name)
         m_scratch.append(QStringView(v).mid(from, at - from));
         m_scratch.append(QLatin1String(FolderPlaceholder));
         from = at + m_folder.size();
-        at = v.indexOf(m_folder, from);
+        at = m_folderMatcher.indexIn(v, from);
     }
     m_scratch.append(QStringView(v).mid(from));
     putText(m_scratch, name);

@@ -5,6 +5,7 @@
 
 #include <QIODevice>
 #include <QStringList>
+#include <QStringMatcher>
 #include <charconv>
 
 namespace k26 {
@@ -50,18 +51,23 @@ private:
     void makeRoom(qsizetype n);
     void put(const char *data, qsizetype n);
     void line(const char *text);
-    // Plain ASCII without line breaks is the same in every code page: copy it straight.
+    // Plain ASCII without line breaks is the same in every code page: copy it straight. The loop
+    // has no early exit so that the compiler can do it many characters at a time.
     void putText(QStringView v, const char *name)
     {
         const qsizetype n = v.size();
         char *p = room(n + 2);
         const char16_t *src = v.utf16();
+        char16_t all = 0;
+        bool breaks = false;
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t c = src[i];
-            if (c >= 0x80 || c == u'\r' || c == u'\n')
-                return putConverted(v, name);
+            all |= c;
+            breaks |= (c == u'\r') | (c == u'\n');
             p[i] = char(c);
         }
+        if (all >= 0x80 || breaks)
+            return putConverted(v, name);
         finishLine(p + n);
     }
     void putConverted(QStringView v, const char *name);
@@ -89,6 +95,7 @@ private:
 
     const Project &m_project;
     QString m_folder;
+    QStringMatcher m_folderMatcher;
     CodePage &m_codePage;
     QIODevice *m_device;
     QByteArray m_buf; // its size is the capacity; bytes before m_at are filled
