@@ -1,7 +1,7 @@
 // Writes and reads the largest project the designer allows and compares the times with the
 // plainest possible work on the same file, measured side by side in the same run:
 //   write vs. a raw write of the same bytes, read vs. a std::getline loop over the file.
-// Usage: project_io_bench [code page] [rounds]
+// Usage: project_io_bench [code page] [rounds] [text added to every text, e.g. 灯光 for GBK]
 
 #include "../tests/model/sample_project.h"
 
@@ -57,10 +57,9 @@ void measure(Timing &into, F work)
 }
 
 // The largest legal project: 401 full pages, every text filled, every scene with all channels.
-void buildLargest(Project &p, const QString &folder)
+void buildLargest(Project &p, const QString &folder, const QString &extra)
 {
-    test::SampleSize size{PageCount, MaxComponents, MaxClocks, StoredScenes,
-                          QStringLiteral(" text"), folder};
+    test::SampleSize size{PageCount, MaxComponents, MaxClocks, StoredScenes, extra, folder};
     test::fillProject(p, size);
     for (int i = 0; i < AlbumSlots; ++i)
         if (p.Album[i].isEmpty())
@@ -132,7 +131,8 @@ int main(int argc, char **argv)
     QElapsedTimer build;
     build.start();
     Project p;
-    buildLargest(p, folder);
+    const QString extra = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(" text");
+    buildLargest(p, folder, extra);
     std::printf("built the largest project in %.2f s\n", seconds(build));
 
     Timing save, rawSync, plain, raw, read, getl;

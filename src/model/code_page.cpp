@@ -24,53 +24,40 @@ CodePage::CodePage(const QString &name)
 {
 }
 
-bool CodePage::append(QByteArray &out, QStringView text)
+// The converters' error flag cannot be trusted (it stays set, or is never set again, depending on
+// what came before), and a converter may put in a substitute without saying so. A text counts as
+// stored when its bytes decode back to it.
+bool CodePage::decodesTo(const char *bytes, qsizetype size, QStringView text)
 {
-    const qsizetype n = text.size();
-    const qsizetype start = out.size();
-    out.resize(start + n);
-    char *dst = out.data() + start;
-    const char16_t *src = text.utf16();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = src[i];
-        if (c >= 0x80) {
-            out.resize(start);
-            return appendSlow(out, text);
-        }
-        dst[i] = char(c);
-    }
-    return true;
+    m_back.resize(size_t(m_decoder.requiredSpace(size)));
+    m_decoder.resetState();
+    auto *start = reinterpret_cast<QChar *>(m_back.data());
+    const QChar *end = m_decoder.appendToBuffer(start, QByteArrayView(bytes, size));
+    return QStringView(start, end - start) == text;
 }
 
-// The converters' error flag cannot be trusted here (once set it stays set), and a converter may
-// quietly put in a look-alike; a text counts as stored when its bytes decode back to it.
-bool CodePage::encodes(QStringView text, QByteArray *bytes)
+char *CodePage::encode(char *out, QStringView text, bool *stored)
 {
     m_encoder.resetState();
-    *bytes = m_encoder(text);
-    m_decoder.resetState();
-    const QString back = m_decoder(*bytes);
-    return back == text;
-}
-
-bool CodePage::appendSlow(QByteArray &out, QStringView text)
-{
-    QByteArray bytes;
-    if (encodes(text, &bytes)) {
-        out += bytes;
-        return true;
-    }
-    // Find the characters that failed one by one so that each one becomes a plain '?' (the
+    char *end = m_encoder.appendToBuffer(out, text);
+    *stored = decodesTo(out, end - out, text);
+    if (*stored)
+        return end;
+    // Character by character, so that only the ones the code page lacks become a plain '?' (the
     // converters would put in a control character) and the rest of the text is kept.
+    char *p = out;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        if (encodes(text.mid(i, len), &bytes))
-            out += bytes;
+        const QStringView piece = text.mid(i, len);
+        m_encoder.resetState();
+        end = m_encoder.appendToBuffer(p, piece);
+        if (decodesTo(p, end - p, piece))
+            p = end;
         else
-            out += '?';
+            *p++ = '?';
         i += len - 1;
     }
-    return false;
+    return p;
 }
 
 QString CodePage::decode(const char *data, qsizetype size)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <vector>
 
 namespace k26 {
 
@@ -22,19 +23,21 @@ public:
     bool isValid() const { return m_encoder.isValid() && m_decoder.isValid(); }
     const QString &name() const { return m_name; }
 
-    // Appends the text. Characters the code page cannot hold are written as '?' and make the
-    // result false.
-    bool append(QByteArray &out, QStringView text);
+    // Most bytes encode() may write for a text of this many UTF-16 units.
+    qsizetype maxBytes(qsizetype chars) const { return m_encoder.requiredSpace(chars); }
+    // Writes the text at out and returns the end. Characters the code page cannot hold are
+    // written as '?', and *stored turns false.
+    char *encode(char *out, QStringView text, bool *stored);
     // Decodes one line. Bytes that do not decode become U+FFFD; the text still comes back.
     QString decode(const char *data, qsizetype size);
 
 private:
-    bool appendSlow(QByteArray &out, QStringView text);
-    bool encodes(QStringView text, QByteArray *bytes);
+    bool decodesTo(const char *bytes, qsizetype size, QStringView text);
 
     QString m_name;
     QStringEncoder m_encoder;
     QStringDecoder m_decoder;
+    std::vector<char16_t> m_back; // decoded again, to check what was encoded
 };
 
 } // namespace k26

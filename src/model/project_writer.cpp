@@ -73,19 +73,18 @@ void ProjectWriter::label(const char *prefix, int n, const char *suffix)
 
 void ProjectWriter::putConverted(QStringView v, const char *name)
 {
-    QByteArray bytes;
-    bool stored;
+    QString kept;
     if (v.contains(u'\r') || v.contains(u'\n')) {
-        QString kept = v.toString();
+        kept = v.toString();
         kept.replace(u'\r', QChar(StoredCR)).replace(u'\n', QChar(StoredLF));
-        stored = m_codePage.append(bytes, kept);
-    } else {
-        stored = m_codePage.append(bytes, v);
     }
+    const QStringView text = kept.isNull() ? v : QStringView(kept);
+    char *p = room(m_codePage.maxBytes(text.size()) + 2);
+    bool stored = true;
+    p = m_codePage.encode(p, text, &stored);
     if (!stored)
         m_unencodable << describePlace(m_project, m_place, name) + QStringLiteral(": ") + v.toString();
-    put(bytes.constData(), bytes.size());
-    endLine();
+    finishLine(p);
 }
 
 void ProjectWriter::path(QString &v, const char *name)
