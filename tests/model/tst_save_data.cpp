@@ -261,6 +261,7 @@ void TstSaveData::unencodableTextsAreListed()
     m_project.Pages(0).ButtonNum = 1;
     m_project.Pages(0).Buttons[1].Caption = QString::fromUtf8("Hall 中");
     m_project.ChannelNames[2] = QString::fromUtf8("Ω dimmer");
+    m_project.ChannelNames[4] = QString::fromUtf8("A😀B"); // one character, two UTF-16 units
     m_project.Scenes(0).Name = QString::fromUtf8("café"); // fits the code page
     m_project.ProjectPath = path(QStringLiteral("cp.hvp"));
     QVERIFY(m_data->WriteProject());
@@ -272,12 +273,14 @@ void TstSaveData::unencodableTextsAreListed()
     QVERIFY(asked.text.contains(QStringLiteral("windows-1252")));
     QVERIFY(asked.text.contains(QString::fromUtf8("Page 1 (Page1), Button 1, Caption: Hall 中")));
     QVERIFY(asked.text.contains(QString::fromUtf8("Channel 3 name: Ω dimmer")));
+    QVERIFY(asked.text.contains(QString::fromUtf8("Channel 5 name: A😀B")));
     QVERIFY2(!asked.text.contains(QStringLiteral("caf")), qPrintable(asked.text));
 
     // The rest is saved; the missing characters are question marks.
     const QByteArray bytes = fileBytes(path(QStringLiteral("cp.hvp")));
     QVERIFY(bytes.contains("\r\nHall ?\r\n"));
     QVERIFY(bytes.contains("\r\n? dimmer\r\n"));
+    QVERIFY(bytes.contains("\r\nA?B\r\n"));
     QVERIFY(bytes.contains("\r\ncaf\xe9\r\n"));
     Project q;
     QVERIFY(readProjectFile(q, path(QStringLiteral("cp.hvp")), "windows-1252").ok);
