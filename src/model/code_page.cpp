@@ -1,63 +1,99 @@
 #include "model/code_page.h"
 
+#include <QMutex>
+#include <map>
+#include <memory>
+#include <vector>
+
 namespace k26 {
 
 namespace {
-QStringEncoder encoderFor(const QString &name)
-{
-    // Stateless: every text is converted on its own, with no shift state carried between lines.
-    return QStringEncoder(name.toLatin1().constData(), QStringConverter::Flag::Stateless);
-}
 QStringDecoder decoderFor(const QString &name)
 {
+    // Stateless: every line is converted on its own, with no shift state carried between lines.
     return QStringDecoder(name.toLatin1().constData(), QStringConverter::Flag::Stateless);
 }
 } // namespace
 
+struct CodePage::Table
+{
+    std::vector<quint16> bytes = std::vector<quint16>(0x10000); // one byte, or lead << 8 | trail
+    std::vector<quint8> size = std::vector<quint8>(0x10000);    // 0: the code page lacks it
+
+    // A character counts when its bytes decode back to it; converters put in substitutes
+    // without saying so.
+    static std::unique_ptr<Table> build(const QString &name)
+    {
+        QStringEncoder enc(name.toLatin1().constData(), QStringConverter::Flag::Stateless);
+        QStringDecoder dec = decoderFor(name);
+        if (!enc.isValid() || !dec.isValid())
+            return nullptr;
+        auto t = std::make_unique<Table>();
+        char buf[16];
+        QChar back[8];
+        for (uint c = 0; c < 0x10000; ++c) {
+            if (c >= 0xD800 && c < 0xE000)
+                continue; // surrogates: characters beyond the basic plane are in no code page here
+            const QChar one{char16_t(c)};
+            enc.resetState();
+            const qsizetype n = enc.appendToBuffer(buf, QStringView(&one, 1)) - buf;
+            if (n < 1 || n > 2)
+                continue;
+            dec.resetState();
+            if (dec.appendToBuffer(back, QByteArrayView(buf, n)) - back != 1 || back[0] != one)
+                continue;
+            t->size[c] = quint8(n);
+            t->bytes[c] = n == 1 ? quint8(buf[0]) : quint16(quint8(buf[0]) << 8 | quint8(buf[1]));
+        }
+        return t;
+    }
+};
+
+const CodePage::Table *CodePage::tableFor(const QString &name)
+{
+    static QMutex lock;
+    static std::map<QString, std::unique_ptr<Table>> tables;
+    QMutexLocker locker(&lock);
+    auto it = tables.find(name);
+    if (it == tables.end())
+        it = tables.emplace(name, Table::build(name)).first;
+    return it->second.get();
+}
+
 bool CodePage::isSupported(const QString &name)
 {
-    return !name.isEmpty() && encoderFor(name).isValid() && decoderFor(name).isValid();
+    return !name.isEmpty() && tableFor(name) != nullptr;
 }
 
 CodePage::CodePage(const QString &name)
-    : m_name(name), m_encoder(encoderFor(name)), m_decoder(decoderFor(name))
+    : m_name(name), m_decoder(decoderFor(name)), m_table(name.isEmpty() ? nullptr : tableFor(name))
 {
-}
-
-// The converters' error flag cannot be trusted (it stays set, or is never set again, depending on
-// what came before), and a converter may put in a substitute without saying so. A text counts as
-// stored when its bytes decode back to it.
-bool CodePage::decodesTo(const char *bytes, qsizetype size, QStringView text)
-{
-    m_back.resize(size_t(m_decoder.requiredSpace(size)));
-    m_decoder.resetState();
-    auto *start = reinterpret_cast<QChar *>(m_back.data());
-    const QChar *end = m_decoder.appendToBuffer(start, QByteArrayView(bytes, size));
-    return QStringView(start, end - start) == text;
 }
 
 char *CodePage::encode(char *out, QStringView text, bool *stored)
 {
-    m_encoder.resetState();
-    char *end = m_encoder.appendToBuffer(out, text);
-    *stored = decodesTo(out, end - out, text);
-    if (*stored)
-        return end;
-    // Character by character, so that only the ones the code page lacks become a plain '?' (the
-    // converters would put in a control character) and the rest of the text is kept.
-    char *p = out;
+    *stored = true;
+    const quint16 *bytes = m_table->bytes.data();
+    const quint8 *size = m_table->size.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QStringView piece = text.mid(i, len);
-        m_encoder.resetState();
-        end = m_encoder.appendToBuffer(p, piece);
-        if (decodesTo(p, end - p, piece))
-            p = end;
-        else
-            *p++ = '?';
-        i += len - 1;
+        const char16_t c = text[i].unicode();
+        switch (size[c]) {
+        case 1:
+            *out++ = char(bytes[c]);
+            break;
+        case 2:
+            *out++ = char(bytes[c] >> 8);
+            *out++ = char(bytes[c] & 0xFF);
+            break;
+        default:
+            // The code page lacks it: a plain '?' (a pair of surrogates is one character).
+            *out++ = '?';
+            *stored = false;
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+        }
     }
-    return p;
+    return out;
 }
 
 QString CodePage::decode(const char *data, qsizetype size)

@@ -4,13 +4,14 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <vector>
 
 namespace k26 {
 
-// The 8-bit (or, for GBK and Big5, multi-byte) code page a project file is kept in. Plain ASCII
-// is the same in every supported code page, so ASCII texts take a fast path that never touches
-// the converters.
+// The 8-bit (or, for GBK and Big5, double-byte) code page a project file is kept in. Plain ASCII
+// is the same in every supported code page, so ASCII lines take a fast path that never touches
+// the converters. Writing goes through a table of every character's bytes, made once per code
+// page from the system's converters: they are slow per call, and their error flag cannot be
+// trusted (it stays set, or is never set again, depending on what came before).
 class CodePage
 {
 public:
@@ -20,11 +21,11 @@ public:
 
     explicit CodePage(const QString &name = defaultName());
 
-    bool isValid() const { return m_encoder.isValid() && m_decoder.isValid(); }
+    bool isValid() const { return m_table && m_decoder.isValid(); }
     const QString &name() const { return m_name; }
 
     // Most bytes encode() may write for a text of this many UTF-16 units.
-    qsizetype maxBytes(qsizetype chars) const { return m_encoder.requiredSpace(chars); }
+    static qsizetype maxBytes(qsizetype chars) { return 2 * chars; }
     // Writes the text at out and returns the end. Characters the code page cannot hold are
     // written as '?', and *stored turns false.
     char *encode(char *out, QStringView text, bool *stored);
@@ -32,12 +33,12 @@ public:
     QString decode(const char *data, qsizetype size);
 
 private:
-    bool decodesTo(const char *bytes, qsizetype size, QStringView text);
+    struct Table; // every character of the basic plane with its bytes, built once per code page
+    static const Table *tableFor(const QString &name);
 
     QString m_name;
-    QStringEncoder m_encoder;
     QStringDecoder m_decoder;
-    std::vector<char16_t> m_back; // decoded again, to check what was encoded
+    const Table *m_table = nullptr;
 };
 
 } // namespace k26
