@@ -180,7 +180,8 @@ int main(int argc, char **argv)
     row("read", read, "getline", getl);
     std::printf("peak RSS  %.0f MB (target < 300)\n", rss);
     std::printf("read back equals the project: %s\n", same ? "yes" : "NO");
-    const bool met = save.wall / rawSync.wall <= 3 && read.wall / getl.wall <= 3 && rss < 300 && same;
+    const bool met = save.wall / rawSync.wall <= 3 && plain.wall / raw.wall <= 3
+                     && read.wall / getl.wall <= 3 && rss < 300 && same;
     std::printf("%s\n", met ? "all targets met" : "TARGETS MISSED");
     return met ? 0 : 1;
 }

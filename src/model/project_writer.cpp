@@ -104,14 +104,6 @@ void ProjectWriter::path(QString &v, const char *name)
     putText(m_scratch, name);
 }
 
-void ProjectWriter::slot(ValueSlot &v, const char *name)
-{
-    if (const QString *t = v.text())
-        putText(*t, name);
-    else
-        number(v.toNumber());
-}
-
 void ProjectWriter::logKey(double &, QString &)
 {
     putText(storedLogKey(m_project), "LogKey");

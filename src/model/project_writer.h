@@ -30,7 +30,13 @@ public:
     void boolean(bool &v, const char *) { line(v ? "True" : "False"); }
     void text(QString &v, const char *name) { putText(v, name); }
     void path(QString &v, const char *name);
-    void slot(ValueSlot &v, const char *name);
+    void slot(ValueSlot &v, const char *name)
+    {
+        if (const qint64 *n = v.number())
+            number(*n);
+        else
+            putText(*v.text(), name);
+    }
     void logKey(double &, QString &);
     void array(std::array<qint16, ChannelSlots> &a, const char *);
 

@@ -20,6 +20,8 @@ public:
     bool isEmpty() const { return !isNumber() && std::get<QString>(m_value).isEmpty(); }
     // The text held, or nullptr when the slot holds a number (no copy, for the file writer).
     const QString *text() const { return std::get_if<QString>(&m_value); }
+    // The number held, or nullptr when the slot holds a text.
+    const qint64 *number() const { return std::get_if<qint64>(&m_value); }
 
     // The number held, or the leading decimal number of the text (0 when there is none).
     qint64 toNumber() const;
