@@ -1,6 +1,7 @@
 #include "model/code_page.h"
 
 #include <QMutex>
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <vector>
@@ -62,11 +63,21 @@ const CodePage::Table *CodePage::tableFor(const QString &name)
 
 bool CodePage::isSupported(const QString &name)
 {
-    return !name.isEmpty() && tableFor(name) != nullptr;
+    // Single- and double-byte Windows code pages only: every character is one or two bytes,
+    // which is what the table holds.
+    static const QStringList known = {
+        QStringLiteral("windows-1250"), QStringLiteral("windows-1251"),
+        QStringLiteral("windows-1252"), QStringLiteral("windows-1253"),
+        QStringLiteral("windows-1254"), QStringLiteral("windows-1255"),
+        QStringLiteral("windows-1256"), QStringLiteral("windows-1257"),
+        QStringLiteral("windows-1258"), QStringLiteral("GBK"),
+        QStringLiteral("Big5"),         QStringLiteral("Shift_JIS"),
+    };
+    return known.contains(name, Qt::CaseInsensitive) && tableFor(name) != nullptr;
 }
 
 CodePage::CodePage(const QString &name)
-    : m_name(name), m_decoder(decoderFor(name)), m_table(name.isEmpty() ? nullptr : tableFor(name))
+    : m_name(name), m_decoder(decoderFor(name)), m_table(isSupported(name) ? tableFor(name) : nullptr)
 {
 }
 

@@ -16,7 +16,8 @@ class CodePage
 {
 public:
     static QString defaultName() { return QStringLiteral("windows-1252"); }
-    // True for a name the converters know ("windows-1252", "GBK", "Big5", ...).
+    // True for the Windows code pages of one or two bytes a character ("windows-1252", "GBK",
+    // "Big5", the other windows-125x and "Shift_JIS"), in any letter case.
     static bool isSupported(const QString &name);
 
     explicit CodePage(const QString &name = defaultName());

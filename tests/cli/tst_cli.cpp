@@ -233,6 +233,9 @@ void TstCli::badUsage_data()
     QTest::newRow("unknown option") << QStringList{"check", "--fast", "a.hvp"} << "Unknown option";
     QTest::newRow("unknown code page") << QStringList{"check", "--codepage", "klingon", "a.hvp"}
                                        << "unknown code page \"klingon\"";
+    // Only code pages of one or two bytes a character are offered; UTF-8 is not one of them.
+    QTest::newRow("not a Windows code page") << QStringList{"check", "--codepage", "UTF-8", "a.hvp"}
+                                             << "unknown code page \"UTF-8\"";
 }
 
 void TstCli::badUsage()
