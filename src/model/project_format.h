@@ -64,6 +64,25 @@ void walkKeyFunction(R &r, V &v)
     v.int16(r.IRCode, "IRCode");
 }
 
+// Font of the captioned kinds.
+template <class R, class V>
+void walkFont(R &r, V &v)
+{
+    v.boolean(r.FontBold, "FontBold");
+    v.boolean(r.FontItalic, "FontItalic");
+    v.slot(r.FontName, "FontName");
+    v.int16(r.FontSize, "FontSize");
+}
+
+// Border of buttons and labels.
+template <class R, class V>
+void walkBorder(R &r, V &v)
+{
+    v.int16(r.BorderShape, "BorderShape");
+    v.int16(r.BorderWidth, "BorderWidth");
+    v.int16(r.BorderStyle, "BorderStyle");
+}
+
 template <class V>
 void walkButton(ButtonRec &r, V &v)
 {
@@ -75,13 +94,8 @@ void walkButton(ButtonRec &r, V &v)
     v.int16(r.pic, "pic");
     v.int16(r.picPosition, "picPosition");
     v.int16(r.TextPosition, "TextPosition");
-    v.int16(r.BorderShape, "BorderShape");
-    v.int16(r.BorderWidth, "BorderWidth");
-    v.int16(r.BorderStyle, "BorderStyle");
-    v.boolean(r.FontBold, "FontBold");
-    v.boolean(r.FontItalic, "FontItalic");
-    v.slot(r.FontName, "FontName");
-    v.int16(r.FontSize, "FontSize");
+    walkBorder(r, v);
+    walkFont(r, v);
     v.slot(r.BackColor, "BackColor");
     v.slot(r.ActiveBackColor, "ActiveBackColor");
     v.slot(r.FontColor, "FontColor");
@@ -97,13 +111,8 @@ void walkLabel(LabelRec &r, V &v)
     walkBox(r, v);
     v.text(r.Caption, "Caption");
     v.int16(r.TextPosition, "TextPosition");
-    v.int16(r.BorderShape, "BorderShape");
-    v.int16(r.BorderWidth, "BorderWidth");
-    v.int16(r.BorderStyle, "BorderStyle");
-    v.boolean(r.FontBold, "FontBold");
-    v.boolean(r.FontItalic, "FontItalic");
-    v.slot(r.FontName, "FontName");
-    v.int16(r.FontSize, "FontSize");
+    walkBorder(r, v);
+    walkFont(r, v);
     v.slot(r.BackColor, "BackColor");
     v.slot(r.ForeColor, "ForeColor");
 }
@@ -133,10 +142,7 @@ void walkPicture(PictureRec &r, V &v)
     v.path(r.ActivePicture, "ActivePicture");
     v.text(r.Caption, "Caption");
     v.int16(r.TextPosition, "TextPosition");
-    v.boolean(r.FontBold, "FontBold");
-    v.boolean(r.FontItalic, "FontItalic");
-    v.slot(r.FontName, "FontName");
-    v.int16(r.FontSize, "FontSize");
+    walkFont(r, v);
     v.slot(r.FontColor, "FontColor");
     v.slot(r.Reserved2, "Reserved2");
     walkKeyFunction(r, v);
