@@ -2,6 +2,7 @@
 #include "app/frm_main.h"
 #include "model/mdu_save_data.h"
 #include "model/settings.h"
+#include "modal_watch.h"
 #include "scripted_prompter.h"
 #include "widgets/qt_prompter.h"
 
@@ -47,21 +48,6 @@ struct MainFixture
 
     QAction *action(const QString &name) { return window->findChild<QAction *>(name); }
 };
-
-// Runs `act` on the next modal dialog; the watch ends with `context`.
-void onNextModal(QObject *context, std::function<void(QWidget *)> act)
-{
-    auto *timer = new QTimer(context);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, act] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start();
-}
 
 void sendMouseMove(QWidget *w, QPoint pos)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/editor_window.h"
+#include "modal_watch.h"
 #include "scripted_prompter.h"
 
 #include <QApplication>
@@ -70,21 +71,5 @@ struct EditorFixture
         return n;
     }
 };
-
-// Runs `act` on the next modal dialog once it is open (the dialog must then be closed by it).
-// The watch ends with `context`, so a dialog that never came cannot catch a later one.
-inline void onNextModal(QObject *context, std::function<void(QWidget *)> act)
-{
-    auto *timer = new QTimer(context);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, act] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start();
-}
 
 } // namespace k26::test
