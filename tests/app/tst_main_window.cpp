@@ -73,6 +73,7 @@ private slots:
     void saveAsSetsCaption();
     void newProject();
     void startUpReadsLanguage();
+    void languageAndExitItems();
     void about();
     void filterConversion_data();
     void filterConversion();
@@ -305,6 +306,27 @@ void TestMainWindow::startUpReadsLanguage()
     f.window->startUp();
     QCOMPARE(order, (QStringList{QStringLiteral("wizard"), QStringLiteral("[Chinese]")}));
     QCOMPARE(f.window->language(), QStringLiteral("[Chinese]"));
+}
+
+void TestMainWindow::languageAndExitItems()
+{
+    MainFixture f;
+    QStringList applied;
+    connect(f.window.get(), &frmMain::languageApplied, this, [&](const QString &s) { applied << s; });
+    const char *items[][2] = {{"munEnglish", "English"},
+                              {"munChinese", "Simplified Chinese"},
+                              {"munTraditional", "Traditional Chinese"}};
+    for (const auto &it : items) {
+        QAction *a = f.action(QString::fromLatin1(it[0]));
+        QCOMPARE(a->text(), QString::fromLatin1(it[1]));
+        a->trigger();
+    }
+    QCOMPARE(applied, (QStringList{"[English]", "[Chinese]", "[Traditional]"}));
+    // Exit runs the exit sequence.
+    f.prompter.answers.push_back(Prompter::Answer::No);
+    f.action(QStringLiteral("munExit"))->trigger();
+    QCOMPARE(f.prompter.messages(), QStringList{QStringLiteral("Save the change data ?")});
+    QVERIFY(!f.window->isVisible());
 }
 
 void TestMainWindow::about()
