@@ -37,9 +37,10 @@ void EditorWindow::Insert(Kind kind)
     const int next = m_project.Pages(p).count(kind) + 1;
     AnyRecord rec = (kind == Kind::Button && NewPagePending) ? AnyRecord(returnButton())
                                                                : defaultRecord(kind, next);
-    Add(kind, rec);
+    const bool added = Add(kind, rec);
     MultiSelected = false;
-    ShowHandles(true);
+    // A refused insert leaves nothing selected, so no grips around an earlier anchor either.
+    ShowHandles(added);
 }
 
 bool EditorWindow::Add(Kind kind, const AnyRecord &rec)

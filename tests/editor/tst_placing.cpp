@@ -153,6 +153,7 @@ void TestPlacing::fullPageRefuses()
     QCOMPARE(f.canvas()->loaded(Kind::Clock), 50);
     // The selection is cleared and the refused inserts still count as edits.
     QCOMPARE(f.selectedCount(), 0);
+    QVERIFY(!f.canvas()->gripsShown());
     QCOMPARE(f.editor->history().pos(), 2);
     QVERIFY(f.prompter.asked.isEmpty());
     // Labels can still be added, up to their own maximum.
