@@ -39,10 +39,15 @@ int main(int argc, char **argv)
     services.showSearch = [&] { showDeviceSearch(&window, link, prompter); };
     services.showDeviceSettings = [&] { showDeviceSettings(&window, link, prompter); };
     editor->setServices(services);
-    QObject::connect(&link, &PanelLink::linkChanged, editor, [editor](bool linked) {
-        editor->setLinkIndicator(linked, linked ? QStringLiteral("A panel answers")
-                                                : QStringLiteral("No panel answers"));
-    });
+    // Not linked: say why when the cable side cannot work at all (library missing or incomplete).
+    const auto showLink = [editor, &usb, &link](bool linked) {
+        QString tip = linked ? QStringLiteral("A panel answers") : QStringLiteral("No panel answers");
+        if (!linked && !link.UseLan && !usb.status().isEmpty())
+            tip += QStringLiteral("\n") + usb.status();
+        editor->setLinkIndicator(linked, tip);
+    };
+    QObject::connect(&link, &PanelLink::linkChanged, editor, showLink);
+    showLink(false);
 
     // Maximised; the explicit size also holds where no window manager maximises.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
