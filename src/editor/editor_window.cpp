@@ -325,7 +325,11 @@ void EditorWindow::DoMainFuc(const QString &word)
 void EditorWindow::runMainCommand(const QString &word)
 {
     if (word == QLatin1String("Load")) {
-        if (m_saveData && m_saveData->OpenWithDialog() && m_settings)
+        // The recent list records whatever project is open afterwards: the one just opened, or
+        // the one that stays open when the chooser is cancelled (a failed load has no path).
+        if (m_saveData)
+            m_saveData->OpenWithDialog();
+        if (m_settings)
             m_settings->AddRecentProject(m_project.ProjectPath);
         Mundo_Clear();
     } else if (word == QLatin1String("Save")) {

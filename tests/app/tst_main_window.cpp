@@ -71,6 +71,7 @@ private slots:
     void closeAsksAndSaves_data();
     void closeAsksAndSaves();
     void saveAsSetsCaption();
+    void cancelledOpenRecordsOpenProject();
     void newProject();
     void startUpReadsLanguage();
     void languageAndExitItems();
@@ -279,6 +280,24 @@ void TestMainWindow::saveAsSetsCaption()
     QCOMPARE(f.window->editor()->canvas()->loaded(Kind::Label), 0);
     QCOMPARE(f.settings->ReadRecentProjects().value(0), path);
     QVERIFY(!f.window->editor()->history().canUndo());
+}
+
+void TestMainWindow::cancelledOpenRecordsOpenProject()
+{
+    MainFixture f;
+    // Untitled and cancelled: nothing to record.
+    f.prompter.files.push_back(std::nullopt);
+    f.action(QStringLiteral("munOpen"))->trigger();
+    QVERIFY(f.settings->ReadRecentProjects().isEmpty());
+    // A titled project that stays open when the chooser is cancelled joins the list.
+    const QString path = f.dir.filePath(QStringLiteral("kept.hvp"));
+    f.prompter.files.push_back(Prompter::FileChoice{path, QStringLiteral("kept.hvp")});
+    f.action(QStringLiteral("munSvas"))->trigger();
+    QVERIFY(f.settings->ReadRecentProjects().isEmpty()); // Save as records nothing
+    f.prompter.files.push_back(std::nullopt);
+    f.action(QStringLiteral("munOpen"))->trigger();
+    QCOMPARE(f.settings->ReadRecentProjects(), QStringList{path});
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("HVN-K26-kept.hvp"));
 }
 
 void TestMainWindow::newProject()
