@@ -22,8 +22,11 @@ void trim(const char *&s, const char *&e)
 // Any decimal number: sign, digits, fraction, exponent.
 bool parseReal(const char *s, const char *e, double *out)
 {
-    if (s < e && *s == '+')
+    if (s < e && *s == '+') {
         ++s;
+        if (s < e && *s == '-')
+            return false; // "+-5" is no number
+    }
     if (s == e)
         return false;
     // from_chars would also take "inf" and "nan"; a field holds digits only.

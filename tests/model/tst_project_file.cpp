@@ -169,6 +169,8 @@ void TstProjectFile::int16Forms_data()
     QTest::newRow("hex") << QByteArray("0x10") << false << 0;
     QTest::newRow("infinity") << QByteArray("inf") << false << 0;
     QTest::newRow("minus alone") << QByteArray("-") << false << 0;
+    QTest::newRow("plus and minus") << QByteArray("+-5") << false << 0;
+    QTest::newRow("plus and minus, fraction") << QByteArray("+-2.5") << false << 0;
 }
 
 void TstProjectFile::int16Forms()
@@ -195,6 +197,7 @@ void TstProjectFile::boolForms_data()
     QTest::newRow("five") << QByteArray("5") << true << true;
     QTest::newRow("fraction") << QByteArray("0.5") << true << true;
     QTest::newRow("yes") << QByteArray("Yes") << false << false;
+    QTest::newRow("plus and minus") << QByteArray("+-1") << false << false;
     QTest::newRow("empty") << QByteArray("") << false << false;
 }
 
