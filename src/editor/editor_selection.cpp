@@ -159,8 +159,18 @@ void EditorWindow::nudge(int dx, int dy)
     forEachComponent([&](ComponentRef ref, Component &c) {
         if (!c.B_SelH())
             return;
-        const int top = std::clamp(c.Top() + dy, 0, std::max(0, PanelHeight - c.Height()));
-        const int left = std::clamp(c.Left() + dx, 0, std::max(0, PanelWidth - c.Width()));
+        // The far edge is tested last: a component larger than the canvas ends flush with
+        // its right or bottom edge, partly above or left of the canvas.
+        int top = c.Top() + dy;
+        int left = c.Left() + dx;
+        if (top < 0)
+            top = 0;
+        if (top > PanelHeight - c.Height())
+            top = PanelHeight - c.Height();
+        if (left < 0)
+            left = 0;
+        if (left > PanelWidth - c.Width())
+            left = PanelWidth - c.Width();
         c.move(left, top);
         StoreGeometry(ref.kind, ref.index);
     });

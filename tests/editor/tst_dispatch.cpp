@@ -311,6 +311,20 @@ void TestDispatch::arrowsClampAndStore()
     f.key(Qt::Key_Down);
     QCOMPARE(int(pg.Buttons[1].Top), 1);
     QVERIFY(!f.canvas()->gripsShown());
+
+    // A Button larger than the canvas ends flush with the far edges, partly outside.
+    pg.Buttons[1].Left = 0;
+    pg.Buttons[1].Top = 0;
+    pg.Buttons[1].Width = 400;
+    pg.Buttons[1].Height = 300;
+    f.editor->Reflesh_Data(0);
+    f.settle();
+    f.press(QPoint(100, 100));
+    QCOMPARE(f.selectedCount(), 1);
+    f.key(Qt::Key_Up);
+    QCOMPARE(int(pg.Buttons[1].Left), 320 - 400);
+    QCOMPARE(int(pg.Buttons[1].Top), 240 - 300);
+    QCOMPARE(f.canvas()->component(Kind::Button, 1)->geometry(), QRect(-80, -60, 400, 300));
 }
 
 void TestDispatch::undoRedoKeys()
