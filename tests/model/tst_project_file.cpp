@@ -22,6 +22,7 @@ private slots:
 
     void newProjectLayout();
     void defaultButtonPage();
+    void everyRecordInFileOrder();
     void roundTrip_data();
     void roundTrip();
     void int16Forms_data();
@@ -96,6 +97,71 @@ void TstProjectFile::defaultButtonPage()
         "0", "0", "0", "0", "0", "0", "0", "0", "0",
         "", "//====== Album0 ======="};
     QCOMPARE(lines.mid(13, expected.size()), expected);
+}
+
+// One record of each kind with a different value in every field, so that a field written in
+// the wrong place shows; two pages, so that the page count is not a zero among zeros.
+void TstProjectFile::everyRecordInFileOrder()
+{
+    Project p;
+    ResetProject(p);
+    p.MaxPageIndex = 1;
+    ClearPage(p, 1);
+    p.Pages(1).Name = QStringLiteral("P2");
+    Page &pg = p.Pages(0);
+    pg.ButtonNum = pg.LabelNum = pg.ValueNum = pg.PictureNum = pg.BarNum = 1;
+    pg.ClockNum = 2;
+    pg.Buttons[1] = ButtonRec{1, 2, 3, 4, "cap", "act", 7, 8, 9, 10, 11, 12, 13, 14, true, false,
+                              "BFont", 18, "19", 20, 21, 22, 23, 24,
+                              25, 26, 27, 28, 29, 30, 31, 32, 33};
+    pg.Labels[1] = LabelRec{1, 2, 3, 4, "lcap", 6, 7, 8, 9, false, true, "LFont", 13, 14, "15"};
+    pg.Values[1] = ValueRec{1, 2, 3, 4};
+    pg.Clocks[1] = ClockRec{5, 6};
+    pg.Clocks[2] = ClockRec{7, 8};
+    pg.Pictures[1] = PictureRec{1, 2, 3, 4, 5, folder() + "in.bmp", "/other/act.bmp", "pcap", 9,
+                                true, true, "PFont", 13, 14, "15",
+                                16, 17, 18, 19, 20, 21, 22, 23, 24};
+    pg.Bars[1] = BarRec{1, 2, 3, 4, 5, 6, 7};
+
+    const QByteArray bytes = projectBytes(p, folder(), "windows-1252");
+    const QList<QByteArray> lines = crlfLines(bytes);
+    auto numbers = [](int from, int to) {
+        QList<QByteArray> out;
+        for (int i = from; i <= to; ++i)
+            out << QByteArray::number(i);
+        return out;
+    };
+    const QList<QByteArray> expected =
+        QList<QByteArray>{"", "Max Floor Num", "1", "1", "",
+                          "//====== Floor0 =======   name/picture/ButtonNum/LabelNum/UxrKey(100)/label(100)",
+                          "Page1", "", "0", "1", "1", "1", "2", "1", "1", " /*Button1 */"}
+        + numbers(1, 4) + QList<QByteArray>{"cap", "act"} + numbers(7, 14)
+        + QList<QByteArray>{"True", "False", "BFont"} + numbers(18, 33)
+        + QList<QByteArray>{" /*Label1 */"} + numbers(1, 4) + QList<QByteArray>{"lcap"}
+        + numbers(6, 9) + QList<QByteArray>{"False", "True", "LFont"} + numbers(13, 15)
+        + QList<QByteArray>{" /*Value1 */"} + numbers(1, 4)
+        // Clocks carry the values' header word.
+        + QList<QByteArray>{" /*Value1 */", "5", "6", " /*Value2 */", "7", "8", " /*Picture1 */"}
+        + numbers(1, 5) + QList<QByteArray>{"##%in.bmp", "/other/act.bmp", "pcap", "9", "True",
+                                            "True", "PFont"}
+        + numbers(13, 24) + QList<QByteArray>{" /*Bar1 */"} + numbers(1, 7)
+        + QList<QByteArray>{"",
+                            "//====== Floor1 =======   name/picture/ButtonNum/LabelNum/UxrKey(100)/label(100)",
+                            "P2", "", "0", "0", "0", "0", "0", "0", "0", "", "//====== Album0 ======="};
+    QCOMPARE(lines.mid(8, expected.size()), expected);
+
+    // The reader takes the first of the two page counts and skips the second unread.
+    for (const QByteArray &second : {QByteArray("0"), QByteArray("x")}) {
+        QList<QByteArray> changed = lines;
+        changed[11] = second;
+        const QString file = path(QStringLiteral("count.hvp"));
+        QVERIFY(putFile(file, joinCrlf(changed)));
+        Project q;
+        const ReadResult r = readProjectFile(q, file, "windows-1252");
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(q.MaxPageIndex, qint16(1));
+        QVERIFY(q.sameContent(p));
+    }
 }
 
 void TstProjectFile::roundTrip_data()
