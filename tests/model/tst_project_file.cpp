@@ -318,10 +318,14 @@ void TstProjectFile::sceneArrayLine()
     for (int i = 0; i < ChannelSlots; ++i)
         QCOMPARE(int(level[i]), head[qMin<int>(i, head.size() - 1)]);
     // A line with more than 513 values keeps the first 513.
-    lines[at] = QByteArray("9,").repeated(600) + "9";
+    QByteArrayList many;
+    for (int i = 0; i < 600; ++i)
+        many << QByteArray::number(i);
+    lines[at] = many.join(',');
     QVERIFY(putFile(file, joinCrlf(lines)));
     QVERIFY(readProjectFile(q, file, "windows-1252").ok);
-    QCOMPARE(int(q.Scenes(4).Level[512]), 9);
+    for (int i = 0; i < ChannelSlots; ++i)
+        QCOMPARE(int(q.Scenes(4).Level[i]), i);
 }
 
 void TstProjectFile::logKey_data()
