@@ -146,13 +146,15 @@ void TestMainWindow::menuItems()
     QCOMPARE(a->text(), caption);
     QSignalSpy main(f.window->editor(), &EditorWindow::mainCommandCalled);
     QSignalSpy edit(f.window->editor(), &EditorWindow::editFunctionCalled);
+    // Stopped beforehand, the link timer runs afterwards only if the command restarted it.
+    f.window->linkTimer()->stop();
     a->trigger();
     QSignalSpy &hit = mainCommand ? main : edit;
     QCOMPARE(hit.count(), 1);
     QCOMPARE(hit.at(0).at(0).toString(), word);
     QCOMPARE((mainCommand ? edit : main).count(), 0);
-    // Main commands pause the link timer and start it again.
-    QVERIFY(f.window->linkTimer()->isActive());
+    // Main commands pause the link timer and start it again; editing words leave it alone.
+    QCOMPARE(f.window->linkTimer()->isActive(), mainCommand);
 }
 
 void TestMainWindow::shortcuts()
