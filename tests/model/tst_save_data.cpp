@@ -371,12 +371,19 @@ void TstSaveData::newProject_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("question");
     QTest::addColumn<bool>("saved");
+    QTest::addColumn<QStringList>("kindsAsked");
+    const QStringList question{"message"};
     QTest::newRow("untitled, No") << false << int(Prompter::Answer::No)
-                                  << "Save the change to ?" << false;
+                                  << "Save the change to ?" << false << question;
     QTest::newRow("titled, Yes") << true << int(Prompter::Answer::Yes)
-                                 << "Save the change to Old.hvp?" << true;
+                                 << "Save the change to Old.hvp?" << true << question;
     QTest::newRow("titled, Cancel still resets") << true << int(Prompter::Answer::Cancel)
-                                                 << "Save the change to Old.hvp?" << false;
+                                                 << "Save the change to Old.hvp?" << false
+                                                 << question;
+    // Saving an untitled project asks for a name; cancelling that still resets.
+    QTest::newRow("untitled, Yes") << false << int(Prompter::Answer::Yes)
+                                   << "Save the change to ?" << false
+                                   << QStringList{"message", "save"};
 }
 
 void TstSaveData::newProject()
@@ -385,6 +392,7 @@ void TstSaveData::newProject()
     QFETCH(int, answer);
     QFETCH(QString, question);
     QFETCH(bool, saved);
+    QFETCH(QStringList, kindsAsked);
     m_project.Pages(0).Name = QStringLiteral("Work");
     m_project.LogKey = 7;
     if (titled) {
@@ -398,6 +406,10 @@ void TstSaveData::newProject()
     QCOMPARE(m_prompter.asked[0].title, Title);
     QCOMPARE(m_prompter.asked[0].icon, Prompter::Icon::Information);
     QCOMPARE(m_prompter.asked[0].buttons, Prompter::Buttons::YesNoCancel);
+    QStringList kinds;
+    for (const auto &a : m_prompter.asked)
+        kinds << a.kind;
+    QCOMPARE(kinds, kindsAsked);
     QCOMPARE(QFile::exists(path(QStringLiteral("Old.hvp"))), saved);
     QVERIFY(m_project.ProjectPath.isEmpty());
     QCOMPARE(m_project.Pages(0).Name, QStringLiteral("Page1"));
