@@ -2,6 +2,7 @@
 
 #include "sample_project.h"
 
+#include "model/helpers.h"
 #include "model/project.h"
 
 #include <QTest>
@@ -20,6 +21,10 @@ private slots:
     void countsHideStaleRecords();
     void copiesAreDeep();
     void windowCaption();
+    void hexByte_data();
+    void hexByte();
+    void roundHalfEven_data();
+    void roundHalfEven();
 };
 
 void TstModel::titleAndFolder_data()
@@ -129,6 +134,48 @@ void TstModel::windowCaption()
     p.ProjectPath = QStringLiteral("/x/Hall.hvp");
     p.ProjectTitle = QStringLiteral("Hall.hvp");
     QCOMPARE(k26::windowCaption(p), QStringLiteral("HVN-K26-Hall.hvp"));
+}
+
+void TstModel::hexByte_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0 << "00";
+    QTest::newRow("ten") << 10 << "0A";
+    QTest::newRow("fifteen") << 15 << "0F";
+    QTest::newRow("sixteen") << 16 << "10";
+    QTest::newRow("upper case") << 0xAB << "AB";
+    QTest::newRow("largest") << 255 << "FF";
+}
+
+void TstModel::hexByte()
+{
+    QFETCH(int, byte);
+    QFETCH(QString, text);
+    QCOMPARE(HexByte(byte), text);
+}
+
+void TstModel::roundHalfEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("rounded");
+    QTest::newRow("half to even zero") << 0.5 << 0.0;
+    QTest::newRow("half up to even") << 1.5 << 2.0;
+    QTest::newRow("half down to even") << 2.5 << 2.0;
+    QTest::newRow("negative half") << -1.5 << -2.0;
+    QTest::newRow("negative half to zero") << -0.5 << 0.0;
+    QTest::newRow("below half") << 2.49 << 2.0;
+    QTest::newRow("above half") << 2.51 << 3.0;
+    QTest::newRow("negative above half") << -2.51 << -3.0;
+    QTest::newRow("whole") << 7.0 << 7.0;
+    QTest::newRow("large half") << 1000001.5 << 1000002.0;
+}
+
+void TstModel::roundHalfEven()
+{
+    QFETCH(double, value);
+    QFETCH(double, rounded);
+    QCOMPARE(k26::roundHalfEven(value), rounded);
 }
 
 QTEST_GUILESS_MAIN(TstModel)
