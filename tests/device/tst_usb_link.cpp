@@ -99,6 +99,7 @@ private slots:
     void quarterAcknowledgement_data();
     void quarterAcknowledgement();
     void drainBeforeSettingsRead();
+    void drainStopsUnlessMoreIsPending();
     void waitReplyIsBounded();
     void linkTickWaitsForTransfer();
     void previewDoesNotNest();
@@ -223,29 +224,36 @@ void TestUsbLink::textField_data()
 {
     QTest::addColumn<QList<int>>("bytes"); // the first bytes; the rest of the 40 are 255
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("encodes"); // the text encodes back to the same field
 
-    QTest::newRow("all 255") << QList<int>{} << QString();
-    QTest::newRow("odd byte count") << QList<int>{'A', 0, 'B'} << QStringLiteral("AB");
-    QTest::newRow("high byte") << QList<int>{0x2D, 0x4E, 0x87, 0x65} << QStringLiteral("中文");
+    QTest::newRow("all 255") << QList<int>{} << QString() << true;
+    // k counts the bytes that are not 255 and takes that many from the front: a text with
+    // 255 among its bytes comes back short.
+    QTest::newRow("255 inside the text")
+        << QList<int>{0xFF, 0, 0xFF, 0} << QString(QChar(0xFF)) << false;
+    QTest::newRow("odd byte count") << QList<int>{'A', 0, 'B'} << QStringLiteral("AB") << false;
+    QTest::newRow("high byte") << QList<int>{0x2D, 0x4E, 0x87, 0x65} << QStringLiteral("中文")
+                               << true;
     QList<int> twenty;
     QString text20;
     for (int i = 0; i < 20; ++i) {
         twenty << 'a' + i << 0;
         text20 += QChar('a' + i);
     }
-    QTest::newRow("twenty characters") << twenty << text20;
+    QTest::newRow("twenty characters") << twenty << text20 << true;
 }
 
 void TestUsbLink::textField()
 {
     QFETCH(QList<int>, bytes);
     QFETCH(QString, text);
+    QFETCH(bool, encodes);
     TextField field;
     field.fill(255);
     for (int i = 0; i < bytes.size(); ++i)
         field[i] = quint8(bytes[i]);
     QCOMPARE(decodeTextField(field.data()), text);
-    if (bytes.size() % 2 == 0)
+    if (encodes)
         QCOMPARE(encodeTextField(text), field);
 }
 
@@ -382,6 +390,7 @@ void TestUsbLink::rowAddressing()
         QCOMPARE(entries(c.packet, 7, 3), address);
         QCOMPARE(entries(c.packet, 11, 3), bankRow);
     }
+    QCOMPARE(f.usb.callsOf("OnlyWrite2").size(), 4);
     QVERIFY(!f.link.DownloadFailed);
 }
 
@@ -459,6 +468,17 @@ void TestUsbLink::drainBeforeSettingsRead()
     f.link.UsbMac(0, {});
     QCOMPARE(f.link.DeviceMac, f.panel.mac);
     QCOMPARE(f.usb.pendingAnswers(), 0);
+}
+
+void TestUsbLink::drainStopsUnlessMoreIsPending()
+{
+    // Status 1 says more may follow; any other non-zero status is the last pending answer.
+    Fixture f;
+    for (qint16 status : {1, 1, 2, 1})
+        f.usb.read8Answers.push_back(RecordingUsbDriver::reply(status));
+    f.link.UsbMac(0, {});
+    QCOMPARE(f.usb.ops(), QStringList({"OnlyRead8", "OnlyRead8", "OnlyRead8", "ReadData"}));
+    QCOMPARE(f.usb.read8Answers.size(), size_t(1));
 }
 
 void TestUsbLink::waitReplyIsBounded()
