@@ -55,25 +55,73 @@ void TestPlacing::threeButtons()
 
 void TestPlacing::defaultRecords()
 {
-    const ButtonRec b = defaultButton(4);
-    QCOMPARE(b.Caption, QStringLiteral("Cmd4"));
-    QCOMPARE(b.pic, qint16(14));
-    QCOMPARE(b.TextPosition, qint16(5));
-    QCOMPARE(b.FontName.toText(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(b.FontSize, qint16(8));
-    QCOMPARE(b.FillColor.toNumber(), 0xFFFFFF);
-    QCOMPARE(b.KeyFunction, qint16(0));
-    const LabelRec l = defaultLabel(2);
-    QCOMPARE(l.Caption, QStringLiteral("Label2"));
-    QCOMPARE(QRect(l.Left, l.Top, l.Width, l.Height), QRect(16, 16, 80, 16));
-    QCOMPARE(l.BorderShape, qint16(4));
-    QCOMPARE(defaultValue().Reserved1, qint16(8));
-    const PictureRec p = defaultPicture();
-    QCOMPARE(QRect(p.Left, p.Top, p.Width, p.Height), QRect(16, 16, 50, 50));
-    QVERIFY(p.FontColor.isNumber());
-    const BarRec bar = defaultBar();
-    QCOMPARE(QRect(bar.Left, bar.Top, bar.Width, bar.Height), QRect(16, 16, 21, 98));
-    QCOMPARE(bar.Reserved1, qint16(1));
+    // Whole records, so a field set by mistake (or left unset) shows up too.
+    ButtonRec b;
+    b.Top = 16;
+    b.Left = 16;
+    b.Width = 72;
+    b.Height = 32;
+    b.Caption = b.ActiveCaption = QStringLiteral("Cmd4");
+    b.ViewPart = 1;
+    b.pic = 14;
+    b.picPosition = 3;
+    b.TextPosition = 5;
+    b.BorderShape = 2;
+    b.BorderWidth = 1;
+    b.BorderStyle = 1;
+    b.FontName = QStringLiteral("MS Sans Serif");
+    b.FontSize = 8;
+    b.BackColor = b.ActiveBackColor = b.FillColor = qint64(0xFFFFFF);
+    b.FontColor = b.ActiveFontColor = b.BorderColor = qint64(0);
+    QCOMPARE(defaultButton(4), b);
+    QVERIFY(defaultButton(4).BackColor.isNumber());
+    QVERIFY(defaultButton(4).BorderColor.isNumber());
+
+    ButtonRec ret = b;
+    ret.Top = 212;
+    ret.Left = 248;
+    ret.Height = 28;
+    ret.Caption = ret.ActiveCaption = QStringLiteral("Return");
+    ret.pic = 7;
+    ret.KeyFunction = 1;
+    ret.LinkPage = 1;
+    QCOMPARE(returnButton(), ret);
+
+    LabelRec l;
+    l.Top = 16;
+    l.Left = 16;
+    l.Width = 80;
+    l.Height = 16;
+    l.Caption = QStringLiteral("Label2");
+    l.TextPosition = 4;
+    l.BorderShape = 4;
+    l.BorderWidth = 1;
+    l.BorderStyle = 1;
+    l.FontName = QStringLiteral("MS Sans Serif");
+    l.FontSize = 8;
+    l.BackColor = qint64(0xFFFFFF);
+    l.ForeColor = qint64(0);
+    QCOMPARE(defaultLabel(2), l);
+    QVERIFY(defaultLabel(2).ForeColor.isNumber());
+
+    QCOMPARE(defaultValue(), (ValueRec{16, 16, 8, 0}));
+    QCOMPARE(defaultClock(), (ClockRec{16, 16}));
+
+    PictureRec p;
+    p.Top = 16;
+    p.Left = 16;
+    p.Width = 50;
+    p.Height = 50;
+    p.TextPosition = 5;
+    p.FontName = QStringLiteral("MS Sans Serif");
+    p.FontSize = 8;
+    p.FontColor = qint64(0);
+    p.Reserved2 = qint64(0);
+    QCOMPARE(defaultPicture(), p);
+    QVERIFY(defaultPicture().FontColor.isNumber());
+    QVERIFY(defaultPicture().Reserved2.isNumber());
+
+    QCOMPARE(defaultBar(), (BarRec{16, 16, 21, 98, 1, 0, 0}));
 }
 
 void TestPlacing::deleteHoleFilling_data()
