@@ -27,6 +27,7 @@ private slots:
     void recordRoundTrip_data();
     void recordRoundTrip();
     void savedSetRestore();
+    void savedSetOrder();
     void restoreDoesNotApplyColours();
     void templateAndClone();
 };
@@ -156,6 +157,56 @@ void TestComponentFactory::savedSetRestore()
     missing.setCaption(QStringLiteral("other"));
     missing.restore(bag);
     QCOMPARE(missing.Caption(), QStringLiteral("Red"));
+}
+
+void TestComponentFactory::savedSetOrder()
+{
+    // Every entry away from its default, so every entry is written, in the saved order.
+    uxTouch b;
+    // "Property" is set only through a restore; the restore comes first as it resets the rest.
+    PropertyBag withProperty;
+    withProperty.write("Property", QStringLiteral("x"), QStringLiteral("0"));
+    b.restore(withProperty);
+    b.setFontName(QStringLiteral("Arial"));
+    b.setFontSize(10);
+    b.setAutoRedraw(true);
+    b.setCaption(QStringLiteral("Go"));
+    b.setEnabled(false);
+    b.setBorderShape(0);
+    b.setPicPosition(2);
+    b.setTextPosition(3);
+    b.setViewPart(1);
+    b.setPic(5);
+    b.setFanSe(1);
+    b.setB_SelH(true);
+    b.setBorderWidth(2);
+    b.setBorderStyle(3);
+    b.setFontBold(true);
+    b.setFontItalic(true);
+    b.setDont_showHd(true);
+    b.setFunc(1);
+    b.setPage(2);
+    b.setScene(3);
+    b.setCH(4);
+    b.setUpDn(5);
+    b.setValue(6);
+    b.setIRNum(7);
+    b.setBackColor(Red);
+    b.setFontColor(Blue);
+    b.setBorderColor(Red);
+    b.setFillColor(Blue);
+    const QStringList expected = {
+        "AutoRedraw", "Caption", "Enabled", "BorderShape", "PicPosition", "TextPosition",
+        "ViewPart", "Pic", "FanSe", "B_SelH", "BorderWidth", "BorderStyle", "FontBold",
+        "FontItalic", "FontName", "FontSize", "Property", "Dont_showHd", "Func", "Page", "Scene",
+        "Ch", "UpDn", "Value", "IRNum", "BackColor", "FontColor", "BorderColor", "FillColor"};
+    const PropertyBag bag = b.save();
+    QCOMPARE(bag.names(), expected);
+    QCOMPARE(bag.read("BorderShape", 4).toInt(), 0);
+    QCOMPARE(bag.read("Property", QString()).toString(), QStringLiteral("x"));
+
+    // A new instance writes only the font size, the one entry written whatever its value.
+    QCOMPARE(uxTouch().save().names(), (QStringList{"FontName", "FontSize"}));
 }
 
 void TestComponentFactory::restoreDoesNotApplyColours()
