@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
 
 namespace k26::test {
 
@@ -73,6 +75,22 @@ QString passwordText(const Mac &digits)
         out += QString::number(d);
     return out;
 }
+
+// The virtual cable, noting the code and mode byte of every command that expects an answer.
+struct NotingCable : UsbDriver
+{
+    UsbDriver &inner;
+    QStringList reads;
+    explicit NotingCable(UsbDriver &cable) : inner(cable) {}
+    qint16 WriteData(qint16 *packet) override { return inner.WriteData(packet); }
+    qint16 OnlyWrite2(qint16 *packet) override { return inner.OnlyWrite2(packet); }
+    qint16 OnlyRead8(qint16 *reply) override { return inner.OnlyRead8(reply); }
+    qint16 ReadData(qint16 *packet, qint16 *reply) override
+    {
+        reads << QStringLiteral("%1 %2").arg(packet[0]).arg(packet[4]);
+        return inner.ReadData(packet, reply);
+    }
+};
 
 QString octetsText(const Octets &ip)
 {
@@ -162,6 +180,45 @@ void TestFrmDeviceSet::opensWithThePanelSettings()
     QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(4, show->height() / 2));
     QCOMPARE(password->echoMode(), QLineEdit::Password);
     QVERIFY(bench.prompter.asked.isEmpty());
+}
+
+void TestFrmDeviceSet::opensWithReadsInOrder_data()
+{
+    QTest::addColumn<bool>("lan");
+    QTest::addColumn<QStringList>("reads"); // "code mode" on the cable; LAN bytes 2, 3, 4
+    // USB: IP, MAC, description, password, each with mode 0.
+    QTest::newRow("usb") << false << QStringList{"6 0", "5 0", "4 0", "3 0"};
+    // LAN: MAC, description, password, each with byte 4 = 1; no IP read.
+    QTest::newRow("lan") << true << QStringList{"2 2 1", "2 5 1", "2 4 1"};
+}
+
+void TestFrmDeviceSet::opensWithReadsInOrder()
+{
+    QFETCH(bool, lan);
+    QFETCH(QStringList, reads);
+    PanelBench bench;
+    NotingCable cable(bench.cable);
+    bench.link.setUsbDriver(&cable);
+    // A silent panel at 127.0.0.2 that only notes the requests.
+    QUdpSocket panel;
+    QVERIFY(panel.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    QStringList datagrams;
+    QObject::connect(&panel, &QUdpSocket::readyRead, &panel, [&] {
+        while (panel.hasPendingDatagrams()) {
+            const QByteArray d = panel.receiveDatagram().data();
+            datagrams << QStringLiteral("%1 %2 %3").arg(int(d[2])).arg(int(d[3])).arg(int(d[4]));
+        }
+    });
+    bench.link.net().setRemotePort(panel.localPort());
+    if (lan)
+        bench.useLan(2);
+    else
+        bench.link.DeviceLinked = true;
+
+    frmDeviceSet dialog(bench.link, bench.prompter);
+    QTest::qWait(50);
+    QCOMPARE(lan ? datagrams : cable.reads, reads);
+    QVERIFY((lan ? cable.reads : datagrams).isEmpty());
 }
 
 void TestFrmDeviceSet::changesReachThePanel_data()

@@ -11,6 +11,8 @@ private slots:
     void framesAndControls();
     void opensWithThePanelSettings_data();
     void opensWithThePanelSettings();
+    void opensWithReadsInOrder_data();
+    void opensWithReadsInOrder();
     void changesReachThePanel_data();
     void changesReachThePanel();
     void refusals_data();

@@ -81,8 +81,10 @@ void TestFrmSetIp::controlsCarryTheirTexts()
     QVERIFY(w);
     QCOMPARE(w->property("text").toString(), text);
 
-    for (const QLineEdit *box :
-         dialog.findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("^txtIP[0-3]$")))) {
+    const auto octets =
+        dialog.findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("^txtIP[0-3]$")));
+    QCOMPARE(octets.size(), 4);
+    for (const QLineEdit *box : octets) {
         QCOMPARE(box->maxLength(), 3);
         QCOMPARE(box->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
         QVERIFY(box->text().isEmpty());
