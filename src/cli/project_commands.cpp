@@ -6,6 +6,7 @@
 #include "model/mdu_save_data.h"
 #include "model/project_format.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace k26::cli {
@@ -123,7 +124,9 @@ int convert(const QStringList &args, Io &io)
     const auto to = codePageOption(parser, QStringLiteral("to-codepage"), *from, io);
     if (!to)
         return Usage;
-    const QString in = parser.positionalArguments().at(0);
+    // The folder of the input is what "##%" stands for, so it needs the full path even when
+    // the name was typed without one.
+    const QString in = QFileInfo(parser.positionalArguments().at(0)).absoluteFilePath();
     const QString out = parser.positionalArguments().at(1);
 
     Project p;

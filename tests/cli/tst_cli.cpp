@@ -51,6 +51,7 @@ private slots:
     void checkRefusedFile();
     void convertUnchangedIsByteIdentical_data();
     void convertUnchangedIsByteIdentical();
+    void convertRelativeNames();
     void convertBetweenCodePages();
     void convertReportsLostCharacters();
     void badUsage_data();
@@ -189,6 +190,22 @@ void TstCli::convertUnchangedIsByteIdentical()
     QCOMPARE(r.code, 0);
     QCOMPARE(r.err, QString());
     QCOMPARE(fileBytes(out), fileBytes(in));
+}
+
+// File names typed without a folder still keep the pictures relative to the project.
+void TstCli::convertRelativeNames()
+{
+    const QString in = writeSample(QStringLiteral("rel.hvp"), "windows-1252");
+    QVERIFY(!in.isEmpty());
+    QVERIFY(fileBytes(in).contains("\r\n##%img/"));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    const Run r = runK26({QStringLiteral("convert"), QStringLiteral("rel.hvp"),
+                          QStringLiteral("rel-out.hvp")});
+    QDir::setCurrent(before);
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(fileBytes(path(QStringLiteral("rel-out.hvp"))), fileBytes(in));
 }
 
 void TstCli::convertBetweenCodePages()
