@@ -62,6 +62,8 @@ class TestUsbLink : public QObject
         {
             link.autoLinkTimer().stop();
             link.setUsbDriver(&usb);
+            // Left over from earlier commands: each command must write every field it owns.
+            link.PacketBuffer.fill(77);
         }
     };
 
