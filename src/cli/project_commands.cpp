@@ -78,10 +78,12 @@ void printSummary(const Project &p, Io &io)
 bool readFor(Project &p, const QString &file, const QString &codePage, Io &io)
 {
     const ReadResult r = readProjectFile(p, file, codePage);
+    // The designer's own message first, then where and why reading stopped.
     if (!r.ok && r.line > 0)
-        io.err << file << ": line " << r.line << ": " << r.message << '\n';
+        io.err << file << ": line " << r.line << ": " << refusedFileMessage().trimmed() << ' '
+               << r.message << '\n';
     else if (!r.ok)
-        io.err << file << ": " << r.message << '\n';
+        io.err << file << ": " << refusedFileMessage().trimmed() << ' ' << r.message << '\n';
     return r.ok;
 }
 

@@ -54,7 +54,7 @@ bool MduSaveData::ReadProject()
         m_project = std::move(staging);
         return true;
     }
-    m_prompter.message(QStringLiteral("This project file can't use in this edition! "),
+    m_prompter.message(refusedFileMessage(),
                        MessageTitle, Prompter::Icon::Information);
     resetProject();
     return false;

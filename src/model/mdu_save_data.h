@@ -56,6 +56,12 @@ struct ReadResult
 // so a caller that must keep its project reads into a copy.
 ReadResult readProjectFile(Project &into, const QString &path, const QString &codePage);
 
+// What the user is told when a project file is refused (the trailing space is part of it).
+inline QString refusedFileMessage()
+{
+    return QStringLiteral("This project file can't use in this edition! ");
+}
+
 struct WriteResult
 {
     bool ok = false;

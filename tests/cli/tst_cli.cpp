@@ -167,6 +167,8 @@ void TstCli::checkRefusedFile()
     QVERIFY2(r.err.startsWith(QStringLiteral("%1: line %2: ").arg(path(QStringLiteral("bad.hvp"))).arg(at + 1)),
              qPrintable(r.err));
     QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("This project file can't use in this edition!")),
+             qPrintable(r.err));
 }
 
 void TstCli::convertUnchangedIsByteIdentical_data()
