@@ -106,6 +106,7 @@ private slots:
     void linkTickWaitsForTransfer();
     void previewDoesNotNest();
     void linkIndicatorFollowsPanel();
+    void missCountStopsAt32767();
     void libraryDriverCallsAllFour();
     void libraryDriverMissingSymbol();
     void libraryDriverMissingLibrary();
@@ -554,6 +555,16 @@ void TestUsbLink::linkIndicatorFollowsPanel()
     QVERIFY(f.link.indicatorLinked());
     QCOMPARE(changes.size(), 3);
     QCOMPARE(changes[2][0].toBool(), true);
+}
+
+void TestUsbLink::missCountStopsAt32767()
+{
+    Fixture f; // a panel that never answers
+    f.link.DeviceLinked = true;
+    f.link.LinkMissCount = 32767;
+    f.link.autoLinkTick();
+    QCOMPARE(f.link.LinkMissCount, qint16(32767));
+    QVERIFY(!f.link.DeviceLinked);
 }
 
 void TestUsbLink::libraryDriverCallsAllFour()

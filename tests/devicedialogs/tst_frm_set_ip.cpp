@@ -259,6 +259,7 @@ void TestFrmSetIp::connect()
     QVERIFY(bench.ready);
     MduNet &net = bench.link.net();
     net.DeviceIp = QStringLiteral("127.0.0.5"); // an earlier connection
+    net.PasswordOk = true;
 
     frmSetIp dialog(bench.link, bench.prompter);
     dialog.show();
