@@ -114,6 +114,7 @@ private slots:
     void quarterRetries_data();
     void quarterRetries();
     void linkTickWaitsForTransfer();
+    void previewWaitsForTransfer();
     void emptyDeviceIpSendsNothing();
     void waitAckIsBounded();
     void answers_data();
@@ -287,6 +288,27 @@ void TestLanLink::linkTickWaitsForTransfer()
     QVERIFY(!f.link.DownloadFailed);
     QCOMPARE(f.engine.linkChecks, 0);
     QCOMPARE(f.engine.quartersReceived, 5);
+}
+
+void TestLanLink::previewWaitsForTransfer()
+{
+    PanelFixture f;
+    // The first quarter is resent from the send buffer; a preview built there meanwhile would
+    // go out in its place.
+    f.engine.dropFirst(1);
+    SceneRec scene;
+    scene.Used[0] = 1;
+    QTimer previewTimer;
+    previewTimer.setInterval(5);
+    connect(&previewTimer, &QTimer::timeout, this, [&] { f.link.Preview(scene); });
+    previewTimer.start();
+    const QByteArray row(2048, '\x22');
+    bool first = true;
+    f.net.NetSendRow(row, 64, first);
+    previewTimer.stop();
+    QVERIFY(!f.link.DownloadFailed);
+    QCOMPARE(f.engine.previewsReceived, 0);
+    QCOMPARE(f.engine.row(64), row);
 }
 
 void TestLanLink::emptyDeviceIpSendsNothing()
