@@ -236,9 +236,8 @@ void TestFrmSetIp::connect_data()
                                  << "123456"
                                  << "'127.0..2' is invaild IP" << info << false;
     QTest::newRow("letters") << "123456" << 0 << panel << "12ab" << invalid << info << false;
-    QTest::newRow("password checked before the address")
-        << "123456" << 0 << "256.1.1.1"
-        << "12ab" << invalid << info << false;
+    QTest::newRow("password checked before the address") << "123456" << 0 << "256.1.1.1"
+                                                         << "12ab" << invalid << info << false;
     QTest::newRow("minus sign") << "000005" << 0 << panel << "-5" << invalid << info << false;
 }
 
