@@ -2,9 +2,11 @@
 
 #include "widgets/tool_button_images.h"
 
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace k26 {
 
@@ -99,7 +101,20 @@ void ToolButton::mousePressEvent(QMouseEvent *e)
     m_lastShift = mouseShiftCode(e->modifiers());
     m_lastPos = e->position() * Tpp;
     m_pressPending = true;
+    const QPointer<ToolButton> self(this);
+    const bool held = QGuiApplication::mouseButtons() & e->button();
     emit mouseDown(m_lastButton, m_lastShift, float(m_lastPos.x()), float(m_lastPos.y()));
+    // A modal window the holder opened on the press takes the release with it; end the press
+    // here so the holder's pressed look does not stay behind.
+    if (self && m_pressPending && held && !(QGuiApplication::mouseButtons() & e->button()))
+        endPress(m_lastButton, m_lastShift, m_lastPos);
+}
+
+void ToolButton::endPress(int button, int shift, QPointF twips)
+{
+    m_pressPending = false;
+    emit mouseUp(button, shift, float(twips.x()), float(twips.y()));
+    emit click();
 }
 
 void ToolButton::mouseDoubleClickEvent(QMouseEvent *)
@@ -114,11 +129,7 @@ void ToolButton::mouseDoubleClickEvent(QMouseEvent *)
 
 void ToolButton::mouseReleaseEvent(QMouseEvent *e)
 {
-    m_pressPending = false;
-    const QPointF pos = e->position() * Tpp;
-    emit mouseUp(mouseButtonCode(e->button()), mouseShiftCode(e->modifiers()), float(pos.x()),
-                 float(pos.y()));
-    emit click();
+    endPress(mouseButtonCode(e->button()), mouseShiftCode(e->modifiers()), e->position() * Tpp);
 }
 
 void ToolButton::mouseMoveEvent(QMouseEvent *e)

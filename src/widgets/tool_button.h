@@ -14,7 +14,8 @@ int mouseShiftCode(Qt::KeyboardModifiers modifiers);
 // A picture push button of the editor's tool rows: a dark face, a small image and a caption.
 // It only displays and reports the mouse; the holder decides what a press does (it keeps the
 // command word in tag()). Press raises mouseDown; release raises mouseUp and then click,
-// wherever the pointer is; a double click raises mouseDown once more with the values of the
+// wherever the pointer is (also when a modal window opened on the press took the release);
+// a double click raises mouseDown once more with the values of the
 // first press, so it acts as two presses. A disabled button raises nothing.
 class ToolButton : public QWidget
 {
@@ -70,6 +71,9 @@ protected:
     QFont captionFont() const;
 
 private:
+    // The release: raises mouseUp, then click.
+    void endPress(int button, int shift, QPointF twips);
+
     QImage (*m_imageSource)(int);
     QString m_caption;
     qint16 m_pic = 0;

@@ -4,6 +4,8 @@
 #include "widgets/tool_button.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QWindow>
 #include <QLabel>
 
 namespace k26::test {
@@ -137,6 +139,34 @@ void TestDispatch::alignButtonActsOnPress()
     QCOMPARE(f.editor->cmdAlignBtn(19)->Caption(), QString());
     QCOMPARE(f.editor->cmdAlignBtn(20)->pic(), 17);
     QCOMPARE(f.editor->cmdAlignBtn(21)->pic(), 18);
+}
+
+void TestDispatch::alignButtonOpeningModalComesBack()
+{
+    // The scene list opens on the press; the release happens while it is open, so the editor
+    // window never receives it.
+    EditorFixture f;
+    EditorServices s = f.editor->services();
+    s.showSceneList = [&f] {
+        QDialog dlg(f.editor.get());
+        dlg.exec();
+    };
+    f.editor->setServices(s);
+    frmAlignBtn *b = f.editor->cmdAlignBtn(17);
+    const QPoint before = b->pos();
+    const QPoint at = b->mapTo(f.editor.get(), QPoint(10, 10));
+    QWindow *window = f.editor->windowHandle();
+    onNextModal(f.editor.get(), [window, at](QWidget *w) {
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        w->close();
+    });
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::qWait(30);
+    QCOMPARE(b->pos(), before);
+    // The next press still works and comes back too.
+    QSignalSpy edit(f.editor.get(), &EditorWindow::editFunctionCalled);
+    QTest::mouseClick(f.editor->cmdAlignBtn(11), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(edit.count(), 1);
 }
 
 void TestDispatch::mainCommandHooks_data()

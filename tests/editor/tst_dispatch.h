@@ -15,6 +15,7 @@ private slots:
     void alignButtons_data();
     void alignButtons();
     void alignButtonActsOnPress();
+    void alignButtonOpeningModalComesBack();
     void mainCommandHooks_data();
     void mainCommandHooks();
     void unknownWords();
