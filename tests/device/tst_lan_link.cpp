@@ -245,6 +245,12 @@ void TestLanLink::dataQuarterDatagrams()
     QCOMPARE(panel.got.size(), 4);
     QCOMPARE(panel.got[0].mid(5, 8), bytes({0, 0, 0, 0, 5, 125, 0, 0}, 8));
     QCOMPARE(panel.got[3].mid(5, 8), bytes({0, 1, 0, 0, 5, 125, 0, 3}, 8));
+
+    // Pages from 128 on have row addresses of 17 bits and more: bank 3000, row 63.
+    panel.got.clear();
+    f.net.NetSendRow(row, 3000 * 64 + 63, first);
+    QCOMPARE(panel.got.size(), 4);
+    QCOMPARE(panel.got[1].mid(9, 4), bytes({0x3F, 0xEE, 0x02, 1}, 4));
 }
 
 void TestLanLink::quarterRetries_data()
