@@ -224,6 +224,9 @@ void EditorWindow::componentReleased(ComponentRef, const ComponentMouse &)
 
 void EditorWindow::componentDoubleClicked(ComponentRef ref)
 {
+    // The double click ends the press its second click began; a dialog may take the release.
+    if (m_action == MouseAction::Pressing)
+        m_action = MouseAction::None;
     const int p = currentPage();
     if (p < 0 || ref.kind == Kind::Clock)
         return;

@@ -243,7 +243,11 @@ void EditorWindow::buildControls()
     connect(m_canvas, &PageCanvas::canvasMouseDown, this, &EditorWindow::canvasPressed);
     connect(m_canvas, &PageCanvas::canvasMouseMove, this, &EditorWindow::canvasMoved);
     connect(m_canvas, &PageCanvas::canvasMouseUp, this, &EditorWindow::canvasReleased);
-    connect(m_canvas, &PageCanvas::canvasDoubleClick, this, &EditorWindow::pageProperties);
+    connect(m_canvas, &PageCanvas::canvasDoubleClick, this, [this] {
+        // The double click ends the band its second press began; the dialog may take the release.
+        m_action = MouseAction::None;
+        pageProperties();
+    });
 
     // Key preview: the window sees every key before the control that has the focus.
     installEventFilter(this);

@@ -223,7 +223,9 @@ void PageCanvas::beginPress(QMouseEvent *e)
 
 void PageCanvas::mousePressEvent(QMouseEvent *e)
 {
-    if (m_target == Target::None)
+    // A press with no other button held starts a new capture, also when the last release
+    // never came (a modal window opened on the double click took it).
+    if (m_target == Target::None || e->buttons() == e->button())
         beginPress(e);
     const int button = mouseButtonCode(e->button());
     const int shift = mouseShiftCode(e->modifiers());

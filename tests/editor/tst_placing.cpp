@@ -296,4 +296,41 @@ void TestPlacing::doubleClickCopiesRecord()
     QVERIFY(f.project.sameContent(before));
 }
 
+void TestPlacing::pressAfterDialogReleaseLost()
+{
+    // A double-click on empty canvas opens the page dialog; the release of the second click
+    // happens while the dialog is open and never reaches the canvas.
+    EditorFixture f;
+    placeButtons(f, 2);
+    const QPoint empty(200, 30);
+    const auto send = [&](QEvent::Type type, QPoint pos) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                                                          : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(pos), f.canvas()->mapToGlobal(QPointF(pos)), Qt::LeftButton,
+                      held, Qt::NoModifier);
+        QApplication::sendEvent(f.canvas(), &e);
+    };
+    onNextModal(f.editor.get(), [](QWidget *w) { w->close(); });
+    send(QEvent::MouseButtonPress, empty);
+    send(QEvent::MouseButtonRelease, empty);
+    send(QEvent::MouseButtonPress, empty);
+    send(QEvent::MouseButtonDblClick, empty);
+    f.settle();
+    // The next click on a Button selects that Button, and only it.
+    Component *b1 = f.canvas()->component(Kind::Button, 1);
+    f.press(centreOf(b1));
+    QVERIFY(b1->B_SelH());
+    QCOMPARE(f.selectedCount(), 1);
+    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Button, 1}));
+    // And a click on empty canvas after another such double-click selects nothing.
+    onNextModal(f.editor.get(), [](QWidget *w) { w->close(); });
+    send(QEvent::MouseButtonPress, empty);
+    send(QEvent::MouseButtonRelease, empty);
+    send(QEvent::MouseButtonPress, empty);
+    send(QEvent::MouseButtonDblClick, empty);
+    f.settle();
+    f.press(QPoint(5, 200));
+    QCOMPARE(f.selectedCount(), 0);
+}
+
 } // namespace k26::test

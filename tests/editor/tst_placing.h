@@ -19,6 +19,7 @@ private slots:
     void ctrlPress();
     void bandSelects();
     void doubleClickCopiesRecord();
+    void pressAfterDialogReleaseLost();
 };
 
 } // namespace k26::test
