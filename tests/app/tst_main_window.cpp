@@ -97,6 +97,20 @@ void TestMainWindow::menuBar()
                                     "Device-Set(&S)", "Language(&L)", "Help(&H)"}));
     QCOMPARE(names, (QStringList{"munFile", "MunComponent", "munFormat", "munDownLoad",
                                  "munDeviceSet", "munLang", "munHelp"}));
+    // Submenus of Format and the separators, by name and caption.
+    const char *submenus[][2] = {{"munAlign", "Align"},
+                                 {"munSsize", "Make Same Size"},
+                                 {"munHSpace", "Horizontal Spacing"},
+                                 {"munVSpace", "Vertical Spacinig"}};
+    for (const auto &m : submenus) {
+        auto *menu = f.window->findChild<QMenu *>(QString::fromLatin1(m[0]));
+        QVERIFY2(menu, m[0]);
+        QCOMPARE(menu->title(), QString::fromLatin1(m[1]));
+    }
+    for (const char *sep : {"munSper", "munSpe2", "munSpe3"}) {
+        QAction *a = f.action(QString::fromLatin1(sep));
+        QVERIFY2(a && a->isSeparator(), sep);
+    }
     QVERIFY(!f.action(QStringLiteral("munContent"))->isEnabled());
     QCOMPARE(f.action(QStringLiteral("munContent"))->text(), QStringLiteral("Content"));
     QCOMPARE(f.window->linkTimer()->interval(), 1000);
