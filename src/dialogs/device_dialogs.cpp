@@ -110,6 +110,11 @@ std::array<quint8, 4> OctetBoxes::bytes() const
     if (const auto address = MduNet::parseIp(joined()))
         return {quint8(*address >> 24), quint8(*address >> 16), quint8(*address >> 8),
                 quint8(*address)};
+    return typed();
+}
+
+std::array<quint8, 4> OctetBoxes::typed() const
+{
     std::array<quint8, 4> out{};
     for (int i = 0; i < 4; ++i)
         out[i] = quint8(boxes[i]->text().trimmed().toUInt() & 0xFF);

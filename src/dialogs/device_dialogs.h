@@ -65,6 +65,7 @@ struct OctetBoxes
     void create(QWidget *parent);
     QString joined() const;              // the boxes joined with "."
     std::array<quint8, 4> bytes() const; // as the LAN transport reads the address
+    std::array<quint8, 4> typed() const; // each box as the decimal number it shows
     void show(const std::array<quint8, 4> &octets);
 };
 

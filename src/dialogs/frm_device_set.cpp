@@ -231,7 +231,8 @@ void frmDeviceSet::cmdChangeIp_Click()
         tell(devicetext::invalidIp(address));
         return;
     }
-    const std::array<quint8, 4> octets = m_ip.bytes();
+    // The panel's new address is what the user reads in the boxes, leading zeros and all.
+    const std::array<quint8, 4> octets = m_ip.typed();
     if (m_link.UseLan) {
         m_link.net().NetSetIp(octets);
         tell(QStringLiteral("Set IP address is ok! You will relink to device."));
