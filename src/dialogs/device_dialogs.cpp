@@ -21,11 +21,6 @@ void showDeviceSearch(QWidget *parent, PanelLink &link, Prompter &prompter)
 
 void showDeviceSettings(QWidget *parent, PanelLink &link, Prompter &prompter)
 {
-    if (!link.DeviceLinked) {
-        prompter.message(QStringLiteral("Device not connect!"), QStringLiteral("HVN-K26"),
-                         Prompter::Icon::Information);
-        return;
-    }
     frmDeviceSet dialog(link, prompter, parent);
     dialog.exec();
 }

@@ -17,8 +17,8 @@ class Prompter;
 // The editor's "Search" word: the modal connection dialog, whichever transport is selected.
 void showDeviceSearch(QWidget *parent, PanelLink &link, Prompter &prompter);
 
-// The editor's "Dset" word: the modal device-settings dialog. Without a linked panel it only
-// tells the user "Device not connect!" and shows nothing.
+// The editor's "Dset" word once a panel is linked (the editor checks): the modal
+// device-settings dialog.
 void showDeviceSettings(QWidget *parent, PanelLink &link, Prompter &prompter);
 
 namespace devicetext {

@@ -424,20 +424,14 @@ void TestFrmDeviceSet::panelPasswordOfNonDigitsShowsWhole()
     QCOMPARE(password->text(), QStringLiteral("123456"));
 }
 
-void TestFrmDeviceSet::settingsCommandNeedsALinkedPanel()
+void TestFrmDeviceSet::settingsCommandOpensTheDialog()
 {
+    // Whether a panel is linked is the command dispatcher's question; this only opens.
     PanelBench bench;
     preparePanel(bench, false);
-    bench.link.DeviceLinked = false;
-    showDeviceSettings(nullptr, bench.link, bench.prompter);
-    QCOMPARE(bench.prompter.messages(), QStringList{QStringLiteral("Device not connect!")});
-    QCOMPARE(bench.prompter.asked.front().title, QStringLiteral("HVN-K26"));
-    QCOMPARE(bench.prompter.asked.front().icon, Prompter::Icon::Information);
-
-    bench.link.DeviceLinked = true;
     QCOMPARE(captionOfModal([&] { showDeviceSettings(nullptr, bench.link, bench.prompter); }),
              QStringLiteral("Device Set"));
-    QCOMPARE(bench.prompter.asked.size(), 1);
+    QVERIFY(bench.prompter.messages().isEmpty());
 }
 
 } // namespace k26::test

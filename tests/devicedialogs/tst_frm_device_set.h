@@ -19,7 +19,7 @@ private slots:
     void refusals();
     void randomMacStartsWith001A();
     void panelPasswordOfNonDigitsShowsWhole();
-    void settingsCommandNeedsALinkedPanel();
+    void settingsCommandOpensTheDialog();
 };
 
 } // namespace k26::test
