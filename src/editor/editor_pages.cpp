@@ -1,7 +1,7 @@
 // Pages: the page list, the canvas rebuild and the page commands of the editor window.
 #include "editor/editor_window.h"
 
-#include "editor/page_table.h"
+#include "model/page_table.h"
 
 #include <QComboBox>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Placing, deleting and selecting components, and the routing of the canvas's mouse events.
 #include "editor/editor_window.h"
 
-#include "editor/default_records.h"
+#include "model/records.h"
 
 #include <QTimer>
 #include <algorithm>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "dialogs/frm_set_page.h"
-#include "editor/default_records.h"
+#include "model/records.h"
 #include "editor/editor_services.h"
 #include "editor/page_canvas.h"
-#include "editor/undo_history.h"
+#include "model/undo_history.h"
 #include "model/project.h"
 #include "model/prompter.h"
 

@@ -1,7 +1,7 @@
 #include "tst_pages.h"
 
 #include "editor_fixture.h"
-#include "editor/default_records.h"
+#include "model/records.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "tst_placing.h"
 
 #include "editor_fixture.h"
-#include "editor/default_records.h"
+#include "model/records.h"
 
 namespace k26::test {
 

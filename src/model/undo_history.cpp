@@ -1,4 +1,4 @@
-#include "editor/undo_history.h"
+#include "model/undo_history.h"
 
 namespace k26 {
 

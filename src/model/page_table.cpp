@@ -1,4 +1,4 @@
-#include "editor/page_table.h"
+#include "model/page_table.h"
 
 #include <utility>
 

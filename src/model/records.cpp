@@ -1,4 +1,4 @@
-#include "editor/default_records.h"
+#include "model/records.h"
 
 namespace k26 {
 
