@@ -43,6 +43,7 @@ int CommandLine::run(const QStringList &arguments, Io &io) const
 void addBuiltinCommands(CommandLine &cl)
 {
     addProjectCommands(cl);
+    addRenderCommands(cl);
 }
 
 } // namespace k26::cli

@@ -44,5 +44,6 @@ private:
 // Every command k26 knows; each area adds its own registration function here.
 void addBuiltinCommands(CommandLine &cl);
 void addProjectCommands(CommandLine &cl); // check, convert
+void addRenderCommands(CommandLine &cl);  // render
 
 } // namespace k26::cli

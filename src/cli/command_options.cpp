@@ -1,6 +1,7 @@
 #include "cli/command_options.h"
 
 #include "model/code_page.h"
+#include "model/mdu_save_data.h"
 
 namespace k26::cli {
 
@@ -48,6 +49,19 @@ std::optional<QString> codePageOption(const QCommandLineParser &parser, const QS
         return std::nullopt;
     }
     return value;
+}
+
+// Reads a project file for a command, telling the user where and why reading stopped.
+bool readFor(Project &p, const QString &file, const QString &codePage, Io &io)
+{
+    const ReadResult r = readProjectFile(p, file, codePage);
+    // The designer's own message first, then where and why reading stopped.
+    if (!r.ok && r.line > 0)
+        io.err << file << ": line " << r.line << ": " << refusedFileMessage().trimmed() << ' '
+               << r.message << '\n';
+    else if (!r.ok)
+        io.err << file << ": " << refusedFileMessage().trimmed() << ' ' << r.message << '\n';
+    return r.ok;
 }
 
 } // namespace k26::cli

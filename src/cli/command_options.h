@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/command_line.h"
+#include "model/project.h"
 
 #include <QCommandLineParser>
 #include <optional>
@@ -15,5 +16,8 @@ std::optional<int> parseCommand(QCommandLineParser &parser, const QStringList &a
 // The value of a code page option, or nullopt after telling the user it is unknown.
 std::optional<QString> codePageOption(const QCommandLineParser &parser, const QString &name,
                                       const QString &fallback, Io &io);
+
+// Reads a project file for a command; on failure tells the user where and why reading stopped.
+bool readFor(Project &p, const QString &file, const QString &codePage, Io &io);
 
 } // namespace k26::cli

@@ -74,19 +74,6 @@ void printSummary(const Project &p, Io &io)
            << ", log key " << storedLogKey(p) << '\n';
 }
 
-// Reads a project file for a command, telling the user where and why reading stopped.
-bool readFor(Project &p, const QString &file, const QString &codePage, Io &io)
-{
-    const ReadResult r = readProjectFile(p, file, codePage);
-    // The designer's own message first, then where and why reading stopped.
-    if (!r.ok && r.line > 0)
-        io.err << file << ": line " << r.line << ": " << refusedFileMessage().trimmed() << ' '
-               << r.message << '\n';
-    else if (!r.ok)
-        io.err << file << ": " << refusedFileMessage().trimmed() << ' ' << r.message << '\n';
-    return r.ok;
-}
-
 int check(const QStringList &args, Io &io)
 {
     QCommandLineParser parser;

@@ -2,21 +2,20 @@
 
 #include "components/paint_helpers.h"
 
-#include <QPainter>
 
 namespace k26 {
 
-// The handle squares: 105 twips (7 pixels) a side, blue outline, filled with the window colour.
+// The handle squares: 105 twips (7 pixels) a side.
 static constexpr int HandleTwips = 105;
-static const QColor HandleLine(41, 104, 207);
-static const QColor HandleFill(255, 255, 255);
 
 void Component::setGeometry(int left, int top, int width, int height)
 {
     const bool resized = width != m_rect.width() || height != m_rect.height();
     m_rect = QRect(left, top, width, height);
-    if (resized)
+    if (resized) {
+        changed();
         layoutOnResize();
+    }
 }
 
 QPointF Component::handleTwips(int i) const
@@ -54,17 +53,19 @@ QRect Component::handleRectPx(int i) const
     return QRect(tl, QSize(side, side));
 }
 
-void Component::paintHandles(QImage &img) const
+const QImage &Component::image(Look look) const
 {
-    if (!handlesShown() || img.isNull())
-        return;
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    for (int i = 0; i < 8; ++i) {
-        const QRect r = handleRectPx(i);
-        p.fillRect(r, HandleLine);
-        p.fillRect(r.adjusted(1, 1, -1, -1), HandleFill);
+    const int i = int(look);
+    if (!m_cached[i]) {
+        m_images[i] = render(look);
+        m_cached[i] = true;
     }
+    return m_images[i];
+}
+
+QImage Component::renderActive(const AnyRecord &, Look look) const
+{
+    return image(look);
 }
 
 QImage Component::newImage(const QColor &background) const

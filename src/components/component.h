@@ -2,6 +2,7 @@
 
 #include "components/property_bag.h"
 #include "model/project.h"
+#include "model/records.h"
 
 #include <QColor>
 #include <QImage>
@@ -15,6 +16,11 @@ namespace k26 {
 
 // Twips per pixel. Fixed, whatever the screen: one canvas pixel is one panel pixel.
 inline constexpr int tpp = 15;
+
+// How a component is drawn: as the editor shows it, or as the panel shows it (editing aids such
+// as a picture's dotted frame left out). Neither look ever holds selection handles: those are
+// the canvas's overlay.
+enum class Look { Editor = 0, Panel = 1 };
 
 // The part of a component that received a press; mouse coordinates are relative to it.
 enum class ComponentPart { Body, Caption, Picture };
@@ -58,7 +64,11 @@ public:
     bool Visible() const { return m_visible; }
     void setVisible(bool v) { m_visible = v; }
     bool Enabled() const { return m_enabled; }
-    virtual void setEnabled(bool e) { m_enabled = e; }
+    virtual void setEnabled(bool e)
+    {
+        m_enabled = e;
+        changed();
+    }
 
     // Selection: B_SelH marks the component selected; Dont_showHd hides its own eight handle
     // squares even then (the editor draws its own grips around a single selection).
@@ -69,7 +79,8 @@ public:
     bool handlesShown() const { return m_selected && !m_dontShowHandles; }
     // Left and top of handle i (0..7) in twips, per the handle placement table.
     QPointF handleTwips(int i) const;
-    // Handle i as drawn: 7 x 7 pixels at its twip position turned into pixels.
+    // Handle i as the canvas draws it: 7 x 7 pixels at its twip position turned into pixels,
+    // relative to the component.
     QRect handleRectPx(int i) const;
 
     // The saved property set: save() writes the kind's entries (defaults left out), restore()
@@ -77,9 +88,17 @@ public:
     virtual PropertyBag save() const = 0;
     virtual void restore(const PropertyBag &bag) = 0;
 
-    // The component's pixels at Width() x Height(), handles included when shown. The canvas,
-    // the page download and PNG export all take a component's look from here.
-    virtual QImage render() const = 0;
+    // The component's pixels at Width() x Height() in the given look (a null image when either
+    // is 0). Deterministic: the same properties give the same pixels.
+    virtual QImage render(Look look = Look::Editor) const = 0;
+    // The same pixels, kept until a property changes: the canvas, the page download and PNG
+    // export all take a component's look from here, so a repaint only blits.
+    const QImage &image(Look look = Look::Editor) const;
+    // The active (pressed) look from the component's record; kinds without one give image().
+    virtual QImage renderActive(const AnyRecord &rec, Look look = Look::Editor) const;
+    // Whether the kind is part of the page background the panel receives (values and clocks are
+    // drawn by the panel itself).
+    virtual bool onPanelBackground() const { return true; }
 
     // The part under a point given in pixels relative to the component, and that part's
     // top-left in twips (so the editor can turn a pointer position into event coordinates).
@@ -95,8 +114,8 @@ public:
 protected:
     // Runs after a size change (Button: border layout, picture and caption placement, handles).
     virtual void layoutOnResize() {}
-    // Paints the eight handle squares when shown; called last by render().
-    void paintHandles(QImage &img) const;
+    // Every assignment that can change the pixels calls this, so image() draws afresh.
+    void changed() { m_cached[0] = m_cached[1] = false; }
     // A Width() x Height() image filled with `background` (a null image when either is 0).
     QImage newImage(const QColor &background) const;
 
@@ -107,6 +126,8 @@ private:
     bool m_enabled = true;
     bool m_selected = false;
     bool m_dontShowHandles = false;
+    mutable std::array<QImage, 2> m_images;
+    mutable std::array<bool, 2> m_cached{};
 };
 
 // The hidden template of each kind, with the template settings of the editor window.

@@ -13,27 +13,6 @@ namespace k26 {
 
 namespace {
 
-// Template sizes in pixels (the editor's templates are sized in twips: 375 x 375 for Button and
-// Label, 405 x 195 Value, 500 x 195 Clock, 495 x 495 Picture, 315 x 1470 Bar).
-QSize templateSize(Kind kind)
-{
-    auto px = [](int tw) { return int(roundHalfEven(double(tw) / tpp)); };
-    switch (kind) {
-    case Kind::Button:
-    case Kind::Label:
-        return QSize(px(375), px(375));
-    case Kind::Value:
-        return QSize(px(405), px(195));
-    case Kind::Clock:
-        return QSize(px(500), px(195));
-    case Kind::Picture:
-        return QSize(px(495), px(495));
-    case Kind::Bar:
-        return QSize(px(315), px(1470));
-    }
-    return QSize();
-}
-
 // The font in the order every caller keeps: the size last, so the caption is placed for the
 // final font.
 template <typename C> void applyFont(C &c, bool bold, bool italic, const QString &name, float size)
@@ -56,8 +35,41 @@ std::unique_ptr<Component> makeButtonTemplate()
     return b;
 }
 
-void applyButton(uxTouch &c, const ButtonRec &r)
+template <typename C> std::unique_ptr<Component> captioned(const char *caption)
 {
+    auto c = std::make_unique<C>();
+    c->setCaption(QString::fromLatin1(caption));
+    return c;
+}
+
+std::unique_ptr<Component> makePictureTemplate()
+{
+    auto p = captioned<uxPicture>("pic");
+    static_cast<uxPicture &>(*p).setPicture(QStringLiteral("0"));
+    return p;
+}
+
+// One row per kind, in the order of Kind: the editor's hidden template and its size in twips.
+struct ComponentKind
+{
+    std::unique_ptr<Component> (*makeTemplate)();
+    int widthTwips;
+    int heightTwips;
+};
+
+const std::array<ComponentKind, 6> ComponentKinds = {{
+    {makeButtonTemplate, 375, 375},
+    {[] { return captioned<uxLable>("lable"); }, 375, 375},
+    {[] { return captioned<uxValue>("100%"); }, 405, 195},
+    {[] { return captioned<uxClock>("22:00"); }, 500, 195},
+    {makePictureTemplate, 495, 495},
+    {[]() -> std::unique_ptr<Component> { return std::make_unique<uxBar>(); }, 315, 1470},
+}};
+
+// Record to component, one overload per record type.
+void apply(Component &comp, const ButtonRec &r)
+{
+    auto &c = static_cast<uxTouch &>(comp);
     c.setGeometry(r.Left, r.Top, r.Width, r.Height);
     c.setCaption(r.Caption);
     c.setViewPart(r.ViewPart);
@@ -74,8 +86,9 @@ void applyButton(uxTouch &c, const ButtonRec &r)
     c.setFillColor(r.FillColor.toNumber());
 }
 
-void applyLabel(uxLable &c, const LabelRec &r)
+void apply(Component &comp, const LabelRec &r)
 {
+    auto &c = static_cast<uxLable &>(comp);
     c.setGeometry(r.Left, r.Top, r.Width, r.Height);
     c.setCaption(r.Caption);
     c.setTextPosition(r.TextPosition);
@@ -87,8 +100,12 @@ void applyLabel(uxLable &c, const LabelRec &r)
     c.setForeColor(r.ForeColor.toNumber());
 }
 
-void applyPicture(uxPicture &c, const PictureRec &r)
+void apply(Component &c, const ValueRec &r) { c.move(r.Left, r.Top); }
+void apply(Component &c, const ClockRec &r) { c.move(r.Left, r.Top); }
+
+void apply(Component &comp, const PictureRec &r)
 {
+    auto &c = static_cast<uxPicture &>(comp);
     c.setGeometry(r.Left, r.Top, r.Width, r.Height);
     c.setPicture(r.Picture);
     c.setCaption(r.Caption);
@@ -97,107 +114,40 @@ void applyPicture(uxPicture &c, const PictureRec &r)
     c.setFontColor(r.FontColor.toNumber());
 }
 
-template <typename Rec> void storeBox(const Component &c, Rec &r)
+void apply(Component &c, const BarRec &r) { c.setGeometry(r.Left, r.Top, r.Width, r.Height); }
+
+// Component to record: the position always, the size where the record holds one.
+template <typename Rec> void store(const Component &c, Rec &r)
 {
     r.Top = qint16(c.Top());
     r.Left = qint16(c.Left());
-    r.Width = qint16(c.Width());
-    r.Height = qint16(c.Height());
+    if constexpr (requires { r.Width; }) {
+        r.Width = qint16(c.Width());
+        r.Height = qint16(c.Height());
+    }
 }
 
 } // namespace
 
 std::unique_ptr<Component> makeTemplate(Kind kind)
 {
-    std::unique_ptr<Component> c;
-    switch (kind) {
-    case Kind::Button:
-        c = makeButtonTemplate();
-        break;
-    case Kind::Label: {
-        auto l = std::make_unique<uxLable>();
-        l->setCaption(QStringLiteral("lable"));
-        c = std::move(l);
-        break;
-    }
-    case Kind::Value: {
-        auto v = std::make_unique<uxValue>();
-        v->setCaption(QStringLiteral("100%"));
-        c = std::move(v);
-        break;
-    }
-    case Kind::Clock: {
-        auto k = std::make_unique<uxClock>();
-        k->setCaption(QStringLiteral("22:00"));
-        c = std::move(k);
-        break;
-    }
-    case Kind::Picture: {
-        auto p = std::make_unique<uxPicture>();
-        p->setCaption(QStringLiteral("pic"));
-        p->setPicture(QStringLiteral("0"));
-        c = std::move(p);
-        break;
-    }
-    case Kind::Bar:
-        c = std::make_unique<uxBar>();
-        break;
-    }
-    const QSize s = templateSize(kind);
-    c->setGeometry(0, 0, s.width(), s.height());
+    const ComponentKind &row = ComponentKinds[int(kind)];
+    std::unique_ptr<Component> c = row.makeTemplate();
+    auto px = [](int tw) { return int(roundHalfEven(double(tw) / tpp)); };
+    c->setGeometry(0, 0, px(row.widthTwips), px(row.heightTwips));
     return c;
 }
 
 void applyRecord(Component &c, const Page &page, int index)
 {
-    switch (c.kind()) {
-    case Kind::Button:
-        applyButton(static_cast<uxTouch &>(c), page.Buttons[index]);
-        break;
-    case Kind::Label:
-        applyLabel(static_cast<uxLable &>(c), page.Labels[index]);
-        break;
-    case Kind::Value:
-        c.move(page.Values[index].Left, page.Values[index].Top);
-        break;
-    case Kind::Clock:
-        c.move(page.Clocks[index].Left, page.Clocks[index].Top);
-        break;
-    case Kind::Picture:
-        applyPicture(static_cast<uxPicture &>(c), page.Pictures[index]);
-        break;
-    case Kind::Bar: {
-        const BarRec &r = page.Bars[index];
-        c.setGeometry(r.Left, r.Top, r.Width, r.Height);
-        break;
-    }
-    }
+    std::visit([&](const auto &r) { apply(c, r); }, recordAt(page, c.kind(), index));
 }
 
 void storeGeometry(const Component &c, Page &page, int index)
 {
-    switch (c.kind()) {
-    case Kind::Button:
-        storeBox(c, page.Buttons[index]);
-        break;
-    case Kind::Label:
-        storeBox(c, page.Labels[index]);
-        break;
-    case Kind::Picture:
-        storeBox(c, page.Pictures[index]);
-        break;
-    case Kind::Bar:
-        storeBox(c, page.Bars[index]);
-        break;
-    case Kind::Value:
-        page.Values[index].Top = qint16(c.Top());
-        page.Values[index].Left = qint16(c.Left());
-        break;
-    case Kind::Clock:
-        page.Clocks[index].Top = qint16(c.Top());
-        page.Clocks[index].Left = qint16(c.Left());
-        break;
-    }
+    AnyRecord rec = recordAt(page, c.kind(), index);
+    std::visit([&](auto &r) { store(c, r); }, rec);
+    setRecordAt(page, index, rec);
 }
 
 } // namespace k26

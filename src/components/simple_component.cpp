@@ -6,7 +6,7 @@
 
 namespace k26 {
 
-QImage SimpleComponent::render() const
+QImage SimpleComponent::render(Look) const
 {
     QImage img = newImage(Qt::white);
     if (img.isNull())
@@ -18,7 +18,6 @@ QImage SimpleComponent::render() const
         const QFont f = captionFont(QString(), 8.25, false, false);
         drawCaption(p, QPoint(2, 1), text, f, Enabled() ? Qt::black : QColor(128, 128, 128));
     }
-    paintHandles(img);
     return img;
 }
 
@@ -35,6 +34,7 @@ PropertyBag SimpleComponent::save() const
 
 void SimpleComponent::restore(const PropertyBag &bag)
 {
+    changed();
     m_caption = bag.read("Caption", QString()).toString();
     setEnabled(bag.read("Enabled", true).toBool());
     setB_SelH(bag.read("B_SelH", false).toBool());

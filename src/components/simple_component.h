@@ -11,12 +11,16 @@ class SimpleComponent : public Component
 public:
     using Component::Component;
 
-    QImage render() const override;
+    QImage render(Look look = Look::Editor) const override;
     PropertyBag save() const override;
     void restore(const PropertyBag &bag) override;
 
     QString Caption() const { return m_caption; }
-    void setCaption(const QString &text) { m_caption = text; }
+    void setCaption(const QString &text)
+    {
+        m_caption = text;
+        changed();
+    }
 
 protected:
     // A new `Derived` with this component's saved set and geometry.
@@ -39,15 +43,35 @@ public:
     using SimpleComponent::SimpleComponent;
 
     qint16 TextPosition() const { return m_textPosition; }
-    void setTextPosition(qint16 v) { m_textPosition = v; }
+    void setTextPosition(qint16 v)
+    {
+        m_textPosition = v;
+        changed();
+    }
     bool FontBold() const { return m_fontBold; }
-    void setFontBold(bool v) { m_fontBold = v; }
+    void setFontBold(bool v)
+    {
+        m_fontBold = v;
+        changed();
+    }
     bool FontItalic() const { return m_fontItalic; }
-    void setFontItalic(bool v) { m_fontItalic = v; }
+    void setFontItalic(bool v)
+    {
+        m_fontItalic = v;
+        changed();
+    }
     QString FontName() const { return m_fontName; }
-    void setFontName(const QString &v) { m_fontName = v; }
+    void setFontName(const QString &v)
+    {
+        m_fontName = v;
+        changed();
+    }
     float FontSize() const { return m_fontSize; }
-    void setFontSize(float v) { m_fontSize = v; }
+    void setFontSize(float v)
+    {
+        m_fontSize = v;
+        changed();
+    }
 
 private:
     qint16 m_textPosition = 0;

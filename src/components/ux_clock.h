@@ -10,6 +10,8 @@ class uxClock : public SimpleComponent
 public:
     uxClock() : SimpleComponent(Kind::Clock) {}
     std::unique_ptr<Component> clone() const override { return cloneAs<uxClock>(); }
+    // The panel draws values and clocks itself, over the background it received.
+    bool onPanelBackground() const override { return false; }
 };
 
 } // namespace k26

@@ -19,9 +19,17 @@ public:
     }
 
     QString Picture() const { return m_picture; }
-    void setPicture(const QString &path) { m_picture = path; }
+    void setPicture(const QString &path)
+    {
+        m_picture = path;
+        changed();
+    }
     qint64 FontColor() const { return m_fontColor; }
-    void setFontColor(qint64 v) { m_fontColor = v; }
+    void setFontColor(qint64 v)
+    {
+        m_fontColor = v;
+        changed();
+    }
 
 private:
     QString m_picture;

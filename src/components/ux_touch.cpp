@@ -30,6 +30,7 @@ std::unique_ptr<Component> uxTouch::clone() const
 
 void uxTouch::setCaption(const QString &text)
 {
+    changed();
     m_caption = text;
     placeCaption();
 }
@@ -41,6 +42,7 @@ qint16 uxTouch::BorderShape() const
 
 void uxTouch::setBorderShape(qint16 v)
 {
+    changed();
     m_shapeCode = v == 0 ? 0 : v == 1 ? 2 : 4;
 }
 
@@ -61,24 +63,28 @@ ShapeKind uxTouch::shapeKind() const
 
 void uxTouch::setPicPosition(qint16 v)
 {
+    changed();
     m_picPosition = v;
     placePicture();
 }
 
 void uxTouch::setTextPosition(qint16 v)
 {
+    changed();
     m_textPosition = v;
     placeCaption();
 }
 
 void uxTouch::setViewPart(qint16 v)
 {
+    changed();
     m_viewPart = v;
     applyVisibility();
 }
 
 void uxTouch::setPic(qint16 v)
 {
+    changed();
     m_pic = v;
     // The picture takes its natural size and stays where it was placed.
     m_picImage = builtinImage(v + 1);
@@ -87,6 +93,7 @@ void uxTouch::setPic(qint16 v)
 
 void uxTouch::setBorderWidth(qint16 v)
 {
+    changed();
     // Widths the shape cannot take keep the previous width: below 1, and widths whose inset
     // would not fit the 16-bit layout arithmetic.
     if (v < 1 || (v - 1) * tpp > 32767)
@@ -97,30 +104,35 @@ void uxTouch::setBorderWidth(qint16 v)
 
 void uxTouch::setFontSize(float points)
 {
+    changed();
     m_font.size = points;
     placeCaption();
 }
 
 void uxTouch::setBackColor(qint64 v)
 {
+    changed();
     m_backColor = v;
     applyColours();
 }
 
 void uxTouch::setFontColor(qint64 v)
 {
+    changed();
     m_fontColor = v;
     applyColours();
 }
 
 void uxTouch::setBorderColor(qint64 v)
 {
+    changed();
     m_borderColor = qint32(v);
     applyColours();
 }
 
 void uxTouch::setFillColor(qint64 v)
 {
+    changed();
     m_fillColor = qint32(v);
     applyColours();
 }
@@ -193,7 +205,7 @@ QRect uxTouch::pictureRectPx() const
     return QRect(twipsToPx(m_picPos), m_picImage.size());
 }
 
-QImage uxTouch::render() const
+QImage uxTouch::render(Look) const
 {
     QImage img = newImage(m_backgroundShown);
     if (img.isNull())
@@ -207,17 +219,19 @@ QImage uxTouch::render() const
         drawCaption(p, captionRectPx().topLeft(), m_caption, font(),
                     Enabled() ? m_textShown : DisabledText);
     }
-    paintHandles(img);
     return img;
 }
 
-QImage uxTouch::renderActive(const ButtonRec &rec) const
+QImage uxTouch::renderActive(const AnyRecord &any, Look look) const
 {
+    const auto *rec = std::get_if<ButtonRec>(&any);
+    if (!rec)
+        return image(look);
     uxTouch active(*this);
-    active.setCaption(rec.ActiveCaption);
-    active.setBackColor(rec.ActiveBackColor.toNumber());
-    active.setFontColor(rec.ActiveFontColor.toNumber());
-    return active.render();
+    active.setCaption(rec->ActiveCaption);
+    active.setBackColor(rec->ActiveBackColor.toNumber());
+    active.setFontColor(rec->ActiveFontColor.toNumber());
+    return active.render(look);
 }
 
 ComponentPart uxTouch::partAt(QPoint px) const

@@ -27,9 +27,9 @@ public:
     uxTouch();
 
     std::unique_ptr<Component> clone() const override;
-    QImage render() const override;
+    QImage render(Look look = Look::Editor) const override;
     // The active look: the same button with the record's active caption, face and text colour.
-    QImage renderActive(const ButtonRec &rec) const;
+    QImage renderActive(const AnyRecord &rec, Look look = Look::Editor) const override;
 
     ComponentPart partAt(QPoint px) const override;
     QPointF partOriginTwips(ComponentPart part) const override;
@@ -58,13 +58,13 @@ public:
     qint16 BorderWidth() const { return m_borderWidth; }
     void setBorderWidth(qint16 v);
     qint16 BorderStyle() const { return m_borderStyle; }
-    void setBorderStyle(qint16 v) { m_borderStyle = v; }
+    void setBorderStyle(qint16 v) { m_borderStyle = v; changed(); }
     bool FontBold() const { return m_font.bold; }
-    void setFontBold(bool v) { m_font.bold = v; }
+    void setFontBold(bool v) { m_font.bold = v; changed(); }
     bool FontItalic() const { return m_font.italic; }
-    void setFontItalic(bool v) { m_font.italic = v; }
+    void setFontItalic(bool v) { m_font.italic = v; changed(); }
     QString FontName() const { return m_font.name; }
-    void setFontName(const QString &v) { m_font.name = v; }
+    void setFontName(const QString &v) { m_font.name = v; changed(); }
     float FontSize() const { return float(m_font.size); }
     void setFontSize(float points);
 

@@ -40,6 +40,7 @@ PropertyBag uxTouch::save() const
 
 void uxTouch::restore(const PropertyBag &bag)
 {
+    changed();
     auto num = [&](const char *name, int def) { return qint16(bag.read(name, def).toInt()); };
     m_autoRedraw = bag.read("AutoRedraw", false).toBool();
     setEnabled(bag.read("Enabled", true).toBool());

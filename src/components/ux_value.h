@@ -10,6 +10,8 @@ class uxValue : public SimpleComponent
 public:
     uxValue() : SimpleComponent(Kind::Value) {}
     std::unique_ptr<Component> clone() const override { return cloneAs<uxValue>(); }
+    // The panel draws values and clocks itself, over the background it received.
+    bool onPanelBackground() const override { return false; }
 };
 
 } // namespace k26

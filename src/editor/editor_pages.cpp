@@ -50,24 +50,13 @@ void EditorWindow::RebuildCanvas()
     const int p = currentPage();
     if (p < 0)
         return;
-    const Page &page = m_project.Pages(p);
-    for (Kind kind : AllKinds) {
-        while (m_canvas->loaded(kind) > 0)
-            m_canvas->unload(kind);
-        const int count = page.count(kind);
-        for (int k = 1; k <= count && k <= maxOf(kind); ++k) {
-            m_canvas->load(kind).setVisible(true);
-            ApplyRecord(kind, k);
-        }
-    }
+    m_canvas->build(m_project.Pages(p));
     // A rebuilt page starts with nothing selected and no anchor.
     AnchorComponent.reset();
     AnySelected = MultiSelected = ToggledOff = false;
     m_action = MouseAction::None;
     m_canvas->hideGrips();
     m_canvas->showEdgeBars(false);
-    // A background that cannot be read leaves the canvas empty.
-    m_canvas->setBackground(page.Picture.isEmpty() ? QImage() : QImage(page.Picture));
     m_canvas->update();
     emit canvasRebuilt();
 }

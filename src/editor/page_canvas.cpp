@@ -1,5 +1,6 @@
 #include "editor/page_canvas.h"
 
+#include "components/page_renderer.h"
 #include "widgets/tool_button.h"
 
 #include <QMouseEvent>
@@ -35,49 +36,31 @@ PageCanvas::PageCanvas(QWidget *parent) : QWidget(parent)
     setFixedSize(BoxWidth, BoxHeight);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    for (Kind k : AllKinds)
-        m_items[int(k)].push_back(makeTemplate(k));
 }
 
 PageCanvas::~PageCanvas() = default;
 
-Component *PageCanvas::component(Kind k, int index) const
-{
-    const auto &list = m_items[int(k)];
-    if (index < 1 || index >= int(list.size()))
-        return nullptr;
-    return list[index].get();
-}
-
 Component &PageCanvas::load(Kind k)
 {
-    auto &list = m_items[int(k)];
-    list.push_back(list[0]->clone());
-    Component &c = *list.back();
-    c.setB_SelH(false);
-    c.setDont_showHd(false);
-    c.setVisible(true);
-    m_zorder.push_back({k, int(list.size()) - 1});
+    Component &c = m_components.load(k);
     update();
     return c;
 }
 
 void PageCanvas::unload(Kind k)
 {
-    auto &list = m_items[int(k)];
-    if (list.size() <= 1)
-        return;
-    const ComponentRef last{k, int(list.size()) - 1};
-    m_zorder.erase(std::remove(m_zorder.begin(), m_zorder.end(), last), m_zorder.end());
+    const ComponentRef last{k, m_components.loaded(k)};
     if (m_target == Target::Component && m_targetRef == last)
         m_target = Target::None;
-    list.pop_back();
+    m_components.unload(k);
     update();
 }
 
-void PageCanvas::setBackground(const QImage &img)
+void PageCanvas::build(const Page &page)
 {
-    m_background = img;
+    if (m_target == Target::Component)
+        m_target = Target::None;
+    m_components.build(page);
     update();
 }
 
@@ -128,16 +111,6 @@ void PageCanvas::showEdgeBars(bool visible)
     update();
 }
 
-std::optional<ComponentRef> PageCanvas::componentAt(QPoint px) const
-{
-    for (auto it = m_zorder.rbegin(); it != m_zorder.rend(); ++it) {
-        const Component *c = component(*it);
-        if (c && c->Visible() && c->geometry().contains(px))
-            return *it;
-    }
-    return std::nullopt;
-}
-
 QImage PageCanvas::grabPage() const
 {
     QImage img(PanelWidth, PanelHeight, QImage::Format_RGB32);
@@ -154,13 +127,24 @@ void PageCanvas::paintEvent(QPaintEvent *)
 
 void PageCanvas::paintPage(QPainter &p) const
 {
+    // The box is a pixel larger than the page; the page itself comes from the renderer.
     p.fillRect(QRect(0, 0, BoxWidth, BoxHeight), Qt::white);
-    if (!m_background.isNull())
-        p.drawImage(0, 0, m_background);
-    for (const ComponentRef &r : m_zorder) {
+    k26::paintPage(p, m_components, nullptr, RenderOptions{});
+    paintOverlay(p);
+}
+
+void PageCanvas::paintOverlay(QPainter &p) const
+{
+    // Each selected component that shows its own marks gets its eight squares.
+    for (const ComponentRef &r : m_components.zorder()) {
         const Component *c = component(r);
-        if (c && c->Visible() && c->Width() > 0 && c->Height() > 0)
-            p.drawImage(c->Left(), c->Top(), c->render());
+        if (!c || !c->Visible() || !c->handlesShown())
+            continue;
+        for (int i = 0; i < GripCount; ++i) {
+            const QRect g = c->handleRectPx(i).translated(c->geometry().topLeft());
+            p.fillRect(g, GripLine);
+            p.fillRect(g.adjusted(1, 1, -1, -1), GripFill);
+        }
     }
     if (m_edgeBarsShown) {
         const QRect b = m_edgeBox;

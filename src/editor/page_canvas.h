@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/component.h"
+#include "components/page_components.h"
 
 #include <QImage>
 #include <QWidget>
@@ -11,18 +11,11 @@
 
 namespace k26 {
 
-// One component of the current page: its kind and its number (1..count) on the page.
-struct ComponentRef
-{
-    Kind kind = Kind::Button;
-    int index = 0;
-    bool operator==(const ComponentRef &) const = default;
-};
-
-// The canvas `picDraw`: shows the current page at panel resolution. It owns the components per
-// kind (index 0 is the hidden template), paints them in z-order over the page's background with
-// the editor's overlays, and turns mouse input into component and canvas events. A press is
-// captured by what it hit, so the move and release events go to the same target.
+// The canvas `picDraw`: shows the current page at panel resolution. It keeps the page's
+// components, paints the page through the page renderer and then its own overlay (grips, the
+// selected components' marks, edge bars), and turns mouse input into component and canvas
+// events. A press is captured by what it hit, so the move and release events go to the same
+// target.
 class PageCanvas : public QWidget
 {
     Q_OBJECT
@@ -35,19 +28,22 @@ public:
     explicit PageCanvas(QWidget *parent = nullptr);
     ~PageCanvas() override;
 
-    Component &templ(Kind k) { return *m_items[int(k)][0]; }
+    PageComponents &components() { return m_components; }
+    const PageComponents &components() const { return m_components; }
+    Component &templ(Kind k) { return m_components.templ(k); }
     // Number of instances of a kind on the canvas (the template not counted).
-    int loaded(Kind k) const { return int(m_items[int(k)].size()) - 1; }
+    int loaded(Kind k) const { return m_components.loaded(k); }
     // Instance 1..loaded(k), or nullptr.
-    Component *component(Kind k, int index) const;
-    Component *component(const ComponentRef &r) const { return component(r.kind, r.index); }
+    Component *component(Kind k, int index) const { return m_components.component(k, index); }
+    Component *component(const ComponentRef &r) const { return m_components.component(r); }
     // Makes instance loaded(k) + 1 from the kind's template and puts it in front of all others.
     Component &load(Kind k);
     // Removes the kind's last instance.
     void unload(Kind k);
+    // Shows `page`: its components from their records and its background picture.
+    void build(const Page &page);
 
-    void setBackground(const QImage &img);
-    const QImage &background() const { return m_background; }
+    const QImage &background() const { return m_components.background(); }
 
     // The editor's resize grips around a component rectangle (canvas pixels).
     void showGrips(const QRect &anchor);
@@ -61,8 +57,11 @@ public:
     bool edgeBarsShown() const { return m_edgeBarsShown; }
 
     // The topmost visible component under a canvas pixel.
-    std::optional<ComponentRef> componentAt(QPoint px) const;
-    // What the canvas shows, at panel size.
+    std::optional<ComponentRef> componentAt(QPoint px) const
+    {
+        return m_components.componentAt(px);
+    }
+    // What the canvas shows, overlays included, at panel size.
     QImage grabPage() const;
     // Widget position of a canvas pixel (tests and tools press there).
     QPoint widgetPos(QPoint canvasPx) const { return canvasPx; }
@@ -92,13 +91,12 @@ private:
     enum class Target { None, Canvas, Component, Grip };
 
     void paintPage(QPainter &p) const;
+    void paintOverlay(QPainter &p) const;
     int gripAt(QPoint px) const;
     ComponentMouse componentMouse(const QMouseEvent *e, int button) const;
     void beginPress(QMouseEvent *e);
 
-    std::array<std::vector<std::unique_ptr<Component>>, 6> m_items;
-    std::vector<ComponentRef> m_zorder; // back to front
-    QImage m_background;
+    PageComponents m_components;
     bool m_gripsShown = false;
     QRect m_anchorRect;
     bool m_edgeBarsShown = false;

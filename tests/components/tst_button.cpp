@@ -3,6 +3,8 @@
 #include "components/ux_touch.h"
 
 #include <QTest>
+#include <functional>
+#include <vector>
 
 using namespace k26;
 
@@ -14,7 +16,6 @@ constexpr qint64 Red = 0x0000FF;
 constexpr qint64 Green = 0x00FF00;
 constexpr qint64 Blue = 0xFF0000;
 constexpr qint64 Black = 0;
-const QColor HandleLine(41, 104, 207);
 
 // A plain button record: 60 x 40 pixels, white face, black outline, green background, red
 // caption, no picture, square corners.
@@ -97,6 +98,8 @@ private slots:
     void dontShowHandles();
     void partsAndEventOrigins();
     void activeLook();
+    void keptImageFollowsEachAssignment_data();
+    void keptImageFollowsEachAssignment();
     void disabledGreysCaption();
     void renderIsDeterministic();
     void colourValuesAreRedLowByte();
@@ -414,14 +417,9 @@ void TestButton::handles()
     QFETCH(QPointF, twips);
     auto b = buttonFrom(plainRecord());
     QCOMPARE(b->handleTwips(handle), twips);
-    b->setB_SelH(true);
-    const QImage img = b->render();
     const QRect sq = b->handleRectPx(handle);
     QCOMPARE(sq.size(), QSize(7, 7));
     QCOMPARE(sq.topLeft(), twipsToPx(twips));
-    QCOMPARE(at(img, sq.left(), sq.top()), HandleLine);
-    QCOMPARE(at(img, sq.right(), sq.bottom()), HandleLine);
-    QCOMPARE(at(img, sq.left() + 3, sq.top() + 3), QColor(Qt::white));
 }
 
 void TestButton::handlesOfZeroWidthComponent()
@@ -438,19 +436,22 @@ void TestButton::handlesOfZeroWidthComponent()
 
 void TestButton::dontShowHandles()
 {
+    // The marks are the canvas's overlay: whatever the selection state, the button's own look
+    // (what the panel receives) stays the same.
     auto b = buttonFrom(plainRecord());
     const QImage plain = b->render();
     b->setB_SelH(true);
+    QVERIFY(b->handlesShown());
+    QCOMPARE(b->image(), plain);
     b->setDont_showHd(true);
     QVERIFY(!b->handlesShown());
-    QCOMPARE(b->render(), plain);
+    QCOMPARE(b->image(), plain);
     b->setDont_showHd(false);
-    const QImage shown = b->render();
-    QCOMPARE(at(shown, 59, 39), HandleLine);
-    QCOMPARE(at(shown, 56, 36), QColor(Qt::white));
-    QCOMPARE(at(shown, 53, 33), HandleLine);
-    b->setB_SelH(false);
+    QVERIFY(b->handlesShown());
     QCOMPARE(b->render(), plain);
+    b->setB_SelH(false);
+    QVERIFY(!b->handlesShown());
+    QCOMPARE(b->image(), plain);
 }
 
 void TestButton::partsAndEventOrigins()
@@ -476,6 +477,63 @@ void TestButton::partsAndEventOrigins()
     QCOMPARE(b->eventTwips(ComponentPart::Body, QPointF(10, 12)), QPointF(150, 180));
     b->setViewPart(0); // a hidden picture takes no presses
     QCOMPARE(b->partAt(pic.center()), ComponentPart::Body);
+}
+
+namespace {
+using Assignment = std::function<void(uxTouch &)>;
+const std::vector<std::pair<const char *, Assignment>> &assignments()
+{
+    static const std::vector<std::pair<const char *, Assignment>> list = {
+        {"Caption", [](uxTouch &b) { b.setCaption(QStringLiteral("Other")); }},
+        {"BorderShape", [](uxTouch &b) { b.setBorderShape(0); }},
+        {"picPosition", [](uxTouch &b) { b.setPicPosition(8); }},
+        {"TextPosition", [](uxTouch &b) { b.setTextPosition(0); }},
+        {"ViewPart", [](uxTouch &b) { b.setViewPart(0); }},
+        {"pic", [](uxTouch &b) { b.setPic(20); }},
+        {"BorderWidth", [](uxTouch &b) { b.setBorderWidth(4); }},
+        {"BorderStyle", [](uxTouch &b) { b.setBorderStyle(0); }},
+        {"FontBold", [](uxTouch &b) { b.setFontBold(true); }},
+        {"FontItalic", [](uxTouch &b) { b.setFontItalic(true); }},
+        {"FontName", [](uxTouch &b) { b.setFontName(QStringLiteral("DejaVu Serif")); }},
+        {"FontSize", [](uxTouch &b) { b.setFontSize(14); }},
+        {"BackColor", [](uxTouch &b) { b.setBackColor(0xFF0000); }},
+        {"FontColor", [](uxTouch &b) { b.setFontColor(0x00FF00); }},
+        {"BorderColor", [](uxTouch &b) { b.setBorderColor(0x00FF00); }},
+        {"FillColor", [](uxTouch &b) { b.setFillColor(0xFF00FF); }},
+        {"Enabled", [](uxTouch &b) { b.setEnabled(false); }},
+        {"size", [](uxTouch &b) { b.setGeometry(b.Left(), b.Top(), 50, 50); }},
+        {"restore", [](uxTouch &b) {
+             uxTouch other;
+             other.setCaption(QStringLiteral("Restored"));
+             b.restore(other.save());
+         }},
+    };
+    return list;
+}
+} // namespace
+
+void TestButton::keptImageFollowsEachAssignment_data()
+{
+    QTest::addColumn<int>("which");
+    for (int i = 0; i < int(assignments().size()); ++i)
+        QTest::newRow(assignments()[i].first) << i;
+}
+
+void TestButton::keptImageFollowsEachAssignment()
+{
+    // The canvas blits kept images; an assignment that forgot to drop its image would leave the
+    // canvas (and the download) showing the old look.
+    QFETCH(int, which);
+    ButtonRec r = plainRecord();
+    r.Caption = QStringLiteral("Cap");
+    r.ViewPart = 1;
+    r.pic = 6;
+    r.BorderShape = 1; // the background shows in the corners
+    auto b = buttonFrom(r);
+    const QImage before = b->image();
+    assignments()[which].second(*b);
+    QCOMPARE(b->image(), b->render());
+    QVERIFY(b->image() != before);
 }
 
 void TestButton::activeLook()

@@ -59,9 +59,9 @@ void TestComponentFactory::templates()
     QCOMPARE(c->geometry().size(), size);
     const QImage img = c->render();
     QCOMPARE(img.size(), size);
-    // Selection shows the handle colour in the top-left corner.
+    // Selection is the canvas's overlay, never part of the component's own look.
     c->setB_SelH(true);
-    QCOMPARE(QColor(c->render().pixel(0, 0)), QColor(41, 104, 207));
+    QCOMPARE(c->render(), img);
 }
 
 void TestComponentFactory::recordRoundTrip_data()
