@@ -1,0 +1,182 @@
+// "k26 render": a page as a PNG through the page renderer, and the ways it refuses.
+
+#include "../model/file_helpers.h"
+#include "../render/render_fixture.h"
+
+#include "cli/command_line.h"
+#include "components/page_renderer.h"
+#include "model/mdu_save_data.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace k26;
+using namespace k26::test;
+
+namespace {
+struct Run
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Run runK26(const QStringList &args)
+{
+    Run r;
+    QTextStream out(&r.out);
+    QTextStream err(&r.err);
+    cli::Io io{out, err};
+    cli::CommandLine cl;
+    cli::addBuiltinCommands(cl);
+    r.code = cl.run(QStringList{QStringLiteral("k26")} + args, io);
+    out.flush();
+    err.flush();
+    return r;
+}
+
+QImage readPng(const QString &path)
+{
+    return QImage(path, "PNG").convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+class TstRenderCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void drawsTheRenderersPixels_data();
+    void drawsTheRenderersPixels();
+    void pictureFollowsTheProjectFolder();
+    void refusals_data();
+    void refusals();
+    void builtBinary();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+    Project m_project; // page 1 holds every kind
+    QString m_file;
+};
+
+void TstRenderCommand::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    ResetProject(m_project);
+    m_project.MaxPageIndex = 1;
+    m_project.Pages(1).Name = QStringLiteral("Mixed");
+    fillMixedPage(m_project.Pages(1), m_dir.path());
+    m_file = path(QStringLiteral("mixed.hvp"));
+    QVERIFY(writeProjectFile(m_project, m_file, QStringLiteral("windows-1252")).ok);
+    // The background is stored relative to the project's folder.
+    QVERIFY(fileBytes(m_file).contains("##%bg.bmp"));
+}
+
+void TstRenderCommand::drawsTheRenderersPixels_data()
+{
+    QTest::addColumn<QStringList>("flags");
+    QTest::addColumn<int>("look");
+    QTest::addColumn<bool>("active");
+    QTest::newRow("panel") << QStringList{} << int(Look::Panel) << false;
+    QTest::newRow("panel active") << QStringList{"--active"} << int(Look::Panel) << true;
+    QTest::newRow("editor") << QStringList{"--editor"} << int(Look::Editor) << false;
+    QTest::newRow("editor active") << QStringList{"--editor", "--active"} << int(Look::Editor)
+                                   << true;
+}
+
+void TstRenderCommand::drawsTheRenderersPixels()
+{
+    QFETCH(QStringList, flags);
+    QFETCH(int, look);
+    QFETCH(bool, active);
+    const QString out = path(QStringLiteral("page.png"));
+    QFile::remove(out);
+    const Run r = runK26(QStringList{"render", m_file, "--page", "1", "--out", out} + flags);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    const QImage png = readPng(out);
+    QCOMPARE(png.size(), QSize(PanelWidth, PanelHeight));
+    QCOMPARE(png, renderPage(m_project.Pages(1), RenderOptions{Look(look), active}));
+}
+
+void TstRenderCommand::pictureFollowsTheProjectFolder()
+{
+    // The project and its picture moved together to another folder: the picture is found there.
+    QTemporaryDir moved;
+    const QString file = moved.filePath(QStringLiteral("moved.hvp"));
+    QVERIFY(QFile::copy(m_file, file));
+    QVERIFY(QFile::copy(path(QStringLiteral("bg.bmp")), moved.filePath(QStringLiteral("bg.bmp"))));
+    QVERIFY(QFile::rename(path(QStringLiteral("bg.bmp")), path(QStringLiteral("bg.moved"))));
+    const QString out = moved.filePath(QStringLiteral("page.png"));
+    const Run r = runK26({"render", file, "--page", "1", "--out", out});
+    QVERIFY(QFile::rename(path(QStringLiteral("bg.moved")), path(QStringLiteral("bg.bmp"))));
+    QCOMPARE(r.code, 0);
+    QCOMPARE(readPng(out).pixelColor(5, 5), QColor(200, 30, 30));
+}
+
+void TstRenderCommand::refusals_data()
+{
+    QTest::addColumn<QStringList>("args"); // "@" stands for the good project file
+    QTest::addColumn<QString>("out");      // relative to the test folder
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing project")
+        << QStringList{"none.hvp", "--page", "0"} << "a.png" << 1 << "no such project file";
+    QTest::newRow("not a project")
+        << QStringList{"junk.hvp", "--page", "0"} << "a.png" << 1 << "can't use in this edition";
+    QTest::newRow("page past the end")
+        << QStringList{"@", "--page", "2"} << "a.png" << 1 << "there is no page 2";
+    QTest::newRow("negative page")
+        << QStringList{"@", "--page", "-1"} << "a.png" << 1 << "there is no page -1";
+    QTest::newRow("page not a number")
+        << QStringList{"@", "--page", "two"} << "a.png" << 2 << "--page takes a page number";
+    QTest::newRow("no page") << QStringList{"@"} << "a.png" << 2 << "--page and --out";
+    QTest::newRow("folder missing")
+        << QStringList{"@", "--page", "0"} << "nowhere/a.png" << 1 << "nowhere/a.png";
+    QTest::newRow("output is a folder")
+        << QStringList{"@", "--page", "0"} << "adir" << 1 << "adir";
+    QTest::newRow("unknown code page")
+        << QStringList{"@", "--page", "0", "--codepage", "x"} << "a.png" << 2 << "unknown code page";
+}
+
+void TstRenderCommand::refusals()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, out);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QVERIFY(putFile(path(QStringLiteral("junk.hvp")), "not a project\r\n"));
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("adir")));
+    for (QString &a : args)
+        if (a == u'@')
+            a = m_file;
+        else if (a.endsWith(QLatin1String(".hvp")))
+            a = path(a);
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const Run r = runK26(QStringList{"render"} + args + QStringList{"--out", path(out)});
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(r.out, QString());
+    // Nothing is left behind: no picture, no temporary file.
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QVERIFY(QDir(path(QStringLiteral("adir"))).isEmpty());
+}
+
+void TstRenderCommand::builtBinary()
+{
+    const QString out = path(QStringLiteral("bin.png"));
+    QProcess proc;
+    proc.start(QStringLiteral(K26_BINARY),
+               {QStringLiteral("render"), m_file, QStringLiteral("--page"), QStringLiteral("1"),
+                QStringLiteral("--out"), out, QStringLiteral("--editor")});
+    QVERIFY(proc.waitForFinished(30000));
+    QCOMPARE(proc.exitCode(), 0);
+    QCOMPARE(readPng(out), renderPage(m_project.Pages(1), RenderOptions{Look::Editor, false}));
+}
+
+QTEST_MAIN(TstRenderCommand)
+#include "tst_render_command.moc"
