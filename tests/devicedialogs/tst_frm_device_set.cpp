@@ -2,8 +2,8 @@
 
 #include "panel_bench.h"
 
-#include "dialogs/device_dialogs.h"
-#include "dialogs/frm_device_set.h"
+#include "devicedialogs/device_dialogs.h"
+#include "devicedialogs/frm_device_set.h"
 
 #include <QCheckBox>
 #include <QComboBox>

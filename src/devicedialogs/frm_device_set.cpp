@@ -1,4 +1,4 @@
-#include "dialogs/frm_device_set.h"
+#include "devicedialogs/frm_device_set.h"
 
 #include "device/mdu_net.h"
 #include "device/panel_link.h"
