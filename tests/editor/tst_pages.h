@@ -17,6 +17,8 @@ private slots:
     void newPageRefusedWhenFull();
     void deleteOnlyPage();
     void deleteRenumbersLinks();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
     void makePageThreeDefault();
     void pageListSnapshots();
     void background();
