@@ -105,4 +105,19 @@ inline void fillProject(Project &pr, const SampleSize &s)
     pr.CityIndex = -3;
 }
 
+// The largest project a file may hold: 401 full pages, every text filled, every scene with all
+// channels, every album slot and channel name set (for the benchmarks).
+inline void fillLargest(Project &pr, const QString &folder, const QString &extra)
+{
+    fillProject(pr, SampleSize{PageCount, MaxComponents, MaxClocks, StoredScenes, extra, folder});
+    for (int i = 0; i < AlbumSlots; ++i)
+        if (pr.Album[i].isEmpty())
+            pr.Album[i] = folder + QStringLiteral("album/extra%1.jpg").arg(i);
+    for (int i = 0; i < StoredScenes; ++i)
+        pr.Scenes(i).Used.fill(1);
+    for (QString &name : pr.ChannelNames)
+        if (name.isEmpty())
+            name = QStringLiteral("Channel");
+}
+
 } // namespace k26::test
