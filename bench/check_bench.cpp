@@ -51,7 +51,10 @@ struct Run
     bool failed = false;
 };
 
-double seconds(const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
+double seconds(const timeval &t)
+{
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
 
 // Runs a command with its output thrown away and prints "wall cpu peak-rss-kB exit-code". Done
 // from a small process of its own: a child's peak RSS includes its parent's from before exec.
@@ -80,10 +83,11 @@ int measureChild(char **cmd)
 void runOnce(const QStringList &cmd, Run &best)
 {
     QProcess helper;
-    helper.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--run")} + cmd);
-    const QList<QByteArray> f =
-        helper.waitForFinished(120000) ? helper.readAllStandardOutput().simplified().split(' ')
-                                       : QList<QByteArray>();
+    helper.start(QCoreApplication::applicationFilePath(),
+                 QStringList{QStringLiteral("--run")} + cmd);
+    const QList<QByteArray> f = helper.waitForFinished(120000)
+                                    ? helper.readAllStandardOutput().simplified().split(' ')
+                                    : QList<QByteArray>();
     if (f.size() != 4 || f[3] != "0") {
         best.failed = true;
         return;
@@ -129,8 +133,8 @@ int main(int argc, char **argv)
     if (argc == 3 && std::strcmp(argv[1], "--write") == 0)
         return writeFiles(QString::fromLocal8Bit(argv[2]) + u'/');
     const QString k26 = argc > 1 && argv[1][0] ? QString::fromLocal8Bit(argv[1])
-                                               : QCoreApplication::applicationDirPath()
-                                                     + QStringLiteral("/../src/k26");
+                                               : QCoreApplication::applicationDirPath() +
+                                                     QStringLiteral("/../src/k26");
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
     if (!QFileInfo(k26).isExecutable()) {
         std::printf("no k26 at %s\n", qPrintable(k26));

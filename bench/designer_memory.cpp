@@ -68,9 +68,10 @@ int openAndMeasure(int argc, char **argv, const QString &file, const QString &se
         wait.exec();
     }
     const bool refused = !prompter.asked.isEmpty();
-    std::printf("open %.3f s, pages %d, refused %d, VmRSS before %ld kB, VmRSS %ld kB, VmHWM %ld kB\n",
-                double(t.nsecsElapsed()) / 1e9, project.MaxPageIndex + 1, int(refused), before,
-                statusKb("VmRSS"), statusKb("VmHWM"));
+    std::printf(
+        "open %.3f s, pages %d, refused %d, VmRSS before %ld kB, VmRSS %ld kB, VmHWM %ld kB\n",
+        double(t.nsecsElapsed()) / 1e9, project.MaxPageIndex + 1, int(refused), before,
+        statusKb("VmRSS"), statusKb("VmHWM"));
     return refused ? 1 : 0;
 }
 
@@ -102,7 +103,8 @@ int main(int argc, char **argv)
     if (argc == 4 && std::strcmp(argv[1], "--open") == 0) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        return openAndMeasure(1, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        return openAndMeasure(1, argv, QString::fromLocal8Bit(argv[2]),
+                              QString::fromLocal8Bit(argv[3]));
     }
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;

@@ -25,8 +25,7 @@ PictureRec defaultPicture();
 BarRec defaultBar();
 
 // One kind: its record type, and its table and count on a page.
-template <class Rec, int Max>
-struct KindRow
+template <class Rec, int Max> struct KindRow
 {
     using Record = Rec;
     using Table = SlotTable<Rec, Max>;
@@ -52,20 +51,24 @@ constexpr KindRow<Rec, Max> kindRow(Kind kind, const char *name, const char *ins
 inline constexpr auto KindTable = std::make_tuple(
     kindRow(Kind::Button, "Button", "Button", &Page::ButtonNum, &Page::Buttons, &defaultButton),
     kindRow(Kind::Label, "Label", "Label", &Page::LabelNum, &Page::Labels, &defaultLabel),
-    kindRow(Kind::Value, "Value", "Value", &Page::ValueNum, &Page::Values,
-            +[](int) { return defaultValue(); }),
-    kindRow(Kind::Clock, "Clock", "clock", &Page::ClockNum, &Page::Clocks,
-            +[](int) { return defaultClock(); }),
-    kindRow(Kind::Picture, "Picture", "Picture", &Page::PictureNum, &Page::Pictures,
-            +[](int) { return defaultPicture(); }),
-    kindRow(Kind::Bar, "Bar", "Bar", &Page::BarNum, &Page::Bars, +[](int) { return defaultBar(); }));
+    kindRow(
+        Kind::Value, "Value", "Value", &Page::ValueNum, &Page::Values,
+        +[](int) { return defaultValue(); }),
+    kindRow(
+        Kind::Clock, "Clock", "clock", &Page::ClockNum, &Page::Clocks,
+        +[](int) { return defaultClock(); }),
+    kindRow(
+        Kind::Picture, "Picture", "Picture", &Page::PictureNum, &Page::Pictures,
+        +[](int) { return defaultPicture(); }),
+    kindRow(
+        Kind::Bar, "Bar", "Bar", &Page::BarNum, &Page::Bars, +[](int) { return defaultBar(); }));
 
-inline constexpr std::size_t KindCount = std::tuple_size_v<std::remove_cvref_t<decltype(KindTable)>>;
+inline constexpr std::size_t KindCount =
+    std::tuple_size_v<std::remove_cvref_t<decltype(KindTable)>>;
 static_assert(KindCount == AllKinds.size());
 
 // Calls f with the row of kind k and returns what it returns (the same type for every row).
-template <std::size_t I = 0, class F>
-constexpr decltype(auto) withKind(Kind k, F &&f)
+template <std::size_t I = 0, class F> constexpr decltype(auto) withKind(Kind k, F &&f)
 {
     static_assert(std::get<I>(KindTable).kind == AllKinds[I], "rows follow the order of Kind");
     if constexpr (I + 1 < KindCount) {
@@ -76,20 +79,17 @@ constexpr decltype(auto) withKind(Kind k, F &&f)
 }
 
 // Calls f with every row in turn.
-template <class F>
-constexpr void forEachKind(F &&f)
+template <class F> constexpr void forEachKind(F &&f)
 {
     std::apply([&](const auto &...row) { (f(row), ...); }, KindTable);
 }
 
 // Calls f with the kind's record table of the page (a SlotTable of the kind's record type).
-template <class F>
-decltype(auto) withRecords(Page &page, Kind k, F &&f)
+template <class F> decltype(auto) withRecords(Page &page, Kind k, F &&f)
 {
     return withKind(k, [&](const auto &row) -> decltype(auto) { return f(page.*row.records); });
 }
-template <class F>
-decltype(auto) withRecords(const Page &page, Kind k, F &&f)
+template <class F> decltype(auto) withRecords(const Page &page, Kind k, F &&f)
 {
     return withKind(k, [&](const auto &row) -> decltype(auto) { return f(page.*row.records); });
 }
@@ -103,10 +103,8 @@ QString kindName(Kind k); // "Button", "Label", "Value", "Clock", "Picture", "Ba
 std::optional<Kind> kindOfInsertWord(QStringView word);
 
 namespace detail {
-template <class Rows>
-struct RecordVariant;
-template <class... Rows>
-struct RecordVariant<std::tuple<Rows...>>
+template <class Rows> struct RecordVariant;
+template <class... Rows> struct RecordVariant<std::tuple<Rows...>>
 {
     using type = std::variant<typename Rows::Record...>;
 };
@@ -114,6 +112,9 @@ struct RecordVariant<std::tuple<Rows...>>
 
 // A record of any kind; the alternatives follow the order of Kind.
 using AnyRecord = detail::RecordVariant<std::remove_cvref_t<decltype(KindTable)>>::type;
-inline Kind kindOf(const AnyRecord &r) { return Kind(r.index()); }
+inline Kind kindOf(const AnyRecord &r)
+{
+    return Kind(r.index());
+}
 
 } // namespace k26

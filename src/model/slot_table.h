@@ -11,8 +11,7 @@ namespace k26 {
 // the slots ever written to. Writing slot j grows the table to j + 1 with default records; reading
 // a slot beyond what is held gives a default record. The table never shrinks on its own: records
 // behind a lowered count stay, as they would in a fixed array.
-template <class Rec, int Max>
-class SlotTable
+template <class Rec, int Max> class SlotTable
 {
 public:
     using value_type = Rec;

@@ -110,6 +110,22 @@ inline void fillProject(Project &pr, const SampleSize &s)
 inline void fillLargest(Project &pr, const QString &folder, const QString &extra)
 {
     fillProject(pr, SampleSize{PageCount, MaxComponents, MaxClocks, StoredScenes, extra, folder});
+    // Boxes on the panel, as the editor makes them: the filler's sizes run to thousands of pixels.
+    const auto onPanel = [](auto &r, int seed) {
+        r.Left = qint16(seed % 300);
+        r.Top = qint16(seed % 220);
+        r.Width = qint16(20 + seed % 60);
+        r.Height = qint16(16 + seed % 40);
+    };
+    for (int p = 0; p < PageCount; ++p) {
+        Page &pg = pr.Pages(p);
+        for (int j = 1; j <= MaxComponents; ++j) {
+            onPanel(pg.Buttons[j], p + 7 * j);
+            onPanel(pg.Labels[j], p + 11 * j);
+            onPanel(pg.Pictures[j], p + 13 * j);
+            onPanel(pg.Bars[j], p + 17 * j);
+        }
+    }
     for (int i = 0; i < AlbumSlots; ++i)
         if (pr.Album[i].isEmpty())
             pr.Album[i] = folder + QStringLiteral("album/extra%1.jpg").arg(i);
