@@ -118,6 +118,13 @@ protected:
     void changed() { m_cached[0] = m_cached[1] = false; }
     // A Width() x Height() image filled with `background` (a null image when either is 0).
     QImage newImage(const QColor &background) const;
+    // Sets the size without running the layout again: for kinds whose layout decides their own
+    // size (a Value takes its caption's, a Bar its fixed one).
+    void snapSize(int width, int height)
+    {
+        m_rect.setSize(QSize(width, height));
+        changed();
+    }
 
 private:
     Kind m_kind;
