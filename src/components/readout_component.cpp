@@ -7,8 +7,9 @@
 namespace k26 {
 
 ReadoutComponent::ReadoutComponent(Kind kind, const QString &sample, QPointF captionPos)
-    : Component(kind),
-      m_caption{sample, FontSpec{QStringLiteral("MS Sans Serif"), 8.25, true, false}, captionPos}
+    : Component(kind), m_caption{sample,
+                                 FontSpec{QStringLiteral("MS Sans Serif"), 8.25, true, false},
+                                 captionPos}
 {
 }
 

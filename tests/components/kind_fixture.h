@@ -65,6 +65,7 @@ inline bool allOf(const QImage &img, QRect r, const QColor &c)
 }
 
 // A named assignment to a component of kind C, for the kept-image tests.
-template <typename C> using Assignments = std::vector<std::pair<const char *, std::function<void(C &)>>>;
+template <typename C>
+using Assignments = std::vector<std::pair<const char *, std::function<void(C &)>>>;
 
 } // namespace k26::test

@@ -189,8 +189,8 @@ void TestLabel::colours()
     l->setForeColor(Green);
     img = l->image();
     QVERIFY(inkBox(img, QColor(Qt::red)).isEmpty());
-    QVERIFY(twipsToPx(l->captionTwips()).adjusted(0, 0, 1, 1).contains(
-        inkBox(img, QColor(Qt::green))));
+    QVERIFY(
+        twipsToPx(l->captionTwips()).adjusted(0, 0, 1, 1).contains(inkBox(img, QColor(Qt::green))));
     // A rounded shape shows the background in its corners: always white.
     l->setBorderShape(4);
     QCOMPARE(at(l->image(), 0, 0), White);
@@ -225,11 +225,16 @@ void TestLabel::captionPlacement_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("left"); // "c" centred, "r" right, or twips
     QTest::addColumn<QString>("top");  // "m" margin, "c" centred, "b" bottom
-    QTest::newRow("0 top left") << 0 << "100" << "m";
-    QTest::newRow("4 centre") << 4 << "c" << "c";
-    QTest::newRow("5 middle right") << 5 << "r" << "c";
-    QTest::newRow("6 bottom left is 6 twips in") << 6 << "6" << "b";
-    QTest::newRow("8 bottom right") << 8 << "r" << "b";
+    QTest::newRow("0 top left") << 0 << "100"
+                                << "m";
+    QTest::newRow("4 centre") << 4 << "c"
+                              << "c";
+    QTest::newRow("5 middle right") << 5 << "r"
+                                    << "c";
+    QTest::newRow("6 bottom left is 6 twips in") << 6 << "6"
+                                                 << "b";
+    QTest::newRow("8 bottom right") << 8 << "r"
+                                    << "b";
 }
 
 void TestLabel::captionPlacement()
@@ -345,13 +350,13 @@ void TestLabel::savedSetOrder()
     l.setDont_showHd(true);
     l.setForeColor(Red);
     l.setBackColor(Blue);
-    const QStringList expected = {"AutoRedraw", "Caption",     "Enabled",    "BorderShape",
-                                  "TextPosition", "FanSe",     "B_SelH",     "BorderWidth",
-                                  "BorderStyle",  "FontBold",  "FontItalic", "FontName",
-                                  "FontSize",     "Property",  "Dont_showHd", "ForeColor",
-                                  "BackColor"};
+    const QStringList expected = {
+        "AutoRedraw", "Caption",     "Enabled",     "BorderShape", "TextPosition", "FanSe",
+        "B_SelH",     "BorderWidth", "BorderStyle", "FontBold",    "FontItalic",   "FontName",
+        "FontSize",   "Property",    "Dont_showHd", "ForeColor",   "BackColor"};
     QCOMPARE(l.save().names(), expected);
-    // A new instance writes only the font size, the one entry written whatever its value.
+    // A new instance writes its font face (away from the empty default) and the font size, the
+    // one entry written whatever its value.
     QCOMPARE(uxLable().save().names(), (QStringList{"FontName", "FontSize"}));
 }
 

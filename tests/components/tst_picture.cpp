@@ -39,10 +39,11 @@ QImage solid(QColor c, QSize size = QSize(40, 30))
 }
 
 // A 1 x 1 red GIF (Qt reads GIF but does not write it).
-const QByteArray RedGif = QByteArray::fromHex("474946383961"                 // header
-                                              "01000100800000" "ff0000000000" // screen, colours
-                                              "2c000000000100010000"          // one 1 x 1 image
-                                              "02024401003b");                // its pixel, end
+const QByteArray RedGif = QByteArray::fromHex("474946383961" // header
+                                              "01000100800000"
+                                              "ff0000000000"         // screen, colours
+                                              "2c000000000100010000" // one 1 x 1 image
+                                              "02024401003b");       // its pixel, end
 
 bool closeTo(QColor a, QColor b, int tolerance)
 {
@@ -349,11 +350,10 @@ void TestPicture::savedSetOrder()
     p.setTextPosition(4);
     p.setFontItalic(true);
     p.setFontColor(0x0000FF);
-    const QStringList expected = {"AutoRedraw", "Enabled",    "Pic",          "FanSe",
-                                  "B_SelH",     "Property",   "Dont_showHd",  "Picture",
-                                  "ActPic",     "DashFrame",  "Caption",      "FontBold",
-                                  "FontName",   "FontSize",   "TextPosition", "FontItalic",
-                                  "FontColor"};
+    const QStringList expected = {
+        "AutoRedraw",  "Enabled",  "Pic",          "FanSe",      "B_SelH",   "Property",
+        "Dont_showHd", "Picture",  "ActPic",       "DashFrame",  "Caption",  "FontBold",
+        "FontName",    "FontSize", "TextPosition", "FontItalic", "FontColor"};
     QCOMPARE(p.save().names(), expected);
     QCOMPARE(uxPicture().save().names(), (QStringList{"FontName", "FontSize"}));
 }
@@ -422,15 +422,18 @@ const std::vector<std::pair<const char *, PictureAssignment>> &pictureAssignment
     };
     static const std::vector<std::pair<const char *, PictureAssignment>> list = {
         {"Picture", [=](uxPicture &p, auto &d) { p.setPicture(path(d, "green.png")); }},
-        {"ActPic", [=](uxPicture &p, auto &d) {
+        {"ActPic",
+         [=](uxPicture &p, auto &d) {
              p.setFanSe(1);
              p.setActPic(path(d, "green.png"));
          }},
-        {"FanSe", [=](uxPicture &p, auto &d) {
+        {"FanSe",
+         [=](uxPicture &p, auto &d) {
              p.setActPic(path(d, "green.png"));
              p.setFanSe(1);
          }},
-        {"Refresh", [=](uxPicture &p, auto &d) {
+        {"Refresh",
+         [=](uxPicture &p, auto &d) {
              QVERIFY(solid(Qt::yellow).save(path(d, "changing.bmp")));
              p.Refresh();
          }},

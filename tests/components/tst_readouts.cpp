@@ -99,14 +99,14 @@ void TestReadouts::fromTemplate()
     QVERIFY(!inkBox(img, Black).isEmpty());
     const QRect ink = inkBoxOn(img, White);
     QCOMPARE(ink, inkBox(img, Black));
-    for (const QPoint &corner : {QPoint(0, 0), QPoint(size.width() - 1, 0),
-                                 QPoint(0, size.height() - 1),
-                                 QPoint(size.width() - 1, size.height() - 1)})
+    for (const QPoint &corner :
+         {QPoint(0, 0), QPoint(size.width() - 1, 0), QPoint(0, size.height() - 1),
+          QPoint(size.width() - 1, size.height() - 1)})
         QCOMPARE(at(img, corner.x(), corner.y()), White);
     // Bold: the same text in the regular face is narrower.
-    QVERIFY(captionSizeTwips(caption, captionFont(QStringLiteral("MS Sans Serif"), 8.25, false,
-                                                  false))
-                .width() < c->captionTwips().width());
+    QVERIFY(
+        captionSizeTwips(caption, captionFont(QStringLiteral("MS Sans Serif"), 8.25, false, false))
+            .width() < c->captionTwips().width());
     // A new instance before any restore shows the kind's own sample text.
     QCOMPARE(uxClock().Caption(), QStringLiteral("00:00"));
     QCOMPARE(uxValue().Caption(), QStringLiteral("100%"));
@@ -262,7 +262,7 @@ void TestReadouts::savedSet()
     QVERIFY(copy->AutoRedraw());
     QVERIFY(!copy->Enabled());
     QCOMPARE(copy->FontSize(), 8.25f); // the font size is written, never read
-    if (kind == Kind::Value) // the restore's layout sized it to the restored caption
+    if (kind == Kind::Value)           // the restore's layout sized it to the restored caption
         QCOMPARE(copy->geometry().size(), captionPx(*copy));
 
     copy->restore(PropertyBag());

@@ -157,8 +157,7 @@ void TstRender::activeDiffersOnlyInsideChangedButtons()
         QCOMPARE(diffPicture, QRect(ActivePictureRect.topLeft(), QSize(30, 20)));
         QCOMPARE(active.pixelColor(ActivePictureRect.topLeft() + QPoint(5, 5)),
                  QColor(250, 220, 0));
-        QCOMPARE(normal.pixelColor(ActivePictureRect.topLeft() + QPoint(5, 5)),
-                 QColor(0, 160, 0));
+        QCOMPARE(normal.pixelColor(ActivePictureRect.topLeft() + QPoint(5, 5)), QColor(0, 160, 0));
     }
     // Without records to take the active look from, the renderer draws the normal one.
     PageComponents pc;
