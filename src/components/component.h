@@ -112,6 +112,15 @@ public:
     }
 
 protected:
+    // A new `Derived` that starts from this one's saved set and geometry: how a kind's clone()
+    // is written.
+    template <typename Derived> std::unique_ptr<Component> cloneAs() const
+    {
+        auto c = std::make_unique<Derived>();
+        c->restore(save());
+        c->setGeometry(Left(), Top(), Width(), Height());
+        return c;
+    }
     // Runs after a size change (Button: border layout, picture and caption placement, handles).
     virtual void layoutOnResize() {}
     // Every assignment that can change the pixels calls this, so image() draws afresh.

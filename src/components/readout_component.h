@@ -34,13 +34,6 @@ public:
 
 protected:
     ReadoutComponent(Kind kind, const QString &sample, QPointF captionPos);
-    template <typename Derived> std::unique_ptr<Component> cloneAs() const
-    {
-        auto c = std::make_unique<Derived>();
-        c->restore(save());
-        c->setGeometry(Left(), Top(), Width(), Height());
-        return c;
-    }
     // Runs after a font-size assignment.
     virtual void fontSizeChanged() {}
 

@@ -12,14 +12,6 @@ static const QColor OutlineColor(Qt::black);
 
 uxLable::uxLable() : Component(Kind::Label) {}
 
-std::unique_ptr<Component> uxLable::clone() const
-{
-    auto c = std::make_unique<uxLable>();
-    c->restore(save());
-    c->setGeometry(Left(), Top(), Width(), Height());
-    return c;
-}
-
 // --- property assignments -------------------------------------------------------------------
 
 void uxLable::setCaption(const QString &text)

@@ -12,7 +12,7 @@ class uxLable : public Component
 public:
     uxLable();
 
-    std::unique_ptr<Component> clone() const override;
+    std::unique_ptr<Component> clone() const override { return cloneAs<uxLable>(); }
     QImage render(Look look = Look::Editor) const override;
 
     ComponentPart partAt(QPoint px) const override;

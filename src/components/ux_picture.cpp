@@ -6,47 +6,9 @@
 
 namespace k26 {
 
-uxPicture::uxPicture() : Component(Kind::Picture) {}
-
-std::unique_ptr<Component> uxPicture::clone() const
-{
-    auto c = std::make_unique<uxPicture>();
-    c->restore(save());
-    c->setGeometry(Left(), Top(), Width(), Height());
-    return c;
-}
+uxPicture::uxPicture() : PictureSurface(Kind::Picture) {}
 
 // --- property assignments -------------------------------------------------------------------
-
-void uxPicture::Refresh()
-{
-    reload();
-}
-
-void uxPicture::setFanSe(qint16 v)
-{
-    m_source.FanSe = v;
-    reload();
-}
-
-void uxPicture::setPicture(const QString &path)
-{
-    m_source.Picture = path;
-    reload();
-}
-
-void uxPicture::setActPic(const QString &path)
-{
-    m_source.ActPic = path;
-    reload();
-}
-
-void uxPicture::setDashFrame(bool v)
-{
-    changed();
-    m_dashFrame = v;
-    layoutOnResize();
-}
 
 void uxPicture::setCaption(const QString &text)
 {
@@ -97,12 +59,6 @@ void uxPicture::setFontColor(qint64 v)
 }
 
 // --- layout ---------------------------------------------------------------------------------
-
-void uxPicture::reload()
-{
-    if (m_source.reload())
-        changed();
-}
 
 void uxPicture::placeCaption()
 {
@@ -158,18 +114,7 @@ QPointF uxPicture::partOriginTwips(ComponentPart part) const
 PropertyBag uxPicture::save() const
 {
     PropertyBag bag;
-    bag.write("AutoRedraw", m_autoRedraw, false);
-    bag.write("Enabled", Enabled(), true);
-    bag.write("Pic", int(m_pic), 0);
-    bag.write("FanSe", int(m_source.FanSe), 0);
-    bag.write("Select", QString(), QString());
-    bag.write("B_SelH", B_SelH(), false);
-    bag.write("Property", m_savedProperty, QStringLiteral("0"));
-    bag.write("Dont_showHd", Dont_showHd(), false);
-    // The set has always held the inactive path twice, under one name; one entry keeps it.
-    bag.write("Picture", m_source.Picture, QStringLiteral("0"));
-    bag.write("ActPic", m_source.ActPic, QString());
-    bag.write("DashFrame", m_dashFrame, true);
+    saveSurface(bag);
     bag.write("Caption", m_caption.text, QStringLiteral("主卧室"));
     bag.write("FontBold", m_caption.font.bold, false);
     bag.write("FontName", m_caption.font.name, QString());
@@ -182,7 +127,6 @@ PropertyBag uxPicture::save() const
 
 void uxPicture::restore(const PropertyBag &bag)
 {
-    changed();
     restoreUntilFailure(bag);
     m_caption.font.italic = bag.read("FontItalic", false).toBool();
     m_fontColor = bag.read("FontColor", qint64(0)).toLongLong();
@@ -190,38 +134,21 @@ void uxPicture::restore(const PropertyBag &bag)
 
 bool uxPicture::restoreUntilFailure(const PropertyBag &bag)
 {
-    bool ok = true;
-    auto number = [&](const char *name, double def) { return bag.read(name, def).toDouble(&ok); };
-    m_autoRedraw = bag.read("AutoRedraw", false).toBool();
-    setEnabled(bag.read("Enabled", true).toBool());
-    const double pic = number("Pic", 0);
-    if (!ok)
+    if (!restoreSurface(bag))
         return false;
-    m_pic = qint16(pic);
-    layoutOnResize();
-    const double fanSe = number("FanSe", 0);
-    if (!ok)
-        return false;
-    m_source.FanSe = qint16(fanSe);
-    setB_SelH(bag.read("B_SelH", false).toBool());
-    m_savedProperty = bag.read("Property", QStringLiteral("0")).toString();
-    setDont_showHd(bag.read("Dont_showHd", false).toBool());
-    m_source.Picture = bag.read("Picture", QStringLiteral("0")).toString();
-    m_source.ActPic = bag.read("ActPic", QString()).toString();
-    reload();
-    m_dashFrame = bag.read("DashFrame", true).toBool(); // shows from the next layout on
     m_caption.text = bag.read("Caption", QStringLiteral("主卧室")).toString();
     m_caption.font.bold = bag.read("FontBold", false).toBool();
     m_caption.font.name = bag.read("FontName", QString()).toString();
-    const double size = number("FontSize", 0);
-    if (!ok || !(size > 0))
+    bool ok = true;
+    const double size = bag.read("FontSize", 0).toDouble(&ok);
+    if (!ok || !(size > 0)) // no font takes it
         return false;
     m_caption.font.size = size;
     placeCaption();
-    const double position = number("TextPosition", 0);
+    const qint16 position = qint16(bag.read("TextPosition", 0).toInt(&ok));
     if (!ok)
         return false;
-    m_textPosition = qint16(position);
+    m_textPosition = position;
     placeCaption();
     return true;
 }
