@@ -123,8 +123,14 @@ void apply(Component &comp, const LabelRec &r)
     c.setForeColor(r.ForeColor.toNumber());
 }
 
-void apply(Component &c, const ValueRec &r) { c.move(r.Left, r.Top); }
-void apply(Component &c, const ClockRec &r) { c.move(r.Left, r.Top); }
+void apply(Component &c, const ValueRec &r)
+{
+    c.move(r.Left, r.Top);
+}
+void apply(Component &c, const ClockRec &r)
+{
+    c.move(r.Left, r.Top);
+}
 
 void apply(Component &comp, const PictureRec &r)
 {
@@ -137,7 +143,10 @@ void apply(Component &comp, const PictureRec &r)
     c.setFontColor(r.FontColor.toNumber());
 }
 
-void apply(Component &c, const BarRec &r) { c.setGeometry(r.Left, r.Top, r.Width, r.Height); }
+void apply(Component &c, const BarRec &r)
+{
+    c.setGeometry(r.Left, r.Top, r.Width, r.Height);
+}
 
 // Component to record: the position always, the size where the record holds one.
 template <typename Rec> void store(const Component &c, Rec &r)
