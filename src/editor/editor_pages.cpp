@@ -1,6 +1,7 @@
 // Pages: the page list, the canvas rebuild and the page commands of the editor window.
 #include "editor/editor_window.h"
 
+#include "model/messages.h"
 #include "model/page_table.h"
 
 #include <QComboBox>
@@ -88,7 +89,7 @@ void EditorWindow::newPage()
     if (m_project.MaxPageIndex + 1 >= PageCount) {
         m_prompter.message(QStringLiteral("The project already holds %1 pages; no page can be added.")
                                .arg(PageCount),
-                           QStringLiteral("HVN-K26"), Prompter::Icon::Information);
+                           messages::title(), Prompter::Icon::Information);
         return;
     }
     PageDialog = PageTransfer{};

@@ -1,4 +1,5 @@
 #include "tst_dispatch.h"
+#include "tst_edit_component.h"
 #include "tst_pages.h"
 #include "tst_placing.h"
 
@@ -19,6 +20,10 @@ int main(int argc, char **argv)
     }
     {
         k26::test::TestPlacing t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    {
+        k26::test::TestEditComponent t;
         failed += QTest::qExec(&t, argc, argv);
     }
     return failed;
