@@ -205,16 +205,19 @@ int BorderFrame::style(int fallback) const
 QString positionFieldName(PositionField f)
 {
     switch (f) {
-    case PositionField::Left: return QStringLiteral("Left");
-    case PositionField::Top: return QStringLiteral("Top");
-    case PositionField::Width: return QStringLiteral("Width");
-    case PositionField::Height: return QStringLiteral("Height");
+    case PositionField::Left:
+        return QStringLiteral("Left");
+    case PositionField::Top:
+        return QStringLiteral("Top");
+    case PositionField::Width:
+        return QStringLiteral("Width");
+    case PositionField::Height:
+        return QStringLiteral("Height");
     }
     return {};
 }
 
-std::optional<qint16> readWholeNumber(const QLineEdit *box, const QString &name,
-                                      Prompter &prompter)
+std::optional<qint16> readWholeNumber(const QLineEdit *box, const QString &name, Prompter &prompter)
 {
     static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
     const QString text = box->text().trimmed();
