@@ -1,14 +1,12 @@
 #include "dialogs/address_dialog.h"
 
 #include "dialogs/device_dialogs.h"
+#include "dialogs/dialog_parts.h"
 #include "model/project.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,25 +19,25 @@ AddressDialog::AddressDialog(const QString &caption, qint16 left, qint16 top, qi
     setWindowTitle(caption);
     setWindowFlags(fixedDialogFlags());
 
-    auto *position = new QGroupBox(QStringLiteral("Position"), this);
-    m_txtLeft = new QLineEdit(QString::number(left), position);
-    m_txtLeft->setObjectName(QStringLiteral("txtLeft"));
-    m_txtTop = new QLineEdit(QString::number(top), position);
-    m_txtTop->setObjectName(QStringLiteral("txtTop"));
-    auto *grid = new QGridLayout(position);
-    grid->addWidget(new QLabel(QStringLiteral("Left"), position), 0, 0);
-    grid->addWidget(m_txtLeft, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Top"), position), 0, 2);
-    grid->addWidget(m_txtTop, 0, 3);
+    m_position = new PositionFrame({PositionField::Left, PositionField::Top}, this);
+    PositionValues v;
+    v.left = left;
+    v.top = top;
+    m_position->setValues(v);
 
     auto *address = new QGroupBox(QStringLiteral("Address"), this);
     m_cmbAddress = new QComboBox(address);
     m_cmbAddress->setObjectName(QStringLiteral("cmbAddress"));
+    // Entry k stores channel k - 1, as the records count channels from 0.
+    QStringList channels;
     for (int ch = 1; ch <= DmxChannels; ++ch)
-        m_cmbAddress->addItem(QString::number(ch));
-    m_cmbAddress->setCurrentIndex(channel);
+        channels << QString::number(ch);
+    fillCodeList(m_cmbAddress, channels);
+    selectCode(m_cmbAddress, channel);
+    auto *label = new QLabel(QStringLiteral("Dmx address"), address);
+    label->setBuddy(m_cmbAddress);
     auto *row = new QHBoxLayout(address);
-    row->addWidget(new QLabel(QStringLiteral("Dmx address"), address));
+    row->addWidget(label);
     row->addWidget(m_cmbAddress);
     row->addStretch();
 
@@ -54,7 +52,7 @@ AddressDialog::AddressDialog(const QString &caption, qint16 left, qint16 top, qi
     buttons->addWidget(cancel);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(position);
+    layout->addWidget(m_position);
     layout->addWidget(address);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -63,13 +61,26 @@ AddressDialog::AddressDialog(const QString &caption, qint16 left, qint16 top, qi
     connect(cancel, &QPushButton::clicked, this, &AddressDialog::reject);
 }
 
+QLineEdit *AddressDialog::leftBox() const
+{
+    return m_position->box(PositionField::Left);
+}
+
+QLineEdit *AddressDialog::topBox() const
+{
+    return m_position->box(PositionField::Top);
+}
+
 std::optional<AddressDialog::Values> AddressDialog::read()
 {
-    // Placeholder until the shared position boxes arrive.
+    const auto pos = m_position->read(m_prompter);
+    if (!pos)
+        return std::nullopt;
     Values v;
-    v.left = m_txtLeft->text().toShort();
-    v.top = m_txtTop->text().toShort();
-    v.channel = qint16(m_cmbAddress->currentIndex());
+    v.left = pos->left;
+    v.top = pos->top;
+    if (const auto code = selectedCode(m_cmbAddress))
+        v.channel = qint16(*code);
     return v;
 }
 

@@ -10,14 +10,16 @@ class QLineEdit;
 
 namespace k26 {
 
+class PositionFrame;
+
 // The Value and Bar dialogs: the place of a component whose size is fixed, and the DMX channel
 // it shows. The two differ only in their caption and record.
 class AddressDialog : public QDialog
 {
     Q_OBJECT
 public:
-    QLineEdit *leftBox() const { return m_txtLeft; }
-    QLineEdit *topBox() const { return m_txtTop; }
+    QLineEdit *leftBox() const;
+    QLineEdit *topBox() const;
     QComboBox *addressList() const { return m_cmbAddress; }
 
 protected:
@@ -25,7 +27,8 @@ protected:
                   Prompter &prompter, QWidget *parent);
 
     // Left, Top and DmxChannel as OK reads them from the boxes and the list; false (the user
-    // was told, nothing stored) when a box does not hold a 16-bit whole number.
+    // was told, nothing stored) when a box does not hold a 16-bit whole number. A channel the
+    // list cannot show stays as it was.
     template <typename Rec> bool store(Rec &rec)
     {
         const auto v = read();
@@ -33,7 +36,7 @@ protected:
             return false;
         rec.Left = v->left;
         rec.Top = v->top;
-        rec.DmxChannel = v->channel;
+        rec.DmxChannel = v->channel.value_or(rec.DmxChannel);
         return true;
     }
 
@@ -42,13 +45,12 @@ private:
     {
         qint16 left = 0;
         qint16 top = 0;
-        qint16 channel = 0;
+        std::optional<qint16> channel;
     };
     std::optional<Values> read();
 
     Prompter &m_prompter;
-    QLineEdit *m_txtLeft = nullptr;
-    QLineEdit *m_txtTop = nullptr;
+    PositionFrame *m_position = nullptr;
     QComboBox *m_cmbAddress = nullptr;
 };
 

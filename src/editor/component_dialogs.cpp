@@ -2,6 +2,7 @@
 #include "editor/component_dialogs.h"
 
 #include "dialogs/frm_set_bar.h"
+#include "dialogs/frm_set_lbl.h"
 #include "dialogs/frm_set_val.h"
 
 #include <array>
@@ -31,7 +32,7 @@ std::optional<AnyRecord> plain(const AnyRecord &rec, const DialogContext &contex
 // One row per kind, in the order of Kind.
 const std::array<ComponentDialog, 6> Dialogs = {{
     nullptr,                        // Button
-    nullptr,                        // Label
+    plain<frmSetLbl, LabelRec>,     // Label
     plain<frmSetVal, ValueRec>,     // Value
     nullptr,                        // Clock: no dialog
     nullptr,                        // Picture

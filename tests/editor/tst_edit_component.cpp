@@ -67,7 +67,7 @@ void answerNext(QObject *context, const QString &left, const QString &button, bo
 void addKindRows()
 {
     QTest::addColumn<int>("kind");
-    for (Kind k : {Kind::Value, Kind::Bar})
+    for (Kind k : {Kind::Label, Kind::Value, Kind::Bar})
         QTest::newRow(qPrintable(kindName(k))) << int(k);
 }
 
