@@ -17,10 +17,12 @@ namespace {
 // The dialog as designed: 8475 x 7245 twips.
 constexpr QSize DialogSize(565, 483);
 
-const QStringList LabelShapes = {
-    QStringLiteral("Rectangle"),         QStringLiteral("Square"),
-    QStringLiteral("Oval"),              QStringLiteral("Circle"),
-    QStringLiteral("Rounded Rectangle"), QStringLiteral("Rounded Square")};
+const QStringList LabelShapes = {QStringLiteral("Rectangle"),
+                                 QStringLiteral("Square"),
+                                 QStringLiteral("Oval"),
+                                 QStringLiteral("Circle"),
+                                 QStringLiteral("Rounded Rectangle"),
+                                 QStringLiteral("Rounded Square")};
 
 // A caption as the box shows it: one line break character.
 QString boxText(const QString &caption)
@@ -77,9 +79,9 @@ frmSetLbl::frmSetLbl(const LabelRec &rec, Prompter &prompter, QWidget *parent)
 QWidget *frmSetLbl::buildPositionTab()
 {
     auto *panel = new QWidget;
-    m_position = new PositionFrame({PositionField::Left, PositionField::Top, PositionField::Width,
-                                    PositionField::Height},
-                                   panel);
+    m_position = new PositionFrame(
+        {PositionField::Left, PositionField::Top, PositionField::Width, PositionField::Height},
+        panel);
     m_border = new BorderFrame(LabelShapes, panel);
     auto *layout = new QVBoxLayout(panel);
     layout->addWidget(m_position);

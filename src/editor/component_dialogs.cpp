@@ -31,12 +31,12 @@ std::optional<AnyRecord> plain(const AnyRecord &rec, const DialogContext &contex
 
 // One row per kind, in the order of Kind.
 const std::array<ComponentDialog, 6> Dialogs = {{
-    nullptr,                        // Button
-    plain<frmSetLbl, LabelRec>,     // Label
-    plain<frmSetVal, ValueRec>,     // Value
-    nullptr,                        // Clock: no dialog
-    nullptr,                        // Picture
-    plain<frmSetBar, BarRec>,       // Bar
+    nullptr,                    // Button
+    plain<frmSetLbl, LabelRec>, // Label
+    plain<frmSetVal, ValueRec>, // Value
+    nullptr,                    // Clock: no dialog
+    nullptr,                    // Picture
+    plain<frmSetBar, BarRec>,   // Bar
 }};
 
 } // namespace

@@ -182,10 +182,10 @@ void TestEditComponent::releaseTakenByDialog()
     f.settle();
     const QPoint bar = centreOf(f, Kind::Bar);
     const auto send = [&](QEvent::Type type) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
-                                                                          : Qt::LeftButton;
-        QMouseEvent e(type, QPointF(bar), f.canvas()->mapToGlobal(QPointF(bar)),
-                      Qt::LeftButton, held, Qt::NoModifier);
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(bar), f.canvas()->mapToGlobal(QPointF(bar)), Qt::LeftButton,
+                      held, Qt::NoModifier);
         QApplication::sendEvent(f.canvas(), &e);
     };
     bool opened = false;
