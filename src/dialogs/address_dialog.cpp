@@ -51,6 +51,8 @@ AddressDialog::AddressDialog(const QString &caption, qint16 left, qint16 top, qi
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
 
+    // Wide enough for the caption in the title bar.
+    m_position->setMinimumWidth(280);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_position);
     layout->addWidget(address);
