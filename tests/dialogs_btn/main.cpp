@@ -1,5 +1,6 @@
 #include "tst_button_parts.h"
 #include "tst_dialog_parts.h"
+#include "tst_frm_set_btn.h"
 
 #include <QApplication>
 #include <QTest>
@@ -20,5 +21,6 @@ int main(int argc, char **argv)
     int failed = 0;
     failed += run<k26::test::TestDialogParts>(argc, argv);
     failed += run<k26::test::TestButtonParts>(argc, argv);
+    failed += run<k26::test::TestFrmSetBtn>(argc, argv);
     return failed;
 }
