@@ -1,6 +1,7 @@
 #include "tst_button_parts.h"
 #include "tst_dialog_parts.h"
 #include "tst_frm_set_btn.h"
+#include "tst_frm_set_pic.h"
 
 #include <QApplication>
 #include <QTest>
@@ -22,5 +23,6 @@ int main(int argc, char **argv)
     failed += run<k26::test::TestDialogParts>(argc, argv);
     failed += run<k26::test::TestButtonParts>(argc, argv);
     failed += run<k26::test::TestFrmSetBtn>(argc, argv);
+    failed += run<k26::test::TestFrmSetPic>(argc, argv);
     return failed;
 }
