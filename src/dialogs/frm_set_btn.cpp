@@ -59,6 +59,7 @@ frmSetBtn::frmSetBtn(const ButtonRec &rec, const QStringList &pageNames, Prompte
     m_function = new FunctionPanel(SpecialPageList::Button, pageNames, this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabStrip"));
+    m_tabs->setMinimumSize(PropertyTabsSize);
     m_tabs->addTab(makePositionTab(), QStringLiteral("Position/Border"));
     m_tabs->addTab(m_function, QStringLiteral("Function"));
     m_tabs->addTab(makeTextTab(), QStringLiteral("Text"));

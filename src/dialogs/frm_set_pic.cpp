@@ -39,6 +39,7 @@ frmSetPic::frmSetPic(const PictureRec &rec, const QStringList &pageNames, Prompt
     m_function = new FunctionPanel(SpecialPageList::Picture, pageNames, this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabStrip"));
+    m_tabs->setMinimumSize(PropertyTabsSize);
     m_tabs->addTab(makePositionTab(), QStringLiteral("Position/Picture"));
     m_tabs->addTab(m_function, QStringLiteral("Function"));
     m_tabs->addTab(makeTextTab(), QStringLiteral("Text"));

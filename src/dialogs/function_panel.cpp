@@ -90,6 +90,8 @@ QGroupBox *FunctionPanel::makePageFrame(SpecialPageList specials, const QStringL
     m_userPages->setCurrentIndex(-1);
     m_specialPages = codeList(QStringLiteral("cmbSpecialPage"), specialPageEntries(specials), f,
                               SpecialPageFirst);
+    m_userPages->setMinimumWidth(160);
+    m_specialPages->setMinimumWidth(160);
     auto *grid = new QGridLayout(f);
     grid->addWidget(m_userOption, 0, 0, 1, 2);
     grid->addWidget(m_specialOption, 0, 2);
@@ -97,6 +99,7 @@ QGroupBox *FunctionPanel::makePageFrame(SpecialPageList specials, const QStringL
     // The two page lists share one place.
     grid->addWidget(m_userPages, 1, 1, 1, 2);
     grid->addWidget(m_specialPages, 1, 1, 1, 2);
+    grid->setColumnStretch(3, 1);
     grid->setRowStretch(2, 1);
     connect(m_userOption, &QRadioButton::toggled, this, &FunctionPanel::showPageList);
     return f;
