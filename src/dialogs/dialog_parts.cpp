@@ -61,6 +61,7 @@ ColorSwatch::ColorSwatch(const QString &buttonText, Prompter &prompter, QWidget 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_swatch);
     layout->addWidget(m_button);
+    layout->addStretch();
     connect(m_button, &QPushButton::clicked, this, &ColorSwatch::choose);
     paintSwatch();
 }

@@ -18,6 +18,9 @@ namespace k26 {
 // The filter every picture chooser of the property dialogs offers.
 extern const QString PictureFilter;
 
+// The tab area of the Button and Picture dialogs, so both open at the same size.
+inline constexpr QSize PropertyTabsSize{540, 380};
+
 // ---- Lists that store codes ------------------------------------------------------------------
 
 // Fills `list` with `entries`; entry i stores the code firstCode + i.
