@@ -2,7 +2,9 @@
 #include "editor/component_dialogs.h"
 
 #include "dialogs/frm_set_bar.h"
+#include "dialogs/frm_set_btn.h"
 #include "dialogs/frm_set_lbl.h"
+#include "dialogs/frm_set_pic.h"
 #include "dialogs/frm_set_val.h"
 
 #include <array>
@@ -29,14 +31,25 @@ std::optional<AnyRecord> plain(const AnyRecord &rec, const DialogContext &contex
     return run(dialog);
 }
 
+// A dialog that also offers the project's pages as link targets.
+template <typename Dialog, typename Rec>
+std::optional<AnyRecord> withPages(const AnyRecord &rec, const DialogContext &context)
+{
+    const Rec *r = std::get_if<Rec>(&rec);
+    if (!r)
+        return std::nullopt;
+    Dialog dialog(*r, context.pageNames, context.prompter, context.parent);
+    return run(dialog);
+}
+
 // One row per kind, in the order of Kind.
 const std::array<ComponentDialog, 6> Dialogs = {{
-    nullptr,                    // Button
-    plain<frmSetLbl, LabelRec>, // Label
-    plain<frmSetVal, ValueRec>, // Value
-    nullptr,                    // Clock: no dialog
-    nullptr,                    // Picture
-    plain<frmSetBar, BarRec>,   // Bar
+    withPages<frmSetBtn, ButtonRec>,  // Button
+    plain<frmSetLbl, LabelRec>,       // Label
+    plain<frmSetVal, ValueRec>,       // Value
+    nullptr,                          // Clock: no dialog
+    withPages<frmSetPic, PictureRec>, // Picture
+    plain<frmSetBar, BarRec>,         // Bar
 }};
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "tst_edit_component.h"
 
+#include "dialogs/function_panel.h"
 #include "editor_fixture.h"
 #include "model/records.h"
 #include "widgets/tool_button.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -67,8 +69,9 @@ void answerNext(QObject *context, const QString &left, const QString &button, bo
 void addKindRows()
 {
     QTest::addColumn<int>("kind");
-    for (Kind k : {Kind::Label, Kind::Value, Kind::Bar})
-        QTest::newRow(qPrintable(kindName(k))) << int(k);
+    for (Kind k : AllKinds)
+        if (k != Kind::Clock)
+            QTest::newRow(qPrintable(kindName(k))) << int(k);
 }
 
 } // namespace
@@ -147,6 +150,53 @@ void TestEditComponent::refusedBoxKeepsDialogOpen()
     QCOMPARE(f.prompter.messages().size(), 1);
     QVERIFY(f.prompter.messages().at(0).contains(QStringLiteral("Left")));
     QVERIFY(f.project.sameContent(before));
+}
+
+void TestEditComponent::pageNamesReachLinkList_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("Button") << int(Kind::Button);
+    QTest::newRow("Picture") << int(Kind::Picture);
+}
+
+void TestEditComponent::pageNamesReachLinkList()
+{
+    QFETCH(int, kind);
+    const Kind k = Kind(kind);
+    EditorFixture f;
+    f.project.MaxPageIndex = 2;
+    const QStringList names = {QStringLiteral("Hall"), QStringLiteral("Stage"),
+                               QStringLiteral("Bar")};
+    for (int i = 0; i < names.size(); ++i)
+        f.project.Pages(i).Name = names[i];
+    AnyRecord rec = defaultRecord(k, 1);
+    std::visit(
+        [](auto &r) {
+            if constexpr (requires { r.LinkPage; }) {
+                r.KeyFunction = 1;
+                r.LinkPage = 2; // page 1
+            }
+        },
+        rec);
+    setRecordAt(f.project.Pages(0), 1, rec);
+    f.project.Pages(0).count(k) = 1;
+    f.editor->Reflesh_Data(0);
+    f.settle();
+
+    QStringList listed;
+    QString chosen;
+    onNextModal(f.editor.get(), [&](QWidget *w) {
+        if (auto *panel = w->findChild<FunctionPanel *>()) {
+            QComboBox *pages = panel->userPageList();
+            for (int i = 0; i < pages->count(); ++i)
+                listed << pages->itemText(i);
+            chosen = pages->currentText();
+        }
+        w->close();
+    });
+    doubleClick(f, centreOf(f, k));
+    QCOMPARE(listed, QStringList{QStringLiteral("none")} + names);
+    QCOMPARE(chosen, QStringLiteral("Stage"));
 }
 
 void TestEditComponent::clockOpensNothing()

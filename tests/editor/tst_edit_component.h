@@ -15,6 +15,8 @@ private slots:
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void refusedBoxKeepsDialogOpen();
+    void pageNamesReachLinkList_data();
+    void pageNamesReachLinkList();
     void clockOpensNothing();
     void releaseTakenByDialog();
 };
