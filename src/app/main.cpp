@@ -1,7 +1,7 @@
 #include "app/frm_main.h"
 #include "device/library_usb_driver.h"
 #include "device/panel_link.h"
-#include "dialogs/device_dialogs.h"
+#include "devicedialogs/device_dialogs.h"
 #include "model/mdu_save_data.h"
 #include "model/settings.h"
 #include "widgets/qt_prompter.h"

@@ -302,4 +302,61 @@ void PanelLink::Preview(const SceneRec &scene)
         UsbPreview(scene);
 }
 
+void PanelLink::ReadSettings()
+{
+    if (!UseLan) {
+        UsbIp(0, {});
+        UsbMac(0, {});
+        UsbDescription(0, QString());
+        UsbPassword(0, {});
+        return;
+    }
+    // Description answers now fill the mirror instead of the search list. A read that stays
+    // unanswered leaves the mirror as it was.
+    m_net->Searching = false;
+    m_net->NetReadMac();
+    m_net->NetWaitAck();
+    m_net->NetReadDescription();
+    m_net->NetWaitAck();
+    m_net->NetReadPassword();
+    m_net->NetWaitAck();
+}
+
+PanelLink::AfterChange PanelLink::SetIp(const std::array<quint8, 4> &ip)
+{
+    if (UseLan) {
+        m_net->NetSetIp(ip);
+        return AfterChange::Relink;
+    }
+    UsbIp(1, ip);
+    return AfterChange::Linked;
+}
+
+PanelLink::AfterChange PanelLink::SetMac(const std::array<quint8, 6> &mac)
+{
+    if (UseLan) {
+        m_net->NetSetMac(mac);
+        return AfterChange::Relink;
+    }
+    UsbMac(1, mac);
+    return AfterChange::Linked;
+}
+
+void PanelLink::SetDescription(const QString &text)
+{
+    if (UseLan)
+        m_net->NetSetDescription(text);
+    else
+        UsbDescription(1, text);
+}
+
+void PanelLink::SetPassword(const std::array<quint8, 6> &digits)
+{
+    DevicePassword = digits;
+    if (UseLan)
+        m_net->NetSetPassword(digits);
+    else
+        UsbPassword(1, digits);
+}
+
 } // namespace k26

@@ -80,6 +80,18 @@ public:
     void SetTime();
     void Preview(const SceneRec &scene);
 
+    // The device settings on whichever transport UseLan selects. Reading fills the settings
+    // mirror; the LAN has no IP read, so DeviceIpBytes keeps the address used to connect.
+    void ReadSettings();
+    // What a new address means for the link: a LAN panel takes its new IP or MAC address at
+    // once and answers there only after the user connects again; a USB panel stays linked.
+    enum class AfterChange { Linked, Relink };
+    AfterChange SetIp(const std::array<quint8, 4> &ip);
+    AfterChange SetMac(const std::array<quint8, 6> &mac);
+    void SetDescription(const QString &text);
+    // The mirror takes the new password whichever transport carries it.
+    void SetPassword(const std::array<quint8, 6> &digits);
+
     Prompter &prompter() { return m_prompter; }
 
     // True while a transfer waits for the panel. The link tick and the scene preview, both run

@@ -1,6 +1,6 @@
 #include "dialogs/address_dialog.h"
 
-#include "dialogs/device_dialogs.h"
+#include "dialogs/dialog_flags.h"
 #include "dialogs/dialog_parts.h"
 #include "model/project.h"
 
@@ -17,7 +17,7 @@ AddressDialog::AddressDialog(const QString &caption, qint16 left, qint16 top, qi
     : QDialog(parent), m_prompter(prompter)
 {
     setWindowTitle(caption);
-    setWindowFlags(fixedDialogFlags());
+    setWindowFlags(propertyDialogFlags());
 
     m_position = new PositionFrame({PositionField::Left, PositionField::Top}, this);
     PositionValues v;

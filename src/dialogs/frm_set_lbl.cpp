@@ -1,6 +1,6 @@
 #include "dialogs/frm_set_lbl.h"
 
-#include "dialogs/device_dialogs.h"
+#include "dialogs/dialog_flags.h"
 #include "dialogs/dialog_parts.h"
 
 #include <QGridLayout>
@@ -49,7 +49,7 @@ frmSetLbl::frmSetLbl(const LabelRec &rec, Prompter &prompter, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSetLbl"));
     setWindowTitle(QStringLiteral("Label Property"));
-    setWindowFlags(fixedDialogFlags());
+    setWindowFlags(propertyDialogFlags());
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabStrip"));

@@ -368,22 +368,16 @@ void EditorWindow::DoFunction(const QString &word)
         QStringLiteral("Top"),   QStringLiteral("Middle"), QStringLiteral("Buttom"),
         QStringLiteral("Width"), QStringLiteral("Height"), QStringLiteral("Both"),
         QStringLiteral("Hequal"), QStringLiteral("Vequal")};
-    static const std::array<std::pair<const char *, Kind>, 6> insertWords = {{
-        {"Button", Kind::Button}, {"Label", Kind::Label}, {"Bar", Kind::Bar},
-        {"clock", Kind::Clock}, {"Picture", Kind::Picture}, {"Value", Kind::Value},
-    }};
     if (alignWords.contains(word, Qt::CaseSensitive)) {
         alignCommand(word);
         RecordSnapshot();
         return;
     }
-    for (const auto &[w, kind] : insertWords) {
-        if (word == QLatin1String(w)) {
-            Insert(kind);
-            m_canvas->setFocus();
-            RecordSnapshot();
-            return;
-        }
+    if (const std::optional<Kind> kind = kindOfInsertWord(word)) {
+        Insert(*kind);
+        m_canvas->setFocus();
+        RecordSnapshot();
+        return;
     }
     if (word == QLatin1String("Scene"))
         call(m_services.showSceneList);

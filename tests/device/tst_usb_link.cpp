@@ -1,9 +1,9 @@
 #include "device/library_usb_driver.h"
 #include "device/panel_link.h"
 #include "device/text_field.h"
-#include "device/virtual_usb_driver.h"
 #include "model/project.h"
 #include "panel/panel_engine.h"
+#include "panel/virtual_usb_driver.h"
 #include "recording_usb_driver.h"
 #include "scripted_prompter.h"
 

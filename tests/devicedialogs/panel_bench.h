@@ -4,9 +4,9 @@
 
 #include "device/mdu_net.h"
 #include "device/panel_link.h"
-#include "device/virtual_usb_driver.h"
 #include "panel/panel_engine.h"
 #include "panel/panel_server.h"
+#include "panel/virtual_usb_driver.h"
 
 #include <QApplication>
 #include <QHostAddress>

@@ -2,8 +2,8 @@
 
 #include "panel_bench.h"
 
-#include "dialogs/device_dialogs.h"
-#include "dialogs/frm_device_set.h"
+#include "devicedialogs/device_dialogs.h"
+#include "devicedialogs/frm_device_set.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -407,6 +407,85 @@ void TestFrmDeviceSet::randomMacStartsWith001A()
     QVERIFY(seen.size() > 1);
     QCOMPARE(panel.mac, PanelMac); // nothing is sent until "Change"
     QVERIFY(bench.prompter.asked.isEmpty());
+}
+
+void TestFrmDeviceSet::randomMacFromScriptedDraws_data()
+{
+    QTest::addColumn<bool>("lan");
+    QTest::addColumn<QList<quint32>>("draws");
+    QTest::addColumn<QString>("shown");   // the lists after "Get Random Mac address"
+    QTest::addColumn<QString>("chosen");  // what the user then picks; empty keeps the draw
+    QTest::addColumn<QString>("message"); // after "Change"
+    QTest::addColumn<QString>("stored");  // empty: the panel keeps its own MAC
+
+    const QList<quint32> lowest{0, 0, 0, 0};
+    const QList<quint32> highest{254, 254, 254, 254};
+    const QList<quint32> mixed{0x12, 0x34, 0x56, 0x78};
+    QTest::newRow("usb lowest draws") << false << lowest << "00:1A:00:00:00:00"
+                                      << ""
+                                      << "Set MAC address is ok!"
+                                      << "00:1A:00:00:00:00";
+    QTest::newRow("usb highest draws") << false << highest << "00:1A:FE:FE:FE:FE"
+                                       << ""
+                                       << "Set MAC address is ok!"
+                                       << "00:1A:FE:FE:FE:FE";
+    QTest::newRow("lan mixed draws") << true << mixed << "00:1A:12:34:56:78"
+                                     << ""
+                                     << "Set MAC address is ok! You will relink to device."
+                                     << "00:1A:12:34:56:78";
+    // A random fill does not get past the refusals.
+    for (const bool lan : {false, true}) {
+        const QByteArray t = lan ? "lan " : "usb ";
+        QTest::newRow((t + "draw, then all zero").constData())
+            << lan << mixed << "00:1A:12:34:56:78"
+            << "00:00:00:00:00:00"
+            << " MAC address can't be set 00.00.00.00.00.00 !"
+            << "";
+        QTest::newRow((t + "draw, then all FF").constData())
+            << lan << highest << "00:1A:FE:FE:FE:FE"
+            << "FF:FF:FF:FF:FF:FF"
+            << " MAC address can't be set FF.FF.FF.FF.FF.FF !"
+            << "";
+    }
+}
+
+void TestFrmDeviceSet::randomMacFromScriptedDraws()
+{
+    QFETCH(bool, lan);
+    QFETCH(QList<quint32>, draws);
+    QFETCH(QString, shown);
+    QFETCH(QString, chosen);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+
+    PanelBench bench;
+    PanelEngine &panel = preparePanel(bench, lan);
+    QVERIFY(bench.ready);
+    frmDeviceSet dialog(bench.link, bench.prompter);
+    QList<quint32> bounds;
+    dialog.setRandomSource([&](quint32 bound) {
+        bounds << bound;
+        return draws.value(bounds.size() - 1);
+    });
+    dialog.show();
+
+    click(dialog, QStringLiteral("cmdRandomMac"));
+    QCOMPARE(macShown(dialog), shown);
+    QCOMPARE(bounds, QList<quint32>(4, 255)); // one draw per free byte, never FF
+    QCOMPARE(panel.mac, PanelMac);            // nothing is sent until "Change"
+    QVERIFY(bench.prompter.asked.isEmpty());
+
+    if (!chosen.isEmpty())
+        chooseMac(dialog, chosen);
+    click(dialog, QStringLiteral("cmdChangeMac"));
+    QCOMPARE(bench.prompter.messages(), QStringList{message});
+    if (stored.isEmpty()) {
+        QTest::qWait(lan ? 100 : 0); // room for a datagram that must not come
+        QCOMPARE(panel.mac, PanelMac);
+        QVERIFY(dialog.isVisible());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(macText(panel.mac), stored, 2000);
+    }
 }
 
 void TestFrmDeviceSet::panelPasswordOfNonDigitsShowsWhole()

@@ -18,6 +18,8 @@ private slots:
     void refusals_data();
     void refusals();
     void randomMacStartsWith001A();
+    void randomMacFromScriptedDraws_data();
+    void randomMacFromScriptedDraws();
     void panelPasswordOfNonDigitsShowsWhole();
     void settingsCommandOpensTheDialog();
 };

@@ -2,8 +2,8 @@
 
 #include "panel_bench.h"
 
-#include "dialogs/device_dialogs.h"
-#include "dialogs/frm_set_ip.h"
+#include "devicedialogs/device_dialogs.h"
+#include "devicedialogs/frm_set_ip.h"
 
 #include <QLabel>
 #include <QTextBlock>

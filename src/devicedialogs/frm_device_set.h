@@ -1,8 +1,9 @@
 #pragma once
 
-#include "dialogs/device_dialogs.h"
+#include "devicedialogs/device_dialogs.h"
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -23,6 +24,11 @@ public:
     // Reads the panel's settings into the link's mirror and shows them.
     frmDeviceSet(PanelLink &link, Prompter &prompter, QWidget *parent = nullptr);
 
+    // Where "Get Random Mac address" draws its bytes: a number in 0..bound-1. The default is
+    // Qt's global generator; tests script the draws.
+    using RandomSource = std::function<quint32(quint32 bound)>;
+    void setRandomSource(RandomSource bounded) { m_random = std::move(bounded); }
+
 private:
     QWidget *buildHeader();
     QWidget *buildIpFrame();
@@ -31,7 +37,6 @@ private:
     QWidget *buildMacFrame();
     QPushButton *addButton(const QString &name, const QString &text);
 
-    void readPanel();
     void showMirror();
     void showPassword(const QString &text);
     void tell(const QString &text);
@@ -50,6 +55,7 @@ private:
     QLineEdit *m_password = nullptr;
     QCheckBox *m_showPassword = nullptr;
     std::array<QComboBox *, 6> m_mac{};
+    RandomSource m_random;
 };
 
 } // namespace k26

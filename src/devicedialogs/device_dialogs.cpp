@@ -1,9 +1,9 @@
-#include "dialogs/device_dialogs.h"
+#include "devicedialogs/device_dialogs.h"
 
 #include "device/mdu_net.h"
 #include "device/panel_link.h"
-#include "dialogs/frm_device_set.h"
-#include "dialogs/frm_set_ip.h"
+#include "devicedialogs/frm_device_set.h"
+#include "devicedialogs/frm_set_ip.h"
 #include "model/helpers.h"
 #include "model/prompter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/device_dialogs.h"
+#include "devicedialogs/device_dialogs.h"
 
 #include <QDialog>
 #include <QTextEdit>

@@ -1,4 +1,4 @@
-#include "dialogs/frm_device_set.h"
+#include "devicedialogs/frm_device_set.h"
 
 #include "device/mdu_net.h"
 #include "device/panel_link.h"
@@ -34,7 +34,8 @@ QLabel *note(const QString &text, QWidget *parent)
 } // namespace
 
 frmDeviceSet::frmDeviceSet(PanelLink &link, Prompter &prompter, QWidget *parent)
-    : QDialog(parent, fixedDialogFlags()), m_link(link), m_prompter(prompter)
+    : QDialog(parent, fixedDialogFlags()), m_link(link), m_prompter(prompter),
+      m_random([](quint32 bound) { return QRandomGenerator::global()->bounded(bound); })
 {
     setObjectName(QStringLiteral("frmDeviceSet"));
     setWindowTitle(QStringLiteral("Device Set"));
@@ -53,7 +54,7 @@ frmDeviceSet::frmDeviceSet(PanelLink &link, Prompter &prompter, QWidget *parent)
     column->addLayout(exitRow);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    readPanel();
+    m_link.ReadSettings();
     showMirror();
 }
 
@@ -180,27 +181,6 @@ QWidget *frmDeviceSet::buildMacFrame()
     return frame;
 }
 
-void frmDeviceSet::readPanel()
-{
-    if (!m_link.UseLan) {
-        m_link.UsbIp(0, {});
-        m_link.UsbMac(0, {});
-        m_link.UsbDescription(0, QString());
-        m_link.UsbPassword(0, {});
-        return;
-    }
-    // Description answers now fill the mirror instead of the search list. The IP address has
-    // no LAN read: the boxes keep the address used to connect.
-    MduNet &net = m_link.net();
-    net.Searching = false;
-    net.NetReadMac();
-    net.NetWaitAck();
-    net.NetReadDescription();
-    net.NetWaitAck();
-    net.NetReadPassword();
-    net.NetWaitAck();
-}
-
 void frmDeviceSet::showMirror()
 {
     for (int i = 0; i < 6; ++i)
@@ -232,23 +212,17 @@ void frmDeviceSet::cmdChangeIp_Click()
         return;
     }
     // The panel's new address is what the user reads in the boxes, leading zeros and all.
-    const std::array<quint8, 4> octets = m_ip.typed();
-    if (m_link.UseLan) {
-        m_link.net().NetSetIp(octets);
+    if (m_link.SetIp(m_ip.typed()) == PanelLink::AfterChange::Relink) {
         tell(QStringLiteral("Set IP address is ok! You will relink to device."));
         accept();
         return;
     }
-    m_link.UsbIp(1, octets);
     tell(QStringLiteral("Set IP address is ok!"));
 }
 
 void frmDeviceSet::cmdChangeDescription_Click()
 {
-    if (m_link.UseLan)
-        m_link.net().NetSetDescription(m_description->text());
-    else
-        m_link.UsbDescription(1, m_description->text());
+    m_link.SetDescription(m_description->text());
     tell(QStringLiteral("Set device description is ok!"));
 }
 
@@ -273,11 +247,7 @@ void frmDeviceSet::cmdChangePassword_Click()
         refusePassword();
         return;
     }
-    m_link.DevicePassword = *digits;
-    if (m_link.UseLan)
-        m_link.net().NetSetPassword(*digits);
-    else
-        m_link.UsbPassword(1, *digits);
+    m_link.SetPassword(*digits);
     tell(QStringLiteral("Set device Password is ok!"));
 }
 
@@ -299,13 +269,11 @@ void frmDeviceSet::cmdChangeMac_Click()
         tell(QStringLiteral(" MAC address can't be set 00.00.00.00.00.00 !"));
         return;
     }
-    if (m_link.UseLan) {
-        m_link.net().NetSetMac(mac);
+    if (m_link.SetMac(mac) == PanelLink::AfterChange::Relink) {
         tell(QStringLiteral("Set MAC address is ok! You will relink to device."));
         accept();
         return;
     }
-    m_link.UsbMac(1, mac);
     tell(QStringLiteral("Set MAC address is ok!"));
 }
 
@@ -315,7 +283,7 @@ void frmDeviceSet::cmdRandomMac_Click()
     m_mac[0]->setCurrentIndex(0x00);
     m_mac[1]->setCurrentIndex(0x1A);
     for (int i = 2; i < 6; ++i)
-        m_mac[i]->setCurrentIndex(int(QRandomGenerator::global()->bounded(255)));
+        m_mac[i]->setCurrentIndex(int(m_random(255)));
 }
 
 } // namespace k26

@@ -1,4 +1,4 @@
-#include "dialogs/frm_set_ip.h"
+#include "devicedialogs/frm_set_ip.h"
 
 #include "device/mdu_net.h"
 #include "device/panel_link.h"

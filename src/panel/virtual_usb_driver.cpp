@@ -1,4 +1,4 @@
-#include "device/virtual_usb_driver.h"
+#include "panel/virtual_usb_driver.h"
 
 #include "panel/panel_engine.h"
 
