@@ -87,9 +87,10 @@ bool EditorWindow::showPageDialog()
 void EditorWindow::newPage()
 {
     if (m_project.MaxPageIndex + 1 >= PageCount) {
-        m_prompter.message(QStringLiteral("The project already holds %1 pages; no page can be added.")
-                               .arg(PageCount),
-                           messages::title(), Prompter::Icon::Information);
+        m_prompter.message(
+            QStringLiteral("The project already holds %1 pages; no page can be added.")
+                .arg(PageCount),
+            messages::title(), Prompter::Icon::Information);
         return;
     }
     PageDialog = PageTransfer{};
