@@ -1,6 +1,7 @@
 #include "editor/editor_window.h"
 
 #include "model/mdu_save_data.h"
+#include "model/messages.h"
 #include "model/settings.h"
 #include "widgets/tool_button.h"
 #include "widgets/tool_button_images.h"
@@ -347,7 +348,7 @@ void EditorWindow::runMainCommand(const QString &word)
         call(m_services.showSearch);
     } else if (word == QLatin1String("Dset")) {
         if (!m_services.deviceLinked || !m_services.deviceLinked())
-            m_prompter.message(QStringLiteral("Device not connect!"), QStringLiteral("HVN-K26"),
+            m_prompter.message(messages::deviceNotConnected(), messages::title(),
                                Prompter::Icon::Information);
         else
             call(m_services.showDeviceSettings);
