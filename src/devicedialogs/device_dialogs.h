@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/messages.h"
+
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -27,7 +29,7 @@ namespace devicetext {
 // Title of every message of the two device dialogs.
 inline QString alarmTitle()
 {
-    return QStringLiteral("System Alarm");
+    return messages::alarmTitle();
 }
 inline QString passwordInvalid()
 {
