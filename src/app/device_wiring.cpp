@@ -44,12 +44,14 @@ void wireDevice(frmMain &window, PanelLink &link, Settings &settings, Prompter &
     };
     editor->setServices(services);
 
-    const bool lan = settings.option(LinkKey).compare(QStringLiteral("Lan"), Qt::CaseInsensitive) == 0;
+    const bool lan =
+        settings.option(LinkKey).compare(QStringLiteral("Lan"), Qt::CaseInsensitive) == 0;
     ports->setCurrentIndex(lan ? LanRow : UsbRow);
     link.UseLan = lan;
 
     const auto showLink = [editor, &link, cableProblem](bool linked) {
-        QString tip = linked ? QStringLiteral("A panel answers") : QStringLiteral("No panel answers");
+        QString tip =
+            linked ? QStringLiteral("A panel answers") : QStringLiteral("No panel answers");
         const QString problem = cableProblem ? cableProblem() : QString();
         if (!linked && !link.UseLan && !problem.isEmpty())
             tip += QStringLiteral("\n") + problem;

@@ -34,8 +34,8 @@ QIcon folderIcon()
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0x8a, 0x64, 0x10), 1));
     p.setBrush(QColor(0xe8, 0xb8, 0x3a));
-    p.drawPolygon(QPolygonF({{1.5, 3.5}, {7.5, 3.5}, {9.5, 5.5}, {16.5, 5.5}, {16.5, 14.5},
-                             {1.5, 14.5}}));
+    p.drawPolygon(
+        QPolygonF({{1.5, 3.5}, {7.5, 3.5}, {9.5, 5.5}, {16.5, 5.5}, {16.5, 14.5}, {1.5, 14.5}}));
     p.setBrush(QColor(0xf7, 0xd8, 0x6a));
     p.drawPolygon(QPolygonF({{3.5, 8.5}, {19.5, 8.5}, {16.5, 14.5}, {1.5, 14.5}}));
     return QIcon(pm);
@@ -43,8 +43,8 @@ QIcon folderIcon()
 
 } // namespace
 
-frmStart::frmStart(Project &project, MduSaveData &saveData, Settings &settings,
-                   Prompter &prompter, Hooks hooks, QWidget *parent)
+frmStart::frmStart(Project &project, MduSaveData &saveData, Settings &settings, Prompter &prompter,
+                   Hooks hooks, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       m_project(project), m_saveData(saveData), m_settings(settings), m_prompter(prompter),
@@ -108,8 +108,7 @@ void frmStart::buildControls()
             m_browse[k]->setToolTip(QStringLiteral("Choose a project file"));
             row->addWidget(m_paths[k], 1);
             row->addWidget(m_browse[k]);
-            connect(m_browse[k], &QToolButton::clicked, this,
-                    [this, k] { browse(Option(k)); });
+            connect(m_browse[k], &QToolButton::clicked, this, [this, k] { browse(Option(k)); });
         }
         column->addLayout(row);
     }

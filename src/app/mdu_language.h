@@ -23,7 +23,8 @@ const std::array<const char *, 83> &lineTargets();
 QString captionOf(const QWidget *window, const char *target);
 
 // "language.ini" beside the program; after an installation, in the data folder next to the
-// program's folder (share/hvn-k26 beside bin). The first that exists, else the one beside the program.
+// program's folder (share/hvn-k26 beside bin). The first that exists, else the one beside the
+// program.
 QString languageFilePath();
 
 // Applies a section: an unknown name becomes "[English]"; the name is stored in the settings

@@ -11,12 +11,14 @@ namespace k26 {
 StartOptions parseStartOptions(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("HVN-K26 Designer: pages for the HVN-K26 panel"));
+    parser.setApplicationDescription(
+        QStringLiteral("HVN-K26 Designer: pages for the HVN-K26 panel"));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption print(
         QStringLiteral("print-captions"),
-        QStringLiteral("Apply the stored language, print the language file and the captions, and exit."));
+        QStringLiteral(
+            "Apply the stored language, print the language file and the captions, and exit."));
     parser.addOption(print);
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("A project file (.hvp) to open at start."),

@@ -15,9 +15,18 @@ inline constexpr int SectionLines = 83;
 // Lines read at most while looking for the section's name.
 inline constexpr int SearchLines = 501;
 
-inline QString english() { return QStringLiteral("[English]"); }
-inline QString simplified() { return QStringLiteral("[Chinese]"); }
-inline QString traditional() { return QStringLiteral("[Traditional]"); }
+inline QString english()
+{
+    return QStringLiteral("[English]");
+}
+inline QString simplified()
+{
+    return QStringLiteral("[Chinese]");
+}
+inline QString traditional()
+{
+    return QStringLiteral("[Traditional]");
+}
 
 // True for the three section names, compared exactly.
 bool isSection(const QString &section);

@@ -2,9 +2,9 @@
 // failure rules (missing file, short section).
 
 #include "app/mdu_language.h"
-#include "text_files.h"
 #include "main_fixture.h"
 #include "run_tests.h"
+#include "text_files.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -23,8 +23,7 @@ QMap<QString, QString> expectedCaptions(const QString &path, const QString &sect
     const auto &targets = mduLanguage::lineTargets();
     for (int i = 0; i < 83 && at >= 0 && at + 1 + i < lines.size(); ++i)
         if (targets[i])
-            out.insert(QString::fromLatin1(targets[i]),
-                       lines[at + 1 + i].section(u'=', 1));
+            out.insert(QString::fromLatin1(targets[i]), lines[at + 1 + i].section(u'=', 1));
     return out;
 }
 
@@ -115,7 +114,8 @@ void TestLanguage::shippedFileHasFullSections()
     // A menu title keeps its mnemonic.
     for (const char *menu : {"munFile", "MunComponent", "munFormat", "munDownLoad", "munDeviceSet",
                              "munLang", "munHelp"}) {
-        const QString caption = expectedCaptions(shippedLanguageFile(), section).value(QString::fromLatin1(menu));
+        const QString caption =
+            expectedCaptions(shippedLanguageFile(), section).value(QString::fromLatin1(menu));
         QVERIFY2(QRegularExpression(QStringLiteral("\\(&[A-Z]\\)$")).match(caption).hasMatch(),
                  qPrintable(caption));
     }
@@ -125,8 +125,10 @@ void TestLanguage::switchesEveryCaption_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("section");
-    QTest::newRow("Simplified Chinese") << "munChinese" << "[Chinese]";
-    QTest::newRow("Traditional Chinese") << "munTraditional" << "[Traditional]";
+    QTest::newRow("Simplified Chinese") << "munChinese"
+                                        << "[Chinese]";
+    QTest::newRow("Traditional Chinese") << "munTraditional"
+                                         << "[Traditional]";
 }
 
 void TestLanguage::switchesEveryCaption()

@@ -33,8 +33,8 @@ struct LanBench
     {
         link.autoLinkTimer().stop();
         MduNet &net = link.net();
-        ready = net.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0)
-                && server.bind(QHostAddress(QStringLiteral("127.0.0.7")), 0);
+        ready = net.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0) &&
+                server.bind(QHostAddress(QStringLiteral("127.0.0.7")), 0);
         net.setBroadcastAddress(QHostAddress(QStringLiteral("127.255.255.255")));
         net.setRemotePort(server.port());
         net.setAckTimeoutMs(250);
@@ -93,8 +93,8 @@ void TestTraps::modifiedMark()
     QVERIFY(f.window->isWindowModified());
 
     // Open clears it.
-    f.prompter.files.push_back(Prompter::FileChoice{path + QStringLiteral(".hvp"),
-                                                    QStringLiteral("lobby.hvp")});
+    f.prompter.files.push_back(
+        Prompter::FileChoice{path + QStringLiteral(".hvp"), QStringLiteral("lobby.hvp")});
     f.action(QStringLiteral("munOpen"))->trigger();
     QTest::qWait(20);
     QVERIFY(!f.window->isWindowModified());

@@ -93,7 +93,8 @@ void TestWizard::choosingRows()
         QCOMPARE(f.prompter.asked[0].title, projectOpenFilter());
         QCOMPARE(w.option(), frmStart::Theme);
         QVERIFY(w.pathBox(frmStart::Theme)->text().isEmpty());
-        QVERIFY(w.pathBox(frmStart::Theme)->isEnabled() && w.rowLabel(frmStart::Theme)->isEnabled());
+        QVERIFY(w.pathBox(frmStart::Theme)->isEnabled() &&
+                w.rowLabel(frmStart::Theme)->isEnabled());
         QVERIFY(!w.pathBox(frmStart::Existing)->isEnabled());
 
         // A pick fills the box; choosing the row again with a filled box asks nothing.
@@ -136,11 +137,10 @@ void TestWizard::finish_data()
     QTest::newRow("theme: loaded, untitled, not recorded")
         << int(frmStart::Theme) << "theme.hvp" << -1 << "Lobby" << blank << before << QStringList{};
     QTest::newRow("existing: recorded newest")
-        << int(frmStart::Existing) << "new.hvp" << -1 << "New" << "HVN-K26-new.hvp[*]"
-        << QStringList{"new.hvp", "stage.hvp", "old.hvp"} << QStringList{};
-    QTest::newRow("recent: order kept")
-        << int(frmStart::Recent) << "" << 1 << "Old" << "HVN-K26-old.hvp[*]" << before
-        << QStringList{};
+        << int(frmStart::Existing) << "new.hvp" << -1 << "New"
+        << "HVN-K26-new.hvp[*]" << QStringList{"new.hvp", "stage.hvp", "old.hvp"} << QStringList{};
+    QTest::newRow("recent: order kept") << int(frmStart::Recent) << "" << 1 << "Old"
+                                        << "HVN-K26-old.hvp[*]" << before << QStringList{};
     QTest::newRow("blank") << int(frmStart::Blank) << "" << -1 << "Page1" << blank << before
                            << QStringList{};
     QTest::newRow("existing with an empty box: blank")
@@ -163,7 +163,8 @@ void TestWizard::finish()
     f.writeProject(QStringLiteral("theme.hvp"), QStringLiteral("Lobby"));
     f.writeProject(QStringLiteral("new.hvp"), QStringLiteral("New"));
     f.settings->AddRecentProject(f.writeProject(QStringLiteral("old.hvp"), QStringLiteral("Old")));
-    f.settings->AddRecentProject(f.writeProject(QStringLiteral("stage.hvp"), QStringLiteral("Stage")));
+    f.settings->AddRecentProject(
+        f.writeProject(QStringLiteral("stage.hvp"), QStringLiteral("Stage")));
     QVERIFY(putFile(f.file(QStringLiteral("notes.txt")), "shopping list\r\n"));
     f.window->editor()->DoFunction(QStringLiteral("Label"));
     QVERIFY(f.window->editor()->history().canUndo());

@@ -389,6 +389,27 @@ void TestPages::pageDialogBrowseAndClear()
     QCOMPARE(dlg.pathBox()->text(), QString());
 }
 
+// After the chooser the focus is back on "...": Enter presses OK, not "..." again.
+void TestPages::pageDialogEnterAfterChooserAccepts()
+{
+    Project p;
+    ScriptedPrompter prompter;
+    PageTransfer t{QStringLiteral("Page1"), {}, 0, 1, false, false};
+    frmSetPage dlg(p, prompter, t);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    prompter.files.push_back(Prompter::FileChoice{QStringLiteral("/pics/new.jpg"), QStringLiteral("new.jpg")});
+    auto *browse = dlg.findChild<QPushButton *>(QStringLiteral("cmdBrowse"));
+    browse->setFocus();
+    QTest::keyClick(browse, Qt::Key_Space);
+    QCOMPARE(prompter.asked.size(), 1);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : browse, Qt::Key_Return);
+    QCOMPARE(prompter.asked.size(), 1);
+    QVERIFY(!dlg.isVisible());
+    QVERIFY(!t.cancelled);
+    QCOMPARE(t.picture, QStringLiteral("/pics/new.jpg"));
+}
+
 void TestPages::pageDialogCloseBoxCancels()
 {
     Project p;

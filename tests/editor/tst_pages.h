@@ -24,6 +24,7 @@ private slots:
     void background();
     void pageDialogOpening();
     void pageDialogBrowseAndClear();
+    void pageDialogEnterAfterChooserAccepts();
     void pageDialogCloseBoxCancels();
 };
 

@@ -65,15 +65,19 @@ void TstLanguageFile::readSection_data()
         << joinCrlf(QList<QByteArray>{"; head"} + english) << "[English]" << 83 << "k1=e1"
         << "k83=e83";
     QTest::newRow("second section")
-        << joinCrlf(QList<QByteArray>{"[English]"} + captionLines(83, "e") + QList<QByteArray>{"[Chinese]"}
-                    + captionLines(83, "z"))
-        << "[Chinese]" << 83 << "k1=z1" << "k83=z83";
+        << joinCrlf(QList<QByteArray>{"[English]"} + captionLines(83, "e") +
+                    QList<QByteArray>{"[Chinese]"} + captionLines(83, "z"))
+        << "[Chinese]" << 83 << "k1=z1"
+        << "k83=z83";
     QTest::newRow("LF line ends") << QByteArray("[English]\nk1=a\nk2=b\n") << "[English]" << 2
-                                  << "k1=a" << "k2=b";
+                                  << "k1=a"
+                                  << "k2=b";
     QTest::newRow("last line without an end")
-        << QByteArray("[English]\r\nk1=a\r\nk2=b") << "[English]" << 2 << "k1=a" << "k2=b";
+        << QByteArray("[English]\r\nk1=a\r\nk2=b") << "[English]" << 2 << "k1=a"
+        << "k2=b";
     QTest::newRow("short section: what is there")
-        << joinCrlf(QList<QByteArray>{"[English]"} + captionLines(40)) << "[English]" << 40 << "k1=c1"
+        << joinCrlf(QList<QByteArray>{"[English]"} + captionLines(40)) << "[English]" << 40
+        << "k1=c1"
         << "k40=c40";
     QTest::newRow("name with a trailing space is no section")
         << joinCrlf(QList<QByteArray>{"[English] "} + captionLines(83)) << "[English]" << 0 << ""
@@ -83,15 +87,19 @@ void TstLanguageFile::readSection_data()
         << "";
     QTest::newRow("name on line 501 is found")
         << joinCrlf(filler(500) + QList<QByteArray>{"[Chinese]"} + captionLines(83)) << "[Chinese]"
-        << 83 << "k1=c1" << "k83=c83";
+        << 83 << "k1=c1"
+        << "k83=c83";
     // After 501 lines the search gives up and the lines that follow are read as the section.
     QTest::newRow("name on line 502: lines after 501 read")
         << joinCrlf(filler(501) + QList<QByteArray>{"[Chinese]"} + captionLines(83)) << "[Chinese]"
-        << 83 << "[Chinese]" << "k82=c82";
+        << 83 << "[Chinese]"
+        << "k82=c82";
     QTest::newRow("file ends during the search")
-        << joinCrlf(filler(20) + captionLines(30)) << "[Chinese]" << 0 << "" << "";
+        << joinCrlf(filler(20) + captionLines(30)) << "[Chinese]" << 0 << ""
+        << "";
     QTest::newRow("UTF-8 byte-order mark")
-        << QByteArray("\xEF\xBB\xBF[English]\r\nk1=a\r\n") << "[English]" << 1 << "k1=a" << "k1=a";
+        << QByteArray("\xEF\xBB\xBF[English]\r\nk1=a\r\n") << "[English]" << 1 << "k1=a"
+        << "k1=a";
 }
 
 void TstLanguageFile::readSection()
@@ -102,7 +110,8 @@ void TstLanguageFile::readSection()
     QFETCH(QString, first);
     QFETCH(QString, last);
     QVERIFY(putFile(file(), bytes));
-    const QStringList lines = language::readSection(file(), section, QStringLiteral("windows-1252"));
+    const QStringList lines =
+        language::readSection(file(), section, QStringLiteral("windows-1252"));
     QCOMPARE(lines.size(), count);
     if (count > 0) {
         QCOMPARE(lines.first(), first);
@@ -121,11 +130,16 @@ void TstLanguageFile::captionOf_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("key and caption") << "key=File(&F)" << "File(&F)";
-    QTest::newRow("second = belongs to the caption") << "a=b=c" << "b=c";
-    QTest::newRow("no =: whole line") << "Open" << "Open";
-    QTest::newRow("empty caption") << "cmdAlignBtn19=" << "";
-    QTest::newRow("blanks kept") << "k= Save " << " Save ";
+    QTest::newRow("key and caption") << "key=File(&F)"
+                                     << "File(&F)";
+    QTest::newRow("second = belongs to the caption") << "a=b=c"
+                                                     << "b=c";
+    QTest::newRow("no =: whole line") << "Open"
+                                      << "Open";
+    QTest::newRow("empty caption") << "cmdAlignBtn19="
+                                   << "";
+    QTest::newRow("blanks kept") << "k= Save "
+                                 << " Save ";
 }
 
 void TstLanguageFile::captionOf()
@@ -154,7 +168,8 @@ void TstLanguageFile::legacyCodePages_data()
     QTest::newRow("Big5, traditional")
         << "Big5" << QString::fromUtf8("[Chinese]\r\nmunFile=檔案(&F)\r\nmunOpen=開啟\r\n");
     QTest::newRow("windows-1252") << "windows-1252"
-                                  << QString::fromUtf8("[Chinese]\r\nmunFile=Fichier\r\nmunOpen=Ouvrir…\r\n");
+                                  << QString::fromUtf8(
+                                         "[Chinese]\r\nmunFile=Fichier\r\nmunOpen=Ouvrir…\r\n");
 }
 
 void TstLanguageFile::legacyCodePages()
@@ -175,8 +190,8 @@ void TstLanguageFile::legacyCodePages()
     QCOMPARE(language::captionOf(fromLegacy[0]), text.section(u'=', 1, 1).section(u'\r', 0, 0));
     // Read in the wrong code page the captions differ: the setting is what makes it work.
     if (codePage != QLatin1String("windows-1252"))
-        QVERIFY(language::readSection(file(), language::simplified(), QStringLiteral("windows-1252"))
-                != fromUtf8);
+        QVERIFY(language::readSection(file(), language::simplified(),
+                                      QStringLiteral("windows-1252")) != fromUtf8);
 }
 
 QTEST_GUILESS_MAIN(TstLanguageFile)
