@@ -1,5 +1,6 @@
+#include "app/download_wiring.h"
 #include "app/frm_main.h"
-#include "device/download_command.h"
+#include "device/downloader.h"
 #include "device/library_usb_driver.h"
 #include "device/panel_link.h"
 #include "devicedialogs/device_dialogs.h"
@@ -8,7 +9,6 @@
 #include "widgets/qt_prompter.h"
 
 #include <QApplication>
-#include <QProgressBar>
 #include <QScreen>
 
 using namespace k26;
@@ -41,19 +41,8 @@ int main(int argc, char **argv)
     services.showSearch = [&] { showDeviceSearch(&window, link, prompter); };
     services.showDeviceSettings = [&] { showDeviceSettings(&window, link, prompter); };
 
-    // Downloads draw their pages from the project; the editor only follows the page being sent.
     Downloader downloader(link);
-    QProgressBar *progress = editor->progressBar();
-    Downloader::Hooks hooks;
-    hooks.progress = [progress](int value, int maximum) {
-        progress->setMaximum(std::max(maximum, 1));
-        progress->setValue(value);
-    };
-    hooks.showPage = [editor](int page) { editor->Reflesh_Data(page); };
-    downloader.setHooks(hooks);
-    services.downLoadCom = [&](const QString &word) {
-        DownLoadCom(word, project, editor->currentPage(), downloader, prompter);
-    };
+    wireDownloads(*editor, services, downloader, project, prompter);
     editor->setServices(services);
     // Not linked: say why when the cable side cannot work at all (library missing or incomplete).
     const auto showLink = [editor, &usb, &link](bool linked) {
