@@ -55,8 +55,8 @@ struct DeviceHooks
 
 // Every command k26 knows; each area adds its own registration function here.
 void addBuiltinCommands(CommandLine &cl);
-void addProjectCommands(CommandLine &cl);                         // check, convert
-void addRenderCommands(CommandLine &cl);                          // render
+void addProjectCommands(CommandLine &cl);                        // check, convert
+void addRenderCommands(CommandLine &cl);                         // render
 void addDeviceCommands(CommandLine &cl, DeviceHooks hooks = {}); // encode, download
 
 } // namespace k26::cli

@@ -98,11 +98,12 @@ int encode(const QStringList &args, Io &io)
     parser.setApplicationDescription(QStringLiteral(
         "Writes the page image of one page exactly as the download sends it: banks 0 to L of "
         "131072 bytes each, from empty banks."));
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The project file (.hvp)."));
-    parser.addOptions({valueOption("page", "The page to encode, counted from 0.", "N"),
-                       valueOption("out", "The file to write.", "FILE.bin"),
-                       valueOption("codepage", "Code page of the file (windows-1252, GBK, Big5).",
-                                   "name")});
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("The project file (.hvp)."));
+    parser.addOptions(
+        {valueOption("page", "The page to encode, counted from 0.", "N"),
+         valueOption("out", "The file to write.", "FILE.bin"),
+         valueOption("codepage", "Code page of the file (windows-1252, GBK, Big5).", "name")});
     if (auto stop = parseCommand(parser, args, io, 1))
         return *stop;
     if (!parser.isSet(QStringLiteral("page")) || !parser.isSet(QStringLiteral("out"))) {
@@ -149,8 +150,8 @@ std::optional<quint16> portValue(const QCommandLineParser &parser, const QString
     bool ok = false;
     const uint v = parser.value(name).toUInt(&ok);
     if (!ok || v > 65535 || (v == 0 && !zeroAllowed)) {
-        io.err << "k26 download: --" << name << " takes a port number, not \""
-               << parser.value(name) << "\"\n";
+        io.err << "k26 download: --" << name << " takes a port number, not \"" << parser.value(name)
+               << "\"\n";
         return std::nullopt;
     }
     return quint16(v);
@@ -191,7 +192,8 @@ int download(const QStringList &args, Io &io, const DeviceHooks &hooks)
         "link is checked first and, with --password, the panel's password; a refused download "
         "sends nothing. Progress goes to stderr; the exit code is 0 only when the panel "
         "acknowledged every row."));
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The project file (.hvp)."));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("The project file (.hvp)."));
     parser.addOptions({
         valueOption("lan", "The panel's address on the network.", "IP"),
         valueOption("port", "The panel's UDP port (56113).", "P"),
@@ -257,8 +259,8 @@ int download(const QStringList &args, Io &io, const DeviceHooks &hooks)
                               : std::make_unique<LibraryUsbDriver>(settings.usbLibrary());
         link.setUsbDriver(usb.get());
     }
-    const QString where = lan ? QStringLiteral("%1:%2").arg(ip).arg(*remotePort)
-                              : QStringLiteral("the USB cable");
+    const QString where =
+        lan ? QStringLiteral("%1:%2").arg(ip).arg(*remotePort) : QStringLiteral("the USB cable");
     if (!panelAnswers(link)) {
         io.err << "No panel answers on " << where;
         if (!lan && !usb->status().isEmpty())

@@ -37,7 +37,8 @@ Downloader::Outcome Downloader::run(const Project &project, DownloadWhat what, i
 {
     m_rowsSent = 0;
     Outcome outcome = Outcome::Refused;
-    const bool pageExists = what != DownloadWhat::Page || (page >= 0 && page <= project.MaxPageIndex);
+    const bool pageExists =
+        what != DownloadWhat::Page || (page >= 0 && page <= project.MaxPageIndex);
     if (pageExists && refusals(project, what, page).isEmpty()) {
         // The link tick and the scene preview keep off the buffers until the end.
         const PanelLink::BusyScope busy(m_link);

@@ -28,7 +28,7 @@ public:
     {
         std::function<void(int value, int maximum)> progress;
         std::function<void(const QString &step)> step; // "Page 2 of 5", "Time", ...
-        std::function<void(int page)> showPage;         // the page the editor should show
+        std::function<void(int page)> showPage;        // the page the editor should show
         std::function<void(Outcome)> finished;
     };
 

@@ -11,7 +11,8 @@ namespace k26 {
 namespace {
 
 // Fade-time list index -> ramp code.
-constexpr std::array<quint8, 15> RampCodes = {255, 0, 1, 2, 4, 6, 9, 14, 21, 29, 44, 74, 104, 149, 224};
+constexpr std::array<quint8, 15> RampCodes = {255, 0,  1,  2,  4,   6,   9,  14,
+                                              21,  29, 44, 74, 104, 149, 224};
 // Remote key list index -> key code.
 constexpr std::array<quint8, 18> IrCodes = {0,  14, 23, 84, 87, 24, 10, 85, 88,
                                             91, 2,  1,  7,  18, 19, 29, 30, 31};
@@ -203,14 +204,16 @@ void ImageBanks::putPixels(BankCursor &c, const QImage &img)
     const QImage src = img.format() == QImage::Format_RGB32 || img.format() == QImage::Format_ARGB32
                            ? img
                            : img.convertToFormat(QImage::Format_RGB32);
+    const int width = src.width();
+    const int height = src.height();
     const qsizetype start = c.offset();
-    const qsizetype bytes = qsizetype(src.width()) * src.height() * 2;
+    const qsizetype bytes = qsizetype(width) * height * 2;
     const qsizetype room = std::max<qsizetype>(0, m_bytes.size() - start);
     char *out = m_bytes.data() + std::min(start, m_bytes.size());
     qsizetype n = 0;
-    for (int y = 0; y < src.height() && n < room; ++y) {
+    for (int y = 0; y < height && n < room; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(src.constScanLine(y));
-        for (int x = 0; x < src.width() && n + 1 < room; ++x) {
+        for (int x = 0; x < width && n + 1 < room; ++x) {
             const quint16 v = rgb565(line[x]);
             out[n++] = char(v >> 8);
             out[n++] = char(v & 0xFF);

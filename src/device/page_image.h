@@ -23,15 +23,21 @@ inline constexpr int FirstBitmapBank = 2;
 inline constexpr int BitmapRows = (ImageBankCount - FirstBitmapBank) * BankRows;
 
 // Bank numbers on the wire (row address = bank number * 64 + row).
-inline int pageBankNumber(int page, int bank) { return page * ImageBankCount + bank; }
+inline int pageBankNumber(int page, int bank)
+{
+    return page * ImageBankCount + bank;
+}
 inline int albumBankNumber(int position, int bank)
 {
     return (109 + position) * ImageBankCount + bank;
 }
-inline int sceneBankNumber(int block) { return 500 + block; }
-inline constexpr int AlbumDownloadSlots = 21;   // album slots 0..20 go to the panel
-inline constexpr int SceneBlocks = 9;           // 9 blocks of 64 scenes: scenes 0..575
-inline constexpr int SceneRowLevels = 512;      // bytes 0..511 levels, 512..1023 ramp codes
+inline int sceneBankNumber(int block)
+{
+    return 500 + block;
+}
+inline constexpr int AlbumDownloadSlots = 21; // album slots 0..20 go to the panel
+inline constexpr int SceneBlocks = 9;         // 9 blocks of 64 scenes: scenes 0..575
+inline constexpr int SceneRowLevels = 512;    // bytes 0..511 levels, 512..1023 ramp codes
 
 // Byte offsets of the page table in bank 0. Keys are the page's pictures, then its buttons.
 namespace table {

@@ -78,8 +78,8 @@ ReceivedKey readKey(const PanelEngine &engine, quint32 first, const TableReader 
     k.ir = quint8(t.byte(at + table::KeyIr));
     k.normalAddress = quint16(t.word(at + table::KeyNormalBitmap));
     k.activeAddress = quint16(t.word(at + table::KeyActiveBitmap));
-    k.bitmapBytes = t.byte(at + table::KeySizeRows) * RowBytes +
-                    quint16(t.word(at + table::KeySizeRest));
+    k.bitmapBytes =
+        t.byte(at + table::KeySizeRows) * RowBytes + quint16(t.word(at + table::KeySizeRest));
     auto bitmap = [&](int address) {
         return imageFrom(readRows(engine, first, FirstBitmapRow + address, k.bitmapBytes),
                          k.rect.width(), k.rect.height());
@@ -194,7 +194,8 @@ std::optional<QImage> decodeAlbumPicture(const PanelEngine &engine, int position
 
 QByteArray receivedSceneRow(const PanelEngine &engine, int scene)
 {
-    return engine.row(firstRowAddress(sceneBankNumber(scene / BankRows)) + quint32(scene % BankRows));
+    return engine.row(firstRowAddress(sceneBankNumber(scene / BankRows)) +
+                      quint32(scene % BankRows));
 }
 
 QList<int> receivedPages(const PanelEngine &engine)

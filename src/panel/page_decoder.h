@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
-#include <QStringList>
 #include <QRect>
+#include <QStringList>
 #include <array>
 #include <optional>
 

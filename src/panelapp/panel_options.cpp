@@ -148,8 +148,7 @@ PanelOptionsResult parsePanelOptions(const QStringList &args)
     }
     if (parser.isSet(delay) && ((o.delayMs = parser.value(delay).toInt(&ok)) < 0 || !ok))
         return fail(QStringLiteral("delay"), parser.value(delay));
-    if (parser.isSet(zoom) &&
-        ((o.zoom = parser.value(zoom).toInt(&ok)) < 1 || o.zoom > 4 || !ok))
+    if (parser.isSet(zoom) && ((o.zoom = parser.value(zoom).toInt(&ok)) < 1 || o.zoom > 4 || !ok))
         return fail(QStringLiteral("zoom (1 to 4)"), parser.value(zoom));
     o.dumpFolder = parser.value(dump);
     result.options = o;

@@ -5,8 +5,7 @@
 
 namespace k26 {
 
-ReceivedWatch::ReceivedWatch(PanelEngine &engine, PanelServer &server, int quietMs,
-                             QObject *parent)
+ReceivedWatch::ReceivedWatch(PanelEngine &engine, PanelServer &server, int quietMs, QObject *parent)
     : QObject(parent), m_engine(engine)
 {
     m_quiet.setSingleShot(true);

@@ -6,9 +6,9 @@
 #include "app/download_wiring.h"
 #include "app/frm_main.h"
 #include "device/downloader.h"
-#include "panel/page_decoder.h"
 #include "model/mdu_save_data.h"
 #include "model/settings.h"
+#include "panel/page_decoder.h"
 #include "widgets/tool_button.h"
 
 #include <QMenu>

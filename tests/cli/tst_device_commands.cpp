@@ -110,8 +110,9 @@ Run TstDeviceCommands::run(const QStringList &args, const DeviceHooks &hooks)
 
 QStringList TstDeviceCommands::lanArgs(const PanelServer &server, const QStringList &more) const
 {
-    return QStringList{"download", m_file, "--lan", "127.0.0.1", "--port",
-                       QString::number(server.port()), "--local-port", "0"} +
+    return QStringList{"download",     m_file,   "--lan",
+                       "127.0.0.1",    "--port", QString::number(server.port()),
+                       "--local-port", "0"} +
            more;
 }
 
@@ -149,8 +150,8 @@ void TstDeviceCommands::encodeRefuses_data()
                                   << "there is no page 4; the project has 4 pages (0..3)";
     QTest::newRow("not a number") << QStringList{"--page", "one", "--out", "x.bin"} << 2
                                   << "counted from 0";
-    QTest::newRow("over capacity") << QStringList{"--page", "0", "--out", "x.bin", "@crowded"}
-                                   << 1 << "Page 0 \"Page0\": 5 clocks (the panel takes 4)";
+    QTest::newRow("over capacity") << QStringList{"--page", "0", "--out", "x.bin", "@crowded"} << 1
+                                   << "Page 0 \"Page0\": 5 clocks (the panel takes 4)";
 }
 
 void TstDeviceCommands::encodeRefuses()
@@ -198,10 +199,9 @@ void TstDeviceCommands::downloadOverLan()
     QCOMPARE(engine.rowsCompleted, rows);
     // The time is not acknowledged: its datagram may still be on its way.
     QTRY_COMPARE_WITH_TIMEOUT(engine.clock.set, clock, 1000);
-    QVERIFY2(r.err.endsWith(QStringLiteral("Sent %1 rows to 127.0.0.1:%2 in ")
-                                .arg(rows)
-                                .arg(server.port()) +
-                            r.err.section(QLatin1String(" in "), -1)),
+    QVERIFY2(r.err.endsWith(
+                 QStringLiteral("Sent %1 rows to 127.0.0.1:%2 in ").arg(rows).arg(server.port()) +
+                 r.err.section(QLatin1String(" in "), -1)),
              qPrintable(r.err));
     if (more.isEmpty())
         QVERIFY2(r.err.startsWith(QStringLiteral("Page 1 of 4\nPage 2 of 4\n")), qPrintable(r.err));
@@ -237,8 +237,8 @@ void TstDeviceCommands::password_data()
         QTest::addRow("%s: all six", t) << lan << "001234" << false << QString();
         QTest::addRow("%s: master password", t) << lan << "999999" << false << QString();
         QTest::addRow("%s: read asked again", t) << lan << "1234" << true << QString();
-        QTest::addRow("%s: wrong", t) << lan << "1235" << false
-                                      << QStringLiteral("Password is not correct!");
+        QTest::addRow("%s: wrong", t)
+            << lan << "1235" << false << QStringLiteral("Password is not correct!");
         QTest::addRow("%s: zeros in front are not the same", t)
             << lan << "12340" << false << QStringLiteral("Password is not correct!");
     }
@@ -342,18 +342,18 @@ void TstDeviceCommands::badUsage_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
     QTest::newRow("no transport") << QStringList{} << "give either --lan IP or --usb";
-    QTest::newRow("both transports") << QStringList{"--usb", "--lan", "127.0.0.1"}
-                                     << "give either --lan IP or --usb";
-    QTest::newRow("broadcast address") << QStringList{"--lan", "255.255.255.255"}
-                                       << "is not a panel address";
+    QTest::newRow("both transports")
+        << QStringList{"--usb", "--lan", "127.0.0.1"} << "give either --lan IP or --usb";
+    QTest::newRow("broadcast address")
+        << QStringList{"--lan", "255.255.255.255"} << "is not a panel address";
     QTest::newRow("unknown what") << QStringList{"--usb", "--what", "labels"}
                                   << "--what takes all, pages, album, scenes or time";
-    QTest::newRow("page with album") << QStringList{"--usb", "--page", "1", "--what", "album"}
-                                     << "--page sends one page";
-    QTest::newRow("password letters") << QStringList{"--usb", "--password", "12a"}
-                                      << "--password takes one to six digits";
-    QTest::newRow("password too long") << QStringList{"--usb", "--password", "1234567"}
-                                       << "--password takes one to six digits";
+    QTest::newRow("page with album")
+        << QStringList{"--usb", "--page", "1", "--what", "album"} << "--page sends one page";
+    QTest::newRow("password letters")
+        << QStringList{"--usb", "--password", "12a"} << "--password takes one to six digits";
+    QTest::newRow("password too long")
+        << QStringList{"--usb", "--password", "1234567"} << "--password takes one to six digits";
     QTest::newRow("port 0") << QStringList{"--lan", "127.0.0.1", "--port", "0"}
                             << "--port takes a port number";
 }
@@ -388,14 +388,14 @@ void TstDeviceCommands::checkWarnings()
     for (const QString &line : r.out.split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("Warning: ")))
             warnings << line.mid(9);
-    QCOMPARE(warnings,
-             (QStringList{
-                 "Page 1 \"Page0\" cannot be downloaded: 5 clocks (the panel takes 4)",
-                 "Page 2 \"Page1\", button 1: links to page 100, which does not exist",
-                 "Page 2 \"Page1\", picture 1: picture missing: " + path("gone.bmp"),
-                 "Page 64 \"P63\" shares the panel's memory with the scene table; downloading "
-                 "one overwrites the other",
-                 "Album slot 1: picture missing: " + path("missing.bmp")}));
+    QCOMPARE(
+        warnings,
+        (QStringList{"Page 1 \"Page0\" cannot be downloaded: 5 clocks (the panel takes 4)",
+                     "Page 2 \"Page1\", button 1: links to page 100, which does not exist",
+                     "Page 2 \"Page1\", picture 1: picture missing: " + path("gone.bmp"),
+                     "Page 64 \"P63\" shares the panel's memory with the scene table; downloading "
+                     "one overwrites the other",
+                     "Album slot 1: picture missing: " + path("missing.bmp")}));
 }
 
 // The program itself, over UDP to a panel in this process.

@@ -96,8 +96,8 @@ void TestDownloader::endToEnd()
     Downloader downloader(panel.link);
     QList<int> shown;
     QStringList steps;
-    downloader.setHooks({{}, [&](const QString &s) { steps << s; },
-                         [&](int page) { shown << page; }, {}});
+    downloader.setHooks(
+        {{}, [&](const QString &s) { steps << s; }, [&](int page) { shown << page; }, {}});
 
     QCOMPARE(downloader.run(project, DownloadWhat::All), Downloader::Outcome::Done);
     const int rows = rowsOf(project, 3);
@@ -166,8 +166,8 @@ void TestDownloader::downLoadCom_data()
     QTest::newRow("cancel") << "All" << true << false << false << QStringList{Confirm} << 0;
     QTest::newRow("all pages") << "DownLoad" << true << true << false
                                << QStringList{Confirm, Success} << 4 * 192;
-    QTest::newRow("now page") << "DnLdNow" << true << true << false
-                              << QStringList{Confirm, Success} << 192;
+    QTest::newRow("now page") << "DnLdNow" << true << true << false << QStringList{Confirm, Success}
+                              << 192;
     QTest::newRow("time") << "Time" << true << true << false << QStringList{Confirm, Success} << 0;
     QTest::newRow("album") << "Album" << true << true << false << QStringList{Confirm, Success}
                            << 3 * 128;
@@ -275,7 +275,9 @@ void TestDownloader::failedRowEndsEverything()
                              if (downloader.rowsSent() == RowsBeforeSilence)
                                  panel.engine.setSilent(true);
                          },
-                         [&](const QString &s) { steps << s; }, {}, {}});
+                         [&](const QString &s) { steps << s; },
+                         {},
+                         {}});
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(downloader.run(sample.project, DownloadWhat::All), Downloader::Outcome::Failed);

@@ -36,7 +36,8 @@ QImage bankImage(const ImageBanks &banks, qsizetype offset, int width, int heigh
     QImage img(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x, offset += 2)
-            img.setPixel(x, y, fromRgb565(quint16(banks.byte(offset) << 8 | banks.byte(offset + 1))));
+            img.setPixel(x, y,
+                         fromRgb565(quint16(banks.byte(offset) << 8 | banks.byte(offset + 1))));
     return img;
 }
 
@@ -87,9 +88,9 @@ void TestPageImage::bitmapRows_data()
         << QList<QSize>{{320, 240}} << QList<int>{0, 76} << QList<int>{75, 0, 0} << 4;
     // Four bitmaps of 96 rows end in the last row of bank 7; the cursor then stands in the next
     // page's bank 0, which is not sent.
-    QTest::newRow("filling banks 2 to 7") << QList<QSize>{{320, 305}, {320, 305}}
-                                          << QList<int>{0, 96, 192, 288}
-                                          << QList<int>{95, 0x02, 0x80} << 7;
+    QTest::newRow("filling banks 2 to 7")
+        << QList<QSize>{{320, 305}, {320, 305}} << QList<int>{0, 96, 192, 288}
+        << QList<int>{95, 0x02, 0x80} << 7;
 }
 
 void TestPageImage::bitmapRows()
@@ -143,10 +144,10 @@ void TestPageImage::touchRecord_data()
 
     QTest::newRow("full screen") << QRect(0, 0, 320, 240) << QList<int>{10, 15, 225, 220};
     QTest::newRow("inside, truncated") << QRect(100, 50, 40, 20) << QList<int>{77, 57, 104, 74};
-    QTest::newRow("partly left of the screen") << QRect(-10, -30, 40, 20)
-                                               << QList<int>{3, 0, 30, 6};
-    QTest::newRow("past the right edge") << QRect(300, 200, 200, 100)
-                                         << QList<int>{211, 185, 255, 255};
+    QTest::newRow("partly left of the screen")
+        << QRect(-10, -30, 40, 20) << QList<int>{3, 0, 30, 6};
+    QTest::newRow("past the right edge")
+        << QRect(300, 200, 200, 100) << QList<int>{211, 185, 255, 255};
 }
 
 void TestPageImage::touchRecord()
@@ -182,12 +183,12 @@ void TestPageImage::keyFunction_data()
                             << QList<int>{0, 0, 0, 0, 0};
     QTest::newRow("Page Link to the first page")
         << rec(1, [](ButtonRec &r) { r.LinkPage = 1; }) << QList<int>{1, 0, 0, 0, 0};
-    QTest::newRow("Page Link to none") << rec(1, [](ButtonRec &r) { r.LinkPage = 0; })
-                                       << QList<int>{0, 0, 0, 0, 0};
+    QTest::newRow("Page Link to none")
+        << rec(1, [](ButtonRec &r) { r.LinkPage = 0; }) << QList<int>{0, 0, 0, 0, 0};
     QTest::newRow("Page Link to special page 105")
         << rec(1, [](ButtonRec &r) { r.LinkPage = 105; }) << QList<int>{1, 0, 104, 0, 0};
-    QTest::newRow("Page Link past 256") << rec(1, [](ButtonRec &r) { r.LinkPage = 300; })
-                                        << QList<int>{1, 1, 43, 0, 0};
+    QTest::newRow("Page Link past 256")
+        << rec(1, [](ButtonRec &r) { r.LinkPage = 300; }) << QList<int>{1, 1, 43, 0, 0};
     QTest::newRow("Scene") << rec(2, [](ButtonRec &r) {
         r.SceneZone = 39;
         r.SceneNumber = 12;

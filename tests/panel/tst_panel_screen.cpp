@@ -77,9 +77,9 @@ void TestPanelScreen::heldKeyShowsItsActiveBitmap()
     QTest::mousePress(&screen, Qt::LeftButton, {}, key.center());
     QCOMPARE(screen.pressedKey(), 2);
     const QImage held = screen.screen();
-    QCOMPARE(held.copy(key),
-             as565(renderPage(m_sample->project.Pages(0), RenderOptions{Look::Panel, true}))
-                 .copy(key));
+    QCOMPARE(
+        held.copy(key),
+        as565(renderPage(m_sample->project.Pages(0), RenderOptions{Look::Panel, true})).copy(key));
     QVERIFY(held.copy(key) != normal.copy(key));
     QImage outside = held;
     QPainter(&outside).drawImage(key.topLeft(), normal.copy(key));
@@ -127,8 +127,8 @@ void TestPanelScreen::zoomedScreen()
     QCOMPARE(screen.shownPage(), 1);
     QCOMPARE(window.shownList()->currentText(), QStringLiteral("Page 1"));
     const QImage grabbed = screen.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(grabbed, screen.screen().scaled(640, 480, Qt::IgnoreAspectRatio,
-                                             Qt::FastTransformation));
+    QCOMPARE(grabbed,
+             screen.screen().scaled(640, 480, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     window.shownList()->setCurrentIndex(5);
     emit window.shownList()->activated(5);
     QCOMPARE(screen.shownPage(), -1);
