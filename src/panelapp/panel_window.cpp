@@ -88,7 +88,9 @@ QLabel *PanelWindow::addRow(const QString &caption, const QString &name)
 void PanelWindow::refresh()
 {
     m_address->setText(
-        QStringLiteral("%1:%2").arg(m_server.address().toString()).arg(m_server.port()));
+        m_server.port() == 0
+            ? QStringLiteral("not listening")
+            : QStringLiteral("%1:%2").arg(m_server.address().toString()).arg(m_server.port()));
     QStringList mac;
     for (quint8 b : m_engine.mac)
         mac << HexByte(b);

@@ -11,6 +11,7 @@
 #include "panel/page_decoder.h"
 #include "widgets/tool_button.h"
 
+#include <QComboBox>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -21,32 +22,34 @@ using namespace k26::test;
 
 namespace {
 
-// The designer as main() wires it, with a virtual panel on the USB side.
+// The designer as main() wires it, with a virtual panel on the USB side or the LAN.
 struct Designer
 {
+    explicit Designer(bool lan = false);
+
     QTemporaryDir dir;
     SampleDownload sample{dir.path()};
     Settings settings{dir.filePath(QStringLiteral("HVNK26.ini"))};
-    TestPanel panel{false};
+    TestPanel panel;
     MduSaveData saveData{sample.project, panel.prompter};
     frmMain window{sample.project, panel.prompter, settings, saveData};
     Downloader downloader{panel.link};
     EditorWindow &editor = *window.editor();
 
-    Designer()
-    {
-        EditorServices services = editor.services();
-        services.deviceLinked = [this] { return panel.link.DeviceLinked; };
-        wireDownloads(editor, services, downloader, sample.project, panel.prompter);
-        editor.setServices(services);
-        window.resize(1280, 800);
-        window.show();
-        editor.Reflesh_Data(2);
-        QTest::qWait(30);
-    }
-
     QProgressBar &progress() { return *editor.progressBar(); }
 };
+
+Designer::Designer(bool lan) : panel(lan)
+{
+    EditorServices services = editor.services();
+    services.deviceLinked = [this] { return panel.link.DeviceLinked; };
+    wireDownloads(editor, services, downloader, sample.project, panel.prompter);
+    editor.setServices(services);
+    window.resize(1280, 800);
+    window.show();
+    editor.Reflesh_Data(2);
+    QTest::qWait(30);
+}
 
 const QString Success = QStringLiteral("Data download successed!");
 
@@ -60,6 +63,7 @@ private slots:
     void words_data();
     void words();
     void failureEmptiesTheProgressBar();
+    void screenshot();
 };
 
 void TestDesignerDownload::words_data()
@@ -111,6 +115,29 @@ void TestDesignerDownload::failureEmptiesTheProgressBar()
     QCOMPARE(d.panel.prompter.messages().last(), QStringLiteral("Data download failed!"));
     QCOMPARE(d.panel.prompter.asked.last().icon, Prompter::Icon::Error);
     QCOMPARE(d.progress().value(), 0);
+}
+
+// With K26_SCREENSHOT_DIR set (run under Xvfb), the designer half-way through a download.
+void TestDesignerDownload::screenshot()
+{
+    const QString folder = qEnvironmentVariable("K26_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("K26_SCREENSHOT_DIR is not set");
+    Designer d(true);
+    d.panel.link.net().setAckTimeoutMs(1000);
+    d.editor.portList()->setCurrentIndex(1);
+    d.editor.setLinkIndicator(true, QString());
+    QVERIFY(QTest::qWaitForWindowExposed(&d.window));
+    bool taken = false;
+    connect(&d.progress(), &QProgressBar::valueChanged, this, [&](int v) {
+        if (!taken && d.editor.currentPage() == 1 && v == d.progress().maximum() / 2) {
+            taken = true;
+            QTest::qWait(50);
+            QVERIFY(d.window.grab().save(folder + QStringLiteral("/designer-download.png")));
+        }
+    });
+    d.editor.DoMainFuc(QStringLiteral("DownLoad"));
+    QVERIFY(taken);
 }
 
 QTEST_MAIN(TestDesignerDownload)

@@ -30,6 +30,7 @@ private slots:
     void zoomedScreen();
     void dumpWritesPictures();
     void programDumpsAfterDownload();
+    void screenshot();
 
 private:
     QPoint centreOf(int page, int key, int zoom = 1) const;
@@ -185,6 +186,23 @@ void TestPanelScreen::programDumpsAfterDownload()
              as565(renderPage(m_sample->project.Pages(3), RenderOptions{Look::Panel, false})));
     program.kill();
     program.waitForFinished();
+}
+
+// With K26_SCREENSHOT_DIR set (run under Xvfb), k26panel's window showing a received page
+// zoomed, one key held.
+void TestPanelScreen::screenshot()
+{
+    const QString folder = qEnvironmentVariable("K26_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("K26_SCREENSHOT_DIR is not set");
+    PanelWindow window(m_panel->engine, m_panel->server);
+    window.screen()->setZoom(2);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mousePress(window.screen(), Qt::LeftButton, {}, centreOf(0, 2, 2));
+    QTest::qWait(50);
+    QVERIFY(window.grab().save(folder + QStringLiteral("/k26panel-received-page.png")));
+    QTest::mouseRelease(window.screen(), Qt::LeftButton, {}, centreOf(0, 2, 2));
 }
 
 QTEST_MAIN(TestPanelScreen)
