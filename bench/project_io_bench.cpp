@@ -56,21 +56,6 @@ void measure(Timing &into, F work)
     into.keep(seconds(t), cpuNow() - c0);
 }
 
-// The largest legal project: 401 full pages, every text filled, every scene with all channels.
-void buildLargest(Project &p, const QString &folder, const QString &extra)
-{
-    test::SampleSize size{PageCount, MaxComponents, MaxClocks, StoredScenes, extra, folder};
-    test::fillProject(p, size);
-    for (int i = 0; i < AlbumSlots; ++i)
-        if (p.Album[i].isEmpty())
-            p.Album[i] = folder + QStringLiteral("album/extra%1.jpg").arg(i);
-    for (int i = 0; i < StoredScenes; ++i)
-        p.Scenes(i).Used.fill(1);
-    for (QString &name : p.ChannelNames)
-        if (name.isEmpty())
-            name = QStringLiteral("Channel");
-}
-
 // The same bytes written in one go with plain stdio; with `sync`, also waits until they are on
 // the disk, as a safe save does.
 void rawWrite(const QByteArray &bytes, const QString &to, bool sync)
@@ -132,7 +117,7 @@ int main(int argc, char **argv)
     build.start();
     Project p;
     const QString extra = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(" text");
-    buildLargest(p, folder, extra);
+    test::fillLargest(p, folder, extra);
     std::printf("built the largest project in %.2f s\n", seconds(build));
 
     Timing save, rawSync, plain, raw, read, getl;

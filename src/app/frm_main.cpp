@@ -2,6 +2,7 @@
 
 #include "app/frm_about.h"
 #include "model/mdu_save_data.h"
+#include "model/messages.h"
 #include "model/settings.h"
 
 #include <QCloseEvent>
@@ -17,7 +18,7 @@ namespace k26 {
 namespace {
 
 constexpr float TwipsPerPixel = 15.0f;
-const QString Title = QStringLiteral("HVN-K26");
+const QString Title = messages::title();
 
 // Left or top of a window centred in the frame by the designed formula, in pixels. The
 // arithmetic is done in twips, as designed.

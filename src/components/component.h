@@ -112,12 +112,28 @@ public:
     }
 
 protected:
+    // A new `Derived` that starts from this one's saved set and geometry: how a kind's clone()
+    // is written.
+    template <typename Derived> std::unique_ptr<Component> cloneAs() const
+    {
+        auto c = std::make_unique<Derived>();
+        c->restore(save());
+        c->setGeometry(Left(), Top(), Width(), Height());
+        return c;
+    }
     // Runs after a size change (Button: border layout, picture and caption placement, handles).
     virtual void layoutOnResize() {}
     // Every assignment that can change the pixels calls this, so image() draws afresh.
     void changed() { m_cached[0] = m_cached[1] = false; }
     // A Width() x Height() image filled with `background` (a null image when either is 0).
     QImage newImage(const QColor &background) const;
+    // Sets the size without running the layout again: for kinds whose layout decides their own
+    // size (a Value takes its caption's, a Bar its fixed one).
+    void snapSize(int width, int height)
+    {
+        m_rect.setSize(QSize(width, height));
+        changed();
+    }
 
 private:
     Kind m_kind;

@@ -35,18 +35,41 @@ std::unique_ptr<Component> makeButtonTemplate()
     return b;
 }
 
-template <typename C> std::unique_ptr<Component> captioned(const char *caption)
+std::unique_ptr<Component> makeLabelTemplate()
+{
+    auto l = std::make_unique<uxLable>();
+    const FontSpec f = templateFont();
+    l->setCaption(QStringLiteral("lable"));
+    applyFont(*l, f.bold, f.italic, f.name, float(f.size));
+    return l;
+}
+
+// Values and clocks keep their template's caption and font: records give them a position only.
+template <typename C> std::unique_ptr<Component> makeReadoutTemplate(const char *caption)
 {
     auto c = std::make_unique<C>();
     c->setCaption(QString::fromLatin1(caption));
+    c->setFontSize(8.25f);
     return c;
 }
 
 std::unique_ptr<Component> makePictureTemplate()
 {
-    auto p = captioned<uxPicture>("pic");
-    static_cast<uxPicture &>(*p).setPicture(QStringLiteral("0"));
+    auto p = std::make_unique<uxPicture>();
+    const FontSpec f = templateFont();
+    p->setPicture(QStringLiteral("0"));
+    p->setCaption(QStringLiteral("pic"));
+    p->setFontName(f.name);
+    p->setFontSize(float(f.size));
     return p;
+}
+
+std::unique_ptr<Component> makeBarTemplate()
+{
+    auto b = std::make_unique<uxBar>();
+    b->setAutoRedraw(true);
+    b->setPicture(QStringLiteral("0"));
+    return b;
 }
 
 // One row per kind, in the order of Kind: the editor's hidden template and its size in twips.
@@ -59,11 +82,11 @@ struct ComponentKind
 
 const std::array<ComponentKind, 6> ComponentKinds = {{
     {makeButtonTemplate, 375, 375},
-    {[] { return captioned<uxLable>("lable"); }, 375, 375},
-    {[] { return captioned<uxValue>("100%"); }, 405, 195},
-    {[] { return captioned<uxClock>("22:00"); }, 500, 195},
+    {makeLabelTemplate, 375, 375},
+    {[] { return makeReadoutTemplate<uxValue>("100%"); }, 405, 195},
+    {[] { return makeReadoutTemplate<uxClock>("22:00"); }, 500, 195},
     {makePictureTemplate, 495, 495},
-    {[]() -> std::unique_ptr<Component> { return std::make_unique<uxBar>(); }, 315, 1470},
+    {makeBarTemplate, 315, 1470},
 }};
 
 // Record to component, one overload per record type.
@@ -100,8 +123,14 @@ void apply(Component &comp, const LabelRec &r)
     c.setForeColor(r.ForeColor.toNumber());
 }
 
-void apply(Component &c, const ValueRec &r) { c.move(r.Left, r.Top); }
-void apply(Component &c, const ClockRec &r) { c.move(r.Left, r.Top); }
+void apply(Component &c, const ValueRec &r)
+{
+    c.move(r.Left, r.Top);
+}
+void apply(Component &c, const ClockRec &r)
+{
+    c.move(r.Left, r.Top);
+}
 
 void apply(Component &comp, const PictureRec &r)
 {
@@ -114,7 +143,10 @@ void apply(Component &comp, const PictureRec &r)
     c.setFontColor(r.FontColor.toNumber());
 }
 
-void apply(Component &c, const BarRec &r) { c.setGeometry(r.Left, r.Top, r.Width, r.Height); }
+void apply(Component &c, const BarRec &r)
+{
+    c.setGeometry(r.Left, r.Top, r.Width, r.Height);
+}
 
 // Component to record: the position always, the size where the record holds one.
 template <typename Rec> void store(const Component &c, Rec &r)

@@ -129,6 +129,15 @@ bool anchorTwips(int anchor, QSizeF outer, QSizeF element, double margin, QPoint
     return true;
 }
 
+QRectF borderShapeTwips(QSize componentPx, qint16 borderWidth)
+{
+    const qint16 b = qint16(borderWidth - 1);
+    const double c = roundHalfEven(b / 2.0 * tpp);
+    const qint16 inset = qint16(b * tpp); // 16-bit, as the layout has always been computed
+    return QRectF(c, c, double(componentPx.width()) * tpp - inset,
+                  double(componentPx.height()) * tpp - inset);
+}
+
 static QPainterPath shapePath(const QRectF &r, ShapeKind kind, double radius)
 {
     QPainterPath path;

@@ -44,6 +44,10 @@ void drawCaption(QPainter &p, QPoint topLeft, const QString &text, const QFont &
 // tpp, as the panel's own editor always did. Returns false (nothing placed) for other anchors.
 bool anchorTwips(int anchor, QSizeF outer, QSizeF element, double margin, QPointF *pos);
 
+// The border shape of a Button or Label of `componentPx` pixels, in twips: inset by half the
+// extra line width and smaller by all of it, so a line of any width lies inside the component.
+QRectF borderShapeTwips(QSize componentPx, qint16 borderWidth);
+
 // The border shape kinds.
 enum class ShapeKind { Rectangle, Oval, RoundedRectangle };
 

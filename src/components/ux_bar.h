@@ -1,15 +1,39 @@
 #pragma once
 
-#include "components/simple_component.h"
+#include "components/picture_surface.h"
+
+#include <array>
 
 namespace k26 {
 
-// The level Bar. Drawn as a plain box for now.
-class uxBar : public SimpleComponent
+// The level Bar: marks where the panel draws a channel's live bar. On the page it is a fixed
+// 315 x 1470 twip black strip with thirteen segments, the bottom three lit. It keeps DashFrame
+// but has no frame.
+class uxBar : public PictureSurface
 {
 public:
-    uxBar() : SimpleComponent(Kind::Bar) {}
+    static constexpr int WidthTwips = 315;
+    static constexpr int HeightTwips = 1470;
+    static constexpr int SegmentCount = 13;
+    static constexpr int FirstLitSegment = 10;
+    // Segment tops in twips, top to bottom; each is 255 x 90 twips, 30 twips from the left.
+    static constexpr std::array<int, SegmentCount> SegmentTops = {
+        50, 155, 260, 365, 470, 575, 680, 785, 890, 995, 1100, 1205, 1305};
+
+    uxBar();
+
     std::unique_ptr<Component> clone() const override { return cloneAs<uxBar>(); }
+    QImage render(Look look = Look::Editor) const override;
+
+    PropertyBag save() const override;
+    void restore(const PropertyBag &bag) override;
+
+    // Segment i (0 top .. 12 bottom) in pixels.
+    static QRect segmentPx(int i);
+
+protected:
+    // Whatever size is asked for, the bar keeps its own; the picture is reloaded.
+    void layoutOnResize() override;
 };
 
 } // namespace k26

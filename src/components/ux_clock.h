@@ -1,17 +1,16 @@
 #pragma once
 
-#include "components/simple_component.h"
+#include "components/readout_component.h"
 
 namespace k26 {
 
-// The Clock: shows its template caption; the record holds only its position.
-class uxClock : public SimpleComponent
+// The Clock: marks where the panel shows the time. Its caption stands at the top-left corner;
+// the component keeps its own size, so a larger font is cut at the edges.
+class uxClock : public ReadoutComponent
 {
 public:
-    uxClock() : SimpleComponent(Kind::Clock) {}
+    uxClock() : ReadoutComponent(Kind::Clock, QStringLiteral("00:00"), QPointF(0, 0)) {}
     std::unique_ptr<Component> clone() const override { return cloneAs<uxClock>(); }
-    // The panel draws values and clocks itself, over the background it received.
-    bool onPanelBackground() const override { return false; }
 };
 
 } // namespace k26

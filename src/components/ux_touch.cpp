@@ -9,11 +9,9 @@ namespace k26 {
 
 static constexpr double CaptionMargin = 100;
 static constexpr double PictureMargin = 80;
-static const QColor DisabledText(128, 128, 128);
-
 FontSpec buttonTemplateFont()
 {
-    return FontSpec{QStringLiteral("MS Sans Serif"), 8.25, false, false};
+    return templateFont();
 }
 
 uxTouch::uxTouch() : Component(Kind::Button) {}
@@ -151,10 +149,7 @@ QRectF uxTouch::captionTwips() const
 
 void uxTouch::layoutBorder()
 {
-    const qint16 b = qint16(m_borderWidth - 1);
-    const double c = roundHalfEven(b / 2.0 * tpp);
-    const qint16 inset = qint16(b * tpp);
-    m_shape = QRectF(c, c, double(Width()) * tpp - inset, double(Height()) * tpp - inset);
+    m_shape = borderShapeTwips(geometry().size(), m_borderWidth);
 }
 
 void uxTouch::placeCaption()
@@ -217,7 +212,7 @@ QImage uxTouch::render(Look) const
         if (m_picVisible && !m_picImage.isNull())
             p.drawImage(twipsToPx(m_picPos), m_picImage);
         drawCaption(p, captionRectPx().topLeft(), m_caption, font(),
-                    Enabled() ? m_textShown : DisabledText);
+                    Enabled() ? m_textShown : DisabledTextColor);
     }
     return img;
 }

@@ -1,20 +1,12 @@
 #pragma once
 
+#include "components/caption_element.h"
 #include "components/component.h"
 #include "components/paint_helpers.h"
 
 #include <QFont>
 
 namespace k26 {
-
-// The caption font of a component: face, bold, italic and size in points.
-struct FontSpec
-{
-    QString name;
-    double size = 8.25;
-    bool bold = false;
-    bool italic = false;
-};
 
 // The font the editor's Button template is saved with; new button records copy it.
 FontSpec buttonTemplateFont();

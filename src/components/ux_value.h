@@ -1,17 +1,24 @@
 #pragma once
 
-#include "components/simple_component.h"
+#include "components/readout_component.h"
 
 namespace k26 {
 
-// The Value read-out: shows its template caption; the record holds only its position.
-class uxValue : public SimpleComponent
+// The Value read-out: marks where the panel shows a channel's level. Its caption stands 30
+// twips left of the component, which always takes the caption's size, so a 30-twip white strip
+// shows on the right.
+class uxValue : public ReadoutComponent
 {
 public:
-    uxValue() : SimpleComponent(Kind::Value) {}
+    uxValue();
     std::unique_ptr<Component> clone() const override { return cloneAs<uxValue>(); }
-    // The panel draws values and clocks itself, over the background it received.
-    bool onPanelBackground() const override { return false; }
+
+protected:
+    void layoutOnResize() override { sizeToCaption(); }
+    void fontSizeChanged() override { sizeToCaption(); }
+
+private:
+    void sizeToCaption();
 };
 
 } // namespace k26

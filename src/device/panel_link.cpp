@@ -2,6 +2,7 @@
 
 #include "device/mdu_net.h"
 #include "device/text_field.h"
+#include "model/messages.h"
 #include "model/project.h"
 #include "model/prompter.h"
 #include "model/settings.h"
@@ -210,7 +211,7 @@ void PanelLink::UsbIp(quint8 mode, const std::array<quint8, 4> &ip)
 void PanelLink::UsbSetTime()
 {
     if (!DeviceLinked) {
-        m_prompter.message(QStringLiteral("Device not connect!"), QStringLiteral("HVN-K26"),
+        m_prompter.message(messages::deviceNotConnected(), messages::title(),
                            Prompter::Icon::Information);
         return;
     }

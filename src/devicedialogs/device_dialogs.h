@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/messages.h"
+
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -26,7 +28,7 @@ namespace devicetext {
 // Title of every message of the two device dialogs.
 inline QString alarmTitle()
 {
-    return QStringLiteral("System Alarm");
+    return messages::alarmTitle();
 }
 inline QString passwordInvalid()
 {

@@ -1,5 +1,7 @@
 #include "dialogs/frm_set_page.h"
 
+#include "dialogs/dialog_parts.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,11 +13,6 @@
 #include <QVBoxLayout>
 
 namespace k26 {
-
-namespace {
-const QString PictureFilter = QStringLiteral(
-    "All Picture (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif|(*.bmp)|*.bmp|(*.jpg)|*.jpg|(*.gif)|*.gif");
-}
 
 frmSetPage::frmSetPage(const Project &project, Prompter &prompter, PageTransfer &transfer,
                        QWidget *parent)

@@ -1,6 +1,7 @@
 // Pages: the page list, the canvas rebuild and the page commands of the editor window.
 #include "editor/editor_window.h"
 
+#include "model/messages.h"
 #include "model/page_table.h"
 
 #include <QComboBox>
@@ -86,9 +87,10 @@ bool EditorWindow::showPageDialog()
 void EditorWindow::newPage()
 {
     if (m_project.MaxPageIndex + 1 >= PageCount) {
-        m_prompter.message(QStringLiteral("The project already holds %1 pages; no page can be added.")
-                               .arg(PageCount),
-                           QStringLiteral("HVN-K26"), Prompter::Icon::Information);
+        m_prompter.message(
+            QStringLiteral("The project already holds %1 pages; no page can be added.")
+                .arg(PageCount),
+            messages::title(), Prompter::Icon::Information);
         return;
     }
     PageDialog = PageTransfer{};

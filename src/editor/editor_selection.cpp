@@ -227,20 +227,7 @@ void EditorWindow::componentDoubleClicked(ComponentRef ref)
     // The double click ends the press its second click began; a dialog may take the release.
     if (m_action == MouseAction::Pressing)
         m_action = MouseAction::None;
-    const int p = currentPage();
-    if (p < 0 || ref.kind == Kind::Clock)
-        return;
-    // The working copy is what the kind's property dialog edits.
-    const AnyRecord rec = recordAt(m_project.Pages(p), ref.kind, ref.index);
-    switch (ref.kind) {
-    case Kind::Button: EditButton = std::get<ButtonRec>(rec); break;
-    case Kind::Label: EditLabel = std::get<LabelRec>(rec); break;
-    case Kind::Value: EditValue = std::get<ValueRec>(rec); break;
-    case Kind::Picture: EditPicture = std::get<PictureRec>(rec); break;
-    case Kind::Bar: EditBar = std::get<BarRec>(rec); break;
-    case Kind::Clock: break;
-    }
-    ShowHandles(true);
+    editComponent(ref);
 }
 
 void EditorWindow::canvasPressed(int button, int shift, QPointF px)

@@ -1,6 +1,7 @@
 #include "editor/editor_window.h"
 
 #include "model/mdu_save_data.h"
+#include "model/messages.h"
 #include "model/settings.h"
 #include "widgets/tool_button.h"
 #include "widgets/tool_button_images.h"
@@ -347,7 +348,7 @@ void EditorWindow::runMainCommand(const QString &word)
         call(m_services.showSearch);
     } else if (word == QLatin1String("Dset")) {
         if (!m_services.deviceLinked || !m_services.deviceLinked())
-            m_prompter.message(QStringLiteral("Device not connect!"), QStringLiteral("HVN-K26"),
+            m_prompter.message(messages::deviceNotConnected(), messages::title(),
                                Prompter::Icon::Information);
         else
             call(m_services.showDeviceSettings);
@@ -367,22 +368,16 @@ void EditorWindow::DoFunction(const QString &word)
         QStringLiteral("Top"),   QStringLiteral("Middle"), QStringLiteral("Buttom"),
         QStringLiteral("Width"), QStringLiteral("Height"), QStringLiteral("Both"),
         QStringLiteral("Hequal"), QStringLiteral("Vequal")};
-    static const std::array<std::pair<const char *, Kind>, 6> insertWords = {{
-        {"Button", Kind::Button}, {"Label", Kind::Label}, {"Bar", Kind::Bar},
-        {"clock", Kind::Clock}, {"Picture", Kind::Picture}, {"Value", Kind::Value},
-    }};
     if (alignWords.contains(word, Qt::CaseSensitive)) {
         alignCommand(word);
         RecordSnapshot();
         return;
     }
-    for (const auto &[w, kind] : insertWords) {
-        if (word == QLatin1String(w)) {
-            Insert(kind);
-            m_canvas->setFocus();
-            RecordSnapshot();
-            return;
-        }
+    if (const std::optional<Kind> kind = kindOfInsertWord(word)) {
+        Insert(*kind);
+        m_canvas->setFocus();
+        RecordSnapshot();
+        return;
     }
     if (word == QLatin1String("Scene"))
         call(m_services.showSceneList);

@@ -83,16 +83,6 @@ public:
     int LastPageIndex = 0;
     MouseAction mouseAction() const { return m_action; }
 
-    // Working copies the property dialogs edit, and their verdict.
-    ButtonRec EditButton;
-    LabelRec EditLabel;
-    ValueRec EditValue;
-    PictureRec EditPicture;
-    BarRec EditBar;
-    bool DialogAccepted = false;
-    // The page dialog's transfer values.
-    PageTransfer PageDialog;
-
 signals:
     // Every word handed to a dispatcher, known or not, before it runs.
     void mainCommandCalled(const QString &word);
@@ -141,6 +131,10 @@ private:
     void componentPressed(ComponentRef ref, const ComponentMouse &m);
     void componentReleased(ComponentRef ref, const ComponentMouse &m);
     void componentDoubleClicked(ComponentRef ref);
+    // Property dialogs of the components (editor_dialogs.cpp)
+    void editComponent(ComponentRef ref);
+    void commitRecord(ComponentRef ref, const AnyRecord &rec);
+    QStringList pageNames() const;
     void canvasPressed(int button, int shift, QPointF px);
     void canvasMoved(int buttons, int shift, QPointF px);
     void canvasReleased(int button, int shift, QPointF px);
@@ -155,6 +149,8 @@ private:
     MouseAction m_action = MouseAction::None;
     QPointF m_bandStart;
     QPointF m_bandEnd;
+    // The page dialog's transfer values.
+    PageTransfer PageDialog;
 
     PageCanvas *m_canvas = nullptr;
     std::array<uxrNewBtn *, MainButtons> m_cmdFnc{};

@@ -63,6 +63,8 @@ public:
     }
     // What the canvas shows, overlays included, at panel size.
     QImage grabPage() const;
+    // Forgets the captured press: a modal window opened on it takes its release.
+    void endCapture() { m_target = Target::None; }
     // Widget position of a canvas pixel (tests and tools press there).
     QPoint widgetPos(QPoint canvasPx) const { return canvasPx; }
 

@@ -73,17 +73,23 @@ bool CodePage::isSupported(const QString &name)
         QStringLiteral("windows-1258"), QStringLiteral("GBK"),
         QStringLiteral("Big5"),         QStringLiteral("Shift_JIS"),
     };
-    return known.contains(name, Qt::CaseInsensitive) && tableFor(name) != nullptr;
+    if (!known.contains(name, Qt::CaseInsensitive))
+        return false;
+    // The converters must exist; the table itself is built when something is first written.
+    const QStringEncoder enc(name.toLatin1().constData());
+    return enc.isValid() && decoderFor(name).isValid();
 }
 
 CodePage::CodePage(const QString &name)
-    : m_name(name), m_decoder(decoderFor(name)), m_table(isSupported(name) ? tableFor(name) : nullptr)
+    : m_name(name), m_decoder(decoderFor(name)), m_supported(isSupported(name))
 {
 }
 
 char *CodePage::encode(char *out, QStringView text, bool *stored)
 {
     *stored = true;
+    if (!m_table)
+        m_table = tableFor(m_name);
     const quint16 *bytes = m_table->bytes.data();
     const quint8 *size = m_table->size.data();
     for (qsizetype i = 0; i < text.size(); ++i) {

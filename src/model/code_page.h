@@ -10,7 +10,7 @@ namespace k26 {
 // The 8-bit (or, for GBK and Big5, double-byte) code page a project file is kept in. Plain ASCII
 // is the same in every supported code page, so ASCII lines take a fast path that never touches
 // the converters. Writing goes through a table of every character's bytes, made once per code
-// page from the system's converters: they are slow per call, and their error flag cannot be
+// page (when first needed) from the system's converters: they are slow per call, and their error flag cannot be
 // trusted (it stays set, or is never set again, depending on what came before).
 class CodePage
 {
@@ -22,12 +22,12 @@ public:
 
     explicit CodePage(const QString &name = defaultName());
 
-    bool isValid() const { return m_table && m_decoder.isValid(); }
+    bool isValid() const { return m_supported; }
     const QString &name() const { return m_name; }
 
     // Most bytes encode() may write for a text of this many UTF-16 units.
     static qsizetype maxBytes(qsizetype chars) { return 2 * chars; }
-    // Writes the text at out and returns the end. Characters the code page cannot hold are
+    // Writes the text at out and returns the end (only for a valid code page). Characters the code page cannot hold are
     // written as '?', and *stored turns false.
     char *encode(char *out, QStringView text, bool *stored);
     // Decodes one line. Bytes that do not decode become U+FFFD; the text still comes back.
@@ -39,7 +39,8 @@ private:
 
     QString m_name;
     QStringDecoder m_decoder;
-    const Table *m_table = nullptr;
+    bool m_supported = false;
+    const Table *m_table = nullptr; // built on the first encode(): reading never needs it
 };
 
 } // namespace k26

@@ -10,7 +10,7 @@ namespace k26 {
 class LineSource
 {
 public:
-    explicit LineSource(QIODevice &device, qsizetype chunk = 1 << 20);
+    explicit LineSource(QIODevice &device, qsizetype chunk = 1 << 17);
 
     bool next(const char *&data, qsizetype &size);
     // Number of lines handed out so far (the 1-based number of the current line).

@@ -1,11 +1,12 @@
 #include "model/mdu_save_data.h"
 
 #include "model/code_page.h"
+#include "model/messages.h"
 
 namespace k26 {
 
 namespace {
-const QString MessageTitle = QStringLiteral("HVN-K26");
+const QString MessageTitle = messages::title();
 }
 
 MduSaveData::MduSaveData(Project &project, Prompter &prompter)

@@ -6,70 +6,55 @@ namespace k26 {
 
 QString kindName(Kind k)
 {
-    switch (k) {
-    case Kind::Button: return QStringLiteral("Button");
-    case Kind::Label: return QStringLiteral("Label");
-    case Kind::Value: return QStringLiteral("Value");
-    case Kind::Clock: return QStringLiteral("Clock");
-    case Kind::Picture: return QStringLiteral("Picture");
-    case Kind::Bar: return QStringLiteral("Bar");
-    }
-    return {};
+    return withKind(k, [](const auto &row) { return QString::fromLatin1(row.name); });
+}
+
+std::optional<Kind> kindOfInsertWord(QStringView word)
+{
+    std::optional<Kind> found;
+    forEachKind([&](const auto &row) {
+        if (word == QLatin1String(row.insertWord))
+            found = row.kind;
+    });
+    return found;
 }
 
 qint16 &Page::count(Kind k)
 {
-    switch (k) {
-    case Kind::Button: return ButtonNum;
-    case Kind::Label: return LabelNum;
-    case Kind::Value: return ValueNum;
-    case Kind::Clock: return ClockNum;
-    case Kind::Picture: return PictureNum;
-    case Kind::Bar: return BarNum;
-    }
-    return ButtonNum;
+    return withKind(k, [this](const auto &row) -> qint16 & { return this->*row.count; });
 }
 
 qint16 Page::count(Kind k) const
 {
-    return const_cast<Page *>(this)->count(k);
+    return withKind(k, [this](const auto &row) { return this->*row.count; });
 }
-
-namespace {
-template <typename Arr>
-bool sameSlots(const Arr &a, const Arr &b, int n)
-{
-    for (int i = 1; i <= n; ++i)
-        if (!(a[i] == b[i]))
-            return false;
-    return true;
-}
-} // namespace
 
 bool Page::sameContent(const Page &o) const
 {
-    return Name == o.Name && Picture == o.Picture && LinkPage == o.LinkPage
-           && ButtonNum == o.ButtonNum && LabelNum == o.LabelNum && ValueNum == o.ValueNum
-           && ClockNum == o.ClockNum && PictureNum == o.PictureNum && BarNum == o.BarNum
-           && sameSlots(Buttons, o.Buttons, ButtonNum) && sameSlots(Labels, o.Labels, LabelNum)
-           && sameSlots(Values, o.Values, ValueNum) && sameSlots(Clocks, o.Clocks, ClockNum)
-           && sameSlots(Pictures, o.Pictures, PictureNum) && sameSlots(Bars, o.Bars, BarNum);
+    if (Name != o.Name || Picture != o.Picture || LinkPage != o.LinkPage)
+        return false;
+    bool same = true;
+    forEachKind([&](const auto &row) {
+        const int n = this->*row.count;
+        same = same && n == o.*row.count && (this->*row.records).sameSlots(o.*row.records, n);
+    });
+    return same;
 }
 
-Project::Project()
-    : PagesTable(std::make_unique<std::array<Page, PageCount>>()),
-      ScenesTable(std::make_unique<std::array<SceneRec, SceneTableSize>>())
+Project::Project() : ScenesTable(std::make_unique<std::array<SceneRec, SceneTableSize>>())
 {
+    m_pages.reserve(PageCount);
 }
 
 Project::Project(const Project &o)
-    : PagesTable(std::make_unique<std::array<Page, PageCount>>(*o.PagesTable)),
-      MaxPageIndex(o.MaxPageIndex), ProjectPath(o.ProjectPath), ProjectTitle(o.ProjectTitle),
+    : MaxPageIndex(o.MaxPageIndex), ProjectPath(o.ProjectPath), ProjectTitle(o.ProjectTitle),
       ProjectFolder(o.ProjectFolder), Album(o.Album),
       ScenesTable(std::make_unique<std::array<SceneRec, SceneTableSize>>(*o.ScenesTable)),
-      ChannelNames(o.ChannelNames), LogKey(o.LogKey), LogKeyText(o.LogKeyText), CountryIndex(o.CountryIndex),
-      CityIndex(o.CityIndex)
+      ChannelNames(o.ChannelNames), LogKey(o.LogKey), LogKeyText(o.LogKeyText),
+      CountryIndex(o.CountryIndex), CityIndex(o.CityIndex)
 {
+    m_pages.reserve(PageCount);
+    m_pages.assign(o.m_pages.begin(), o.m_pages.end());
 }
 
 Project &Project::operator=(const Project &o)
@@ -79,6 +64,25 @@ Project &Project::operator=(const Project &o)
         *this = std::move(copy);
     }
     return *this;
+}
+
+Page &Project::Pages(int i)
+{
+    Q_ASSERT(i >= 0 && i < PageCount);
+    if (i >= int(m_pages.size())) {
+        // A project moved from has lost its reserve; take it again before any page is held.
+        if (m_pages.capacity() < size_t(PageCount))
+            m_pages.reserve(PageCount);
+        m_pages.resize(size_t(i) + 1);
+    }
+    return m_pages[size_t(i)];
+}
+
+const Page &Project::Pages(int i) const
+{
+    Q_ASSERT(i >= 0 && i < PageCount);
+    static const Page empty;
+    return i < int(m_pages.size()) ? m_pages[size_t(i)] : empty;
 }
 
 bool Project::sameContent(const Project &o) const

@@ -162,6 +162,8 @@ template <class V, class Arr, class F>
 void walkSlots(Page &pg, int page, Kind kind, const char *word, Arr &records, V &v, F walkOne)
 {
     const int n = pg.count(kind);
+    if (n > 0)
+        records.reserve(n + 1);
     for (int j = 1; j <= n && v.ok(); ++j) {
         v.place(Place{Place::Component, page, kind, j});
         v.label(word, j, " */");

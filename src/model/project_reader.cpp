@@ -3,6 +3,8 @@
 #include "model/helpers.h"
 
 #include <QDir>
+#include <QHashFunctions>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -35,6 +37,18 @@ bool parseReal(const char *s, const char *e, double *out)
         return false;
     const auto r = std::from_chars(s, e, *out, std::chars_format::general);
     return r.ec == std::errc() && r.ptr == e && std::isfinite(*out);
+}
+
+// The text is exactly these bytes read as ASCII (short lines: a plain loop beats the library's).
+bool sameAscii(const QString &t, const char *data, qsizetype size)
+{
+    if (t.size() != size)
+        return false;
+    const char16_t *u = reinterpret_cast<const char16_t *>(t.constData());
+    for (qsizetype i = 0; i < size; ++i)
+        if (u[i] != char16_t(quint8(data[i])) || quint8(data[i]) >= 0x80)
+            return false;
+    return true;
 }
 
 bool hasByte(const char *data, qsizetype size, char c)
@@ -98,7 +112,7 @@ bool parseBool(const char *data, qsizetype size, bool *out)
 
 ProjectReader::ProjectReader(Project &p, LineSource &lines, const QString &folder,
                              CodePage &codePage)
-    : m_project(p), m_lines(lines), m_folder(folder), m_codePage(codePage)
+    : m_project(p), m_lines(lines), m_folder(folder), m_codePage(codePage), m_cache(TextCacheSize)
 {
 }
 
@@ -172,33 +186,62 @@ void ProjectReader::boolean(bool &v, const char *name)
         failField(name, "True, False or a number");
 }
 
+QString ProjectReader::sharedText()
+{
+    if (m_size == 0)
+        return lineText();
+    // The line's hash picks the one cache entry it may match.
+    QString &cached = m_cache[qHash(QByteArrayView(m_data, m_size)) & (TextCacheSize - 1)];
+    // Only plain ASCII lines are cached, and those read the same in every code page.
+    if (sameAscii(cached, m_data, m_size))
+        return cached;
+    QString t = lineText();
+    if (sameAscii(t, m_data, m_size))
+        cached = t;
+    return t;
+}
+
 void ProjectReader::text(QString &v, const char *)
 {
     if (nextLine())
-        v = lineText();
+        v = sharedText();
 }
 
 void ProjectReader::path(QString &v, const char *)
 {
     if (!nextLine())
         return;
-    v = lineText();
-    const qsizetype at = v.indexOf(QLatin1String(FolderPlaceholder));
-    if (at < 0)
+    const QByteArrayView line(m_data, m_size);
+    qsizetype at = line.indexOf(QByteArrayView(FolderPlaceholder));
+    if (at < 0) {
+        v = sharedText();
         return;
-    // Files written on Windows keep relative paths with backslashes.
-    if (QDir::separator() == u'/') {
-        for (qsizetype i = at; i < v.size(); ++i)
-            if (v[i] == u'\\')
-                v[i] = u'/';
     }
-    v.replace(QLatin1String(FolderPlaceholder), m_folder);
+    // The placeholder's bytes are ASCII in every code page, so the text has it where the line has.
+    const QString raw = lineText();
+    const QLatin1StringView placeholder(FolderPlaceholder);
+    at = raw.indexOf(placeholder);
+    QString out;
+    out.reserve(raw.size() + raw.count(placeholder) * (m_folder.size() - placeholder.size()));
+    out.append(QStringView(raw).left(at));
+    // Files written on Windows keep relative paths with backslashes; the folder stays as it is.
+    const bool slashes = QDir::separator() == u'/';
+    while (at >= 0) {
+        out.append(m_folder);
+        const qsizetype from = at + placeholder.size();
+        at = raw.indexOf(placeholder, from);
+        const qsizetype start = out.size();
+        out.append(QStringView(raw).mid(from, at < 0 ? -1 : at - from));
+        if (slashes)
+            std::replace(out.begin() + start, out.end(), QChar(u'\\'), QChar(u'/'));
+    }
+    v = out;
 }
 
 void ProjectReader::slot(ValueSlot &v, const char *)
 {
     if (nextLine())
-        v = ValueSlot(lineText());
+        v = ValueSlot(sharedText());
 }
 
 void ProjectReader::logKey(double &v, QString &text)
@@ -224,6 +267,22 @@ void ProjectReader::array(std::array<qint16, ChannelSlots> &a, const char *name)
     const char *s = m_data;
     const char *e = m_data + m_size;
     for (int i = 0; i < ChannelSlots; ++i) {
+        // The usual value: an optional minus and one to five digits, then a comma or the end.
+        const bool minus = s < e && *s == '-';
+        const char *q = minus ? s + 1 : s;
+        const char *digits = q;
+        int n = 0;
+        while (q < e && q - digits < 5 && quint8(*q - '0') < 10)
+            n = n * 10 + (*q++ - '0');
+        if (q > digits && (q == e || *q == ',') && n <= 32767 + int(minus)) {
+            a[i] = qint16(minus ? -n : n);
+            if (q == e) {
+                std::fill(a.begin() + i + 1, a.end(), a[i]);
+                return;
+            }
+            s = q + 1;
+            continue;
+        }
         const auto *comma = static_cast<const char *>(std::memchr(s, ',', size_t(e - s)));
         const char *valueEnd = comma ? comma : e;
         if (!parseInt16(s, valueEnd - s, &a[i])) {

@@ -4,6 +4,8 @@
 #include "model/line_source.h"
 #include "model/project_format.h"
 
+#include <vector>
+
 namespace k26 {
 
 // Fills the project from the lines of a file for walkProject(). Every field goes into the project
@@ -36,6 +38,8 @@ private:
     bool nextLine();
     void skip() { nextLine(); }
     QString lineText();
+    // The line's text, shared with an equal line read before where one is cached.
+    QString sharedText();
     void fail(const QString &why);
     void failField(const char *name, const char *expected);
 
@@ -49,6 +53,8 @@ private:
     bool m_ok = true;
     QString m_message;
     int m_failedLine = 0;
+    static constexpr int TextCacheSize = 8192; // a power of two
+    std::vector<QString> m_cache;
 };
 
 // Field parsers, also used by the tests: an int16 line (fractions rounded halves to even, a

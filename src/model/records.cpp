@@ -121,49 +121,20 @@ BarRec defaultBar()
 
 AnyRecord defaultRecord(Kind kind, int index)
 {
-    switch (kind) {
-    case Kind::Button: return defaultButton(index);
-    case Kind::Label: return defaultLabel(index);
-    case Kind::Value: return defaultValue();
-    case Kind::Clock: return defaultClock();
-    case Kind::Picture: return defaultPicture();
-    case Kind::Bar: return defaultBar();
-    }
-    return defaultButton(index);
+    return withKind(kind, [&](const auto &row) { return AnyRecord(row.make(index)); });
 }
 
 AnyRecord recordAt(const Page &page, Kind kind, int slot)
 {
-    switch (kind) {
-    case Kind::Button: return page.Buttons.at(slot);
-    case Kind::Label: return page.Labels.at(slot);
-    case Kind::Value: return page.Values.at(slot);
-    case Kind::Clock: return page.Clocks.at(slot);
-    case Kind::Picture: return page.Pictures.at(slot);
-    case Kind::Bar: return page.Bars.at(slot);
-    }
-    return ButtonRec{};
+    return withRecords(page, kind, [&](const auto &table) { return AnyRecord(table.at(slot)); });
 }
 
 void setRecordAt(Page &page, int slot, const AnyRecord &rec)
 {
-    std::visit(
-        [&](const auto &r) {
-            using R = std::decay_t<decltype(r)>;
-            if constexpr (std::is_same_v<R, ButtonRec>)
-                page.Buttons.at(slot) = r;
-            else if constexpr (std::is_same_v<R, LabelRec>)
-                page.Labels.at(slot) = r;
-            else if constexpr (std::is_same_v<R, ValueRec>)
-                page.Values.at(slot) = r;
-            else if constexpr (std::is_same_v<R, ClockRec>)
-                page.Clocks.at(slot) = r;
-            else if constexpr (std::is_same_v<R, PictureRec>)
-                page.Pictures.at(slot) = r;
-            else
-                page.Bars.at(slot) = r;
-        },
-        rec);
+    withRecords(page, kindOf(rec), [&](auto &table) {
+        using Rec = typename std::decay_t<decltype(table)>::value_type;
+        table.at(slot) = std::get<Rec>(rec);
+    });
 }
 
 } // namespace k26

@@ -2,24 +2,10 @@
 
 #include "model/project.h"
 
-#include <variant>
-
 namespace k26 {
 
-// The records the insert commands place on a page. `index` is the new component's number on its
-// page (the first Button is Cmd1, the first Label Label1).
-ButtonRec defaultButton(int index);
-// The Return button a new page receives: bottom-right corner, linking to page 0.
-ButtonRec returnButton();
-LabelRec defaultLabel(int index);
-ValueRec defaultValue();
-ClockRec defaultClock();
-PictureRec defaultPicture();
-BarRec defaultBar();
-
-// A record of any kind; the alternatives follow the order of Kind.
-using AnyRecord = std::variant<ButtonRec, LabelRec, ValueRec, ClockRec, PictureRec, BarRec>;
-inline Kind kindOf(const AnyRecord &r) { return Kind(r.index()); }
+// Records of any kind, through the kinds' table (kinds.h): the defaults, AnyRecord and kindOf
+// live there.
 
 // The insert command's record for a new component numbered `index`.
 AnyRecord defaultRecord(Kind kind, int index);

@@ -27,6 +27,9 @@ public:
     std::deque<std::optional<FileChoice>> files;
     std::deque<std::optional<quint32>> colors;
     std::deque<std::optional<FontChoice>> fonts;
+    // What the last colour and font chooser was opened with.
+    quint32 colorInitial = 0;
+    FontChoice fontInitial;
 
     Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons) override
     {
@@ -48,14 +51,16 @@ public:
         asked.append({QStringLiteral("save"), title, filter});
         return next(files);
     }
-    std::optional<quint32> chooseColor(quint32) override
+    std::optional<quint32> chooseColor(quint32 initial) override
     {
         asked.append({QStringLiteral("color")});
+        colorInitial = initial;
         return next(colors);
     }
-    std::optional<FontChoice> chooseFont(const FontChoice &) override
+    std::optional<FontChoice> chooseFont(const FontChoice &initial) override
     {
         asked.append({QStringLiteral("font")});
+        fontInitial = initial;
         return next(fonts);
     }
 

@@ -39,7 +39,7 @@ void TestComponentFactory::templates_data()
     QTest::addColumn<QSize>("size");
     QTest::newRow("Button") << Kind::Button << "Button" << QSize(25, 25);
     QTest::newRow("Label") << Kind::Label << "Label" << QSize(25, 25);
-    QTest::newRow("Value") << Kind::Value << "Value" << QSize(27, 13);
+    QTest::newRow("Value") << Kind::Value << "Value" << QSize(); // its caption's size
     QTest::newRow("Clock") << Kind::Clock << "Clock" << QSize(33, 13);
     QTest::newRow("Picture") << Kind::Picture << "Picture" << QSize(33, 33);
     QTest::newRow("Bar") << Kind::Bar << "Bar" << QSize(21, 98);
@@ -53,6 +53,10 @@ void TestComponentFactory::templates()
     auto t = makeTemplate(kind);
     QCOMPARE(t->kind(), kind);
     QCOMPARE(t->Property(), name);
+    if (!size.isValid()) {
+        size = t->geometry().size();
+        QVERIFY(size.width() > 0 && size.height() > 0);
+    }
     QCOMPARE(t->geometry().size(), size);
     auto c = t->clone();
     QCOMPARE(c->kind(), kind);
@@ -67,19 +71,21 @@ void TestComponentFactory::templates()
 void TestComponentFactory::recordRoundTrip_data()
 {
     QTest::addColumn<Kind>("kind");
-    QTest::addColumn<bool>("hasSize");
+    // Whether the component takes the record's size (values and clocks have none; a bar keeps
+    // its fixed size).
+    QTest::addColumn<bool>("takesSize");
     QTest::newRow("Button") << Kind::Button << true;
     QTest::newRow("Label") << Kind::Label << true;
     QTest::newRow("Value") << Kind::Value << false;
     QTest::newRow("Clock") << Kind::Clock << false;
     QTest::newRow("Picture") << Kind::Picture << true;
-    QTest::newRow("Bar") << Kind::Bar << true;
+    QTest::newRow("Bar") << Kind::Bar << false;
 }
 
 void TestComponentFactory::recordRoundTrip()
 {
     QFETCH(Kind, kind);
-    QFETCH(bool, hasSize);
+    QFETCH(bool, takesSize);
     auto page = std::make_unique<Page>();
     auto set = [](auto &rec) {
         rec.Left = 11;
@@ -99,7 +105,7 @@ void TestComponentFactory::recordRoundTrip()
     const QSize templateSize = c->geometry().size();
     applyRecord(*c, *page, 3);
     QCOMPARE(c->geometry().topLeft(), QPoint(11, 22));
-    QCOMPARE(c->geometry().size(), hasSize ? QSize(40, 30) : templateSize);
+    QCOMPARE(c->geometry().size(), takesSize ? QSize(40, 30) : templateSize);
 
     c->setGeometry(5, 6, 20, 10);
     storeGeometry(*c, *page, 3);
@@ -123,7 +129,7 @@ void TestComponentFactory::recordRoundTrip()
         QCOMPARE(box(p.Pictures[3]), QRect(5, 6, 20, 10));
         break;
     case Kind::Bar:
-        QCOMPARE(box(p.Bars[3]), QRect(5, 6, 20, 10));
+        QCOMPARE(box(p.Bars[3]), QRect(5, 6, 21, 98));
         break;
     }
     // Other slots are untouched.

@@ -1,10 +1,11 @@
 #include "run_tests.h"
 #include "tst_dispatch.h"
+#include "tst_edit_component.h"
 #include "tst_pages.h"
 #include "tst_placing.h"
 
 int main(int argc, char **argv)
 {
     using namespace k26::test;
-    return runTests<TestDispatch, TestPages, TestPlacing>(argc, argv);
+    return runTests<TestDispatch, TestPages, TestPlacing, TestEditComponent>(argc, argv);
 }

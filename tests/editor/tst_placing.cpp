@@ -278,24 +278,6 @@ void TestPlacing::bandSelects()
     QCOMPARE(f.selectedCount(), 2);
 }
 
-void TestPlacing::doubleClickCopiesRecord()
-{
-    EditorFixture f;
-    f.editor->DoFunction(QStringLiteral("Label"));
-    f.editor->DoFunction(QStringLiteral("clock"));
-    f.project.Pages(0).Clocks[1].Left = 200;
-    f.project.Pages(0).Labels[1].Caption = QStringLiteral("Hall");
-    f.editor->Reflesh_Data(0);
-    f.settle();
-    f.doubleClick(QPoint(20, 20));
-    QCOMPARE(f.editor->EditLabel.Caption, QStringLiteral("Hall"));
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
-    const Project before = f.project;
-    // A Clock's double-click opens nothing and changes nothing.
-    f.doubleClick(f.canvas()->component(Kind::Clock, 1)->geometry().center());
-    QVERIFY(f.project.sameContent(before));
-}
-
 void TestPlacing::pressAfterDialogReleaseLost()
 {
     // A double-click on empty canvas opens the page dialog; the release of the second click

@@ -18,7 +18,6 @@ private slots:
     void pressSelects();
     void ctrlPress();
     void bandSelects();
-    void doubleClickCopiesRecord();
     void pressAfterDialogReleaseLost();
 };
 

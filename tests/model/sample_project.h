@@ -105,4 +105,35 @@ inline void fillProject(Project &pr, const SampleSize &s)
     pr.CityIndex = -3;
 }
 
+// The largest project a file may hold: 401 full pages, every text filled, every scene with all
+// channels, every album slot and channel name set (for the benchmarks).
+inline void fillLargest(Project &pr, const QString &folder, const QString &extra)
+{
+    fillProject(pr, SampleSize{PageCount, MaxComponents, MaxClocks, StoredScenes, extra, folder});
+    // Boxes on the panel, as the editor makes them: the filler's sizes run to thousands of pixels.
+    const auto onPanel = [](auto &r, int seed) {
+        r.Left = qint16(seed % 300);
+        r.Top = qint16(seed % 220);
+        r.Width = qint16(20 + seed % 60);
+        r.Height = qint16(16 + seed % 40);
+    };
+    for (int p = 0; p < PageCount; ++p) {
+        Page &pg = pr.Pages(p);
+        for (int j = 1; j <= MaxComponents; ++j) {
+            onPanel(pg.Buttons[j], p + 7 * j);
+            onPanel(pg.Labels[j], p + 11 * j);
+            onPanel(pg.Pictures[j], p + 13 * j);
+            onPanel(pg.Bars[j], p + 17 * j);
+        }
+    }
+    for (int i = 0; i < AlbumSlots; ++i)
+        if (pr.Album[i].isEmpty())
+            pr.Album[i] = folder + QStringLiteral("album/extra%1.jpg").arg(i);
+    for (int i = 0; i < StoredScenes; ++i)
+        pr.Scenes(i).Used.fill(1);
+    for (QString &name : pr.ChannelNames)
+        if (name.isEmpty())
+            name = QStringLiteral("Channel");
+}
+
 } // namespace k26::test

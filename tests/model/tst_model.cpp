@@ -3,9 +3,14 @@
 #include "sample_project.h"
 
 #include "model/helpers.h"
+#include "model/page_table.h"
 #include "model/project.h"
+#include "model/records.h"
+#include "model/undo_history.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(k26::Kind)
 
 using namespace k26;
 using namespace k26::test;
@@ -20,6 +25,16 @@ private slots:
     void resetKeepsWhatLiesOutsideItsReach();
     void countsHideStaleRecords();
     void copiesAreDeep();
+    void tablesGrowOnWrite();
+    void indexingPastTheBoundsThrows();
+    void staleRecordsSurviveCopies();
+    void sameContentIgnoresHeldSize();
+    void pagesHeldOnDemand();
+    void pageMovesKeepContent();
+    void kinds_data();
+    void kinds();
+    void insertWords_data();
+    void insertWords();
     void windowCaption();
     void hexByte_data();
     void hexByte();
@@ -125,6 +140,205 @@ void TstModel::copiesAreDeep()
     Project c;
     c = b;
     QVERIFY(c.sameContent(b));
+}
+
+void TstModel::tablesGrowOnWrite()
+{
+    Page pg;
+    QCOMPARE(pg.Buttons.size(), 0);
+    QCOMPARE(pg.Buttons[7], ButtonRec{}); // reading past what is held
+    QCOMPARE(std::as_const(pg).Clocks[50], ClockRec{});
+    QCOMPARE(std::as_const(pg).Clocks.size(), 0);
+    pg.Labels[3].Caption = QStringLiteral("three");
+    QCOMPARE(pg.Labels.size(), 4);
+    QCOMPARE(pg.Labels[1], LabelRec{});
+    pg.Labels.at(100).Caption = QStringLiteral("last");
+    QCOMPARE(pg.Labels.size(), 101);
+    QCOMPARE(pg.Labels[3].Caption, QStringLiteral("three"));
+    int held = 0;
+    for (const LabelRec &r : pg.Labels)
+        held += r.Caption.isEmpty() ? 0 : 1;
+    QCOMPARE(held, 2);
+}
+
+void TstModel::indexingPastTheBoundsThrows()
+{
+    Page pg;
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, pg.Buttons.at(101));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, pg.Clocks.at(51));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, std::as_const(pg).Bars.at(-1));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, recordAt(pg, Kind::Clock, 51));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, setRecordAt(pg, 101, AnyRecord(defaultBar())));
+    QCOMPARE(pg.Bars.size(), 0); // a refused write holds nothing
+    pg.Clocks.at(50) = ClockRec{1, 2};
+    QCOMPARE(pg.Clocks.size(), 51);
+}
+
+// Lowering a count hides records; raising it again, in a copy or an undo snapshot, shows them.
+void TstModel::staleRecordsSurviveCopies()
+{
+    Project p;
+    fillProject(p, SampleSize{2, 3, 2, 1, {}, {}});
+    const ButtonRec third = p.Pages(1).Buttons[3];
+    p.Pages(1).ButtonNum = 1;
+    Project copy(p);
+    copy.Pages(1).ButtonNum = 3;
+    QCOMPARE(copy.Pages(1).Buttons[3], third);
+    UndoHistory history;
+    history.clear(1, p.Pages(1));
+    history.record(1, p.Pages(1));
+    Page restored = history.undo()->page;
+    restored.ButtonNum = 3;
+    QCOMPARE(restored.Buttons[3], third);
+    // Deleting the last page of two keeps it behind MaxPageIndex, records and all.
+    removePage(p, 1);
+    QCOMPARE(p.MaxPageIndex, qint16(0));
+    QCOMPARE(p.Pages(1).Buttons[3], third);
+}
+
+void TstModel::sameContentIgnoresHeldSize()
+{
+    Page a;
+    a.ButtonNum = 2;
+    a.Buttons[1] = defaultButton(1);
+    a.Buttons[2] = defaultButton(2);
+    Page b = a;
+    b.Buttons[60] = defaultButton(60); // held, but behind the count
+    b.Labels[5].Caption = QStringLiteral("stale");
+    QVERIFY(a.sameContent(b));
+    QVERIFY(b.sameContent(a));
+    // A default record in use equals a slot that is not held.
+    Page c;
+    c.ValueNum = 1;
+    Page d;
+    d.ValueNum = 1;
+    d.Values[1] = ValueRec{};
+    QVERIFY(c.sameContent(d));
+    d.Values[1].Top = 1;
+    QVERIFY(!c.sameContent(d));
+    QVERIFY(!d.sameContent(c));
+
+    Project p, q;
+    p.Pages(0) = a;
+    q.Pages(0) = b;
+    q.Pages(400).Name = QStringLiteral("behind MaxPageIndex");
+    QVERIFY(p.sameContent(q));
+    QVERIFY(q.sameContent(p));
+    Project r(q);
+    QCOMPARE(r.heldPages(), PageCount);
+    QVERIFY(r.sameContent(p));
+}
+
+void TstModel::pagesHeldOnDemand()
+{
+    Project p;
+    QCOMPARE(p.heldPages(), 0);
+    const Project &cp = p;
+    QVERIFY(cp.Pages(400).Name.isEmpty()); // reading holds nothing
+    QCOMPARE(cp.Pages(7).count(Kind::Button), qint16(0));
+    QCOMPARE(p.heldPages(), 0);
+    ResetProject(p);
+    QCOMPARE(p.heldPages(), 1);
+    // Pages never move once held: references taken before the table grows stay good.
+    Page &first = p.Pages(0);
+    Page &last = p.Pages(400);
+    QCOMPARE(p.heldPages(), PageCount);
+    QCOMPARE(&first, &p.Pages(0));
+    last.Name = QStringLiteral("last");
+    QCOMPARE(cp.Pages(400).Name, QStringLiteral("last"));
+    // Also in a project that was moved from and used again.
+    Project moved(std::move(p));
+    p = Project();
+    Page &a = p.Pages(0);
+    p.Pages(200);
+    QCOMPARE(&a, &p.Pages(0));
+}
+
+// Page moves exchange whole pages, whatever each of them holds.
+void TstModel::pageMovesKeepContent()
+{
+    Project p;
+    ResetProject(p);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(appendPage(p));
+    p.Pages(2).Name = QStringLiteral("two");
+    p.Pages(2).LabelNum = 1;
+    p.Pages(2).Labels[1] = defaultLabel(1);
+    p.Pages(3).Name = QStringLiteral("three");
+    p.Pages(3).ButtonNum = 1;
+    p.Pages(3).Buttons[1] = returnButton();
+    p.Pages(3).Buttons[1].LinkPage = 4; // links to itself
+    makeDefaultPage(p, 2);
+    QCOMPARE(p.Pages(0).Name, QStringLiteral("two"));
+    QCOMPARE(p.Pages(0).Labels[1], defaultLabel(1));
+    QCOMPARE(p.Pages(2).Name, QStringLiteral("Page1"));
+    QCOMPARE(p.Pages(2).Labels.size(), 0);
+    removePage(p, 1);
+    QCOMPARE(p.MaxPageIndex, qint16(2));
+    QCOMPARE(p.Pages(2).Name, QStringLiteral("three"));
+    QCOMPARE(p.Pages(2).Buttons[1].LinkPage, qint16(3));
+    QCOMPARE(p.Pages(1).Name, QStringLiteral("Page1"));
+}
+
+void TstModel::kinds_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("max");
+    QTest::newRow("Button") << Kind::Button << "Button" << 100;
+    QTest::newRow("Label") << Kind::Label << "Label" << 100;
+    QTest::newRow("Value") << Kind::Value << "Value" << 100;
+    QTest::newRow("Clock") << Kind::Clock << "Clock" << 50;
+    QTest::newRow("Picture") << Kind::Picture << "Picture" << 100;
+    QTest::newRow("Bar") << Kind::Bar << "Bar" << 100;
+}
+
+// Every kind's row reaches its own count and table, and no other kind's.
+void TstModel::kinds()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, name);
+    QFETCH(int, max);
+    QCOMPARE(kindName(kind), name);
+    QCOMPARE(maxOf(kind), max);
+    Page pg;
+    pg.count(kind) = 7;
+    for (Kind other : AllKinds)
+        QCOMPARE(std::as_const(pg).count(other), qint16(other == kind ? 7 : 0));
+    const AnyRecord rec = defaultRecord(kind, 4);
+    QCOMPARE(kindOf(rec), kind);
+    setRecordAt(pg, max, rec);
+    QVERIFY(recordAt(pg, kind, max) == rec);
+    for (Kind other : AllKinds) {
+        const int held = withRecords(pg, other, [](const auto &table) { return table.size(); });
+        QCOMPARE(held, other == kind ? max + 1 : 0);
+    }
+    QVERIFY(recordAt(pg, kind, 1) == withKind(kind, [](const auto &row) {
+                return AnyRecord(typename std::decay_t<decltype(row)>::Record{});
+            }));
+}
+
+void TstModel::insertWords_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("kind"); // -1: no insert command
+    QTest::newRow("Button") << "Button" << int(Kind::Button);
+    QTest::newRow("Label") << "Label" << int(Kind::Label);
+    QTest::newRow("Value") << "Value" << int(Kind::Value);
+    QTest::newRow("clock, lower case") << "clock" << int(Kind::Clock);
+    QTest::newRow("Picture") << "Picture" << int(Kind::Picture);
+    QTest::newRow("Bar") << "Bar" << int(Kind::Bar);
+    QTest::newRow("Clock is not the word") << "Clock" << -1;
+    QTest::newRow("button") << "button" << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void TstModel::insertWords()
+{
+    QFETCH(QString, word);
+    QFETCH(int, kind);
+    const std::optional<Kind> found = kindOfInsertWord(word);
+    QCOMPARE(found ? int(*found) : -1, kind);
 }
 
 void TstModel::windowCaption()

@@ -36,6 +36,10 @@ private slots:
     void refusedFiles_data();
     void refusedFiles();
     void multiLineTexts();
+    void repeatedTexts_data();
+    void repeatedTexts();
+    void placeholderPaths_data();
+    void placeholderPaths();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -292,6 +296,12 @@ void TstProjectFile::sceneArrayLine_data()
     QTest::newRow("trailing comma") << QByteArray("1,2,") << false << QList<int>{};
     QTest::newRow("word") << QByteArray("1,x,2") << false << QList<int>{};
     QTest::newRow("out of range") << QByteArray("40000") << false << QList<int>{};
+    QTest::newRow("bounds") << QByteArray("-32768,32767,0") << true << QList<int>{-32768, 32767, 0};
+    QTest::newRow("just past the bounds") << QByteArray("1,32768") << false << QList<int>{};
+    QTest::newRow("just below the bounds") << QByteArray("-32769") << false << QList<int>{};
+    QTest::newRow("six digits, leading zeros") << QByteArray("000012,-0") << true << QList<int>{12, 0};
+    QTest::newRow("spaces around values") << QByteArray(" 5 ,6") << true << QList<int>{5, 6};
+    QTest::newRow("lone minus") << QByteArray("3,-,4") << false << QList<int>{};
 }
 
 void TstProjectFile::sceneArrayLine()
@@ -451,6 +461,73 @@ void TstProjectFile::multiLineTexts()
     QVERIFY(readProjectFile(q, file, "windows-1252").ok);
     QVERIFY(q.sameContent(p));
     QCOMPARE(q.Pages(0).Labels[2].Caption, QStringLiteral("up\ndown\n"));
+}
+
+void TstProjectFile::repeatedTexts_data()
+{
+    QTest::addColumn<QString>("codePage");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ascii") << "windows-1252" << "Cmd1";
+    QTest::newRow("western") << "windows-1252" << QString::fromUtf8("Café");
+    QTest::newRow("chinese") << "GBK" << QString::fromUtf8("灯光");
+    QTest::newRow("line break") << "windows-1252" << "up\ndown";
+}
+
+// Equal lines are read into shared strings: each must still read as its own line, and changing
+// one record must leave the others alone.
+void TstProjectFile::repeatedTexts()
+{
+    QFETCH(QString, codePage);
+    QFETCH(QString, text);
+    Project p;
+    ResetProject(p);
+    Page &pg = p.Pages(0);
+    pg.ButtonNum = 3;
+    for (int j = 1; j <= 3; ++j)
+        pg.Buttons[j] = defaultButton(j);
+    pg.Buttons[1].Caption = pg.Buttons[2].ActiveCaption = text;
+    pg.Buttons[3].Caption = text + QStringLiteral("x");
+    pg.Buttons[2].FontName = ValueSlot(text);
+    const QString file = path(QStringLiteral("repeat.hvp"));
+    QVERIFY(writeProjectFile(p, file, codePage).ok);
+
+    Project q;
+    QVERIFY(readProjectFile(q, file, codePage).ok);
+    QVERIFY(q.sameContent(p));
+    Page &read = q.Pages(0);
+    QCOMPARE(read.Buttons[2].FontName.toText(), text);
+    read.Buttons[1].Caption[0] = u'#';
+    QCOMPARE(read.Buttons[2].ActiveCaption, text);
+    QCOMPARE(read.Buttons[2].FontName.toText(), text);
+    QCOMPARE(read.Buttons[3].Caption, text + QStringLiteral("x"));
+}
+
+void TstProjectFile::placeholderPaths_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("expected"); // "F" stands for the folder of the file
+    QTest::newRow("Windows relative") << QByteArray("##%img\\sub\\a.bmp") << "Fimg/sub/a.bmp";
+    QTest::newRow("backslash before it stays") << QByteArray("x\\##%a\\b") << "x\\Fa/b";
+    QTest::newRow("twice") << QByteArray("##%a\\##%b") << "Fa/Fb";
+    QTest::newRow("at the end") << QByteArray("pre##%") << "preF";
+    QTest::newRow("none") << QByteArray("C:\\pic.bmp") << "C:\\pic.bmp";
+}
+
+void TstProjectFile::placeholderPaths()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, expected);
+    Project p;
+    ResetProject(p);
+    p.Pages(0).Picture = QStringLiteral("marker");
+    QByteArray bytes = projectBytes(p, folder(), "windows-1252");
+    bytes.replace("\r\nmarker\r\n", "\r\n" + line + "\r\n");
+    const QString file = path(QStringLiteral("paths.hvp"));
+    QVERIFY(putFile(file, bytes));
+    Project q;
+    QVERIFY(readProjectFile(q, file, "windows-1252").ok);
+    // The folder keeps its own separators; only the stored part is turned around.
+    QCOMPARE(q.Pages(0).Picture, QString(expected).replace(u'F', folder()));
 }
 
 QTEST_GUILESS_MAIN(TstProjectFile)

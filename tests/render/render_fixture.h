@@ -11,14 +11,25 @@ namespace k26::test {
 
 inline const QRect ActiveButtonRect(10, 10, 72, 32);
 inline const QRect SameButtonRect(100, 10, 72, 32);
+inline const QRect ActivePictureRect(200, 60, 50, 50);
+inline const QRect SamePictureRect(200, 140, 40, 40);
 
-// Button 1 looks different pressed (caption, face and text colour); button 2 does not.
+// A plain picture file in `folder`; returns its path.
+inline QString writePicture(const QString &folder, const QString &name, QSize size, QColor c)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(c);
+    const QString path = QDir(folder).filePath(name);
+    img.save(path);
+    return path;
+}
+
+// Button 1 looks different pressed (caption, face and text colour); button 2 does not. Likewise
+// picture 1 has an active picture and picture 2 has none.
 inline void fillMixedPage(Page &pg, const QString &folder)
 {
-    QImage bg(100, 60, QImage::Format_RGB32);
-    bg.fill(QColor(200, 30, 30));
-    const QString bgPath = QDir(folder).filePath(QStringLiteral("bg.bmp"));
-    bg.save(bgPath);
+    const QString bgPath =
+        writePicture(folder, QStringLiteral("bg.bmp"), QSize(100, 60), QColor(200, 30, 30));
     pg.Name = QStringLiteral("Mixed");
     pg.Picture = bgPath;
 
@@ -52,10 +63,21 @@ inline void fillMixedPage(Page &pg, const QString &folder)
     pg.ClockNum = 1;
     pg.Clocks[1] = c;
     PictureRec p = defaultPicture();
-    p.Left = 200;
-    p.Top = 60;
-    pg.PictureNum = 1;
+    p.Left = qint16(ActivePictureRect.left());
+    p.Top = qint16(ActivePictureRect.top());
+    p.Picture = writePicture(folder, QStringLiteral("off.bmp"), QSize(30, 20), QColor(0, 160, 0));
+    p.ActivePicture =
+        writePicture(folder, QStringLiteral("on.png"), QSize(30, 20), QColor(250, 220, 0));
+    p.Caption = QStringLiteral("Pic");
+    PictureRec q = defaultPicture();
+    q.Left = qint16(SamePictureRect.left());
+    q.Top = qint16(SamePictureRect.top());
+    q.Width = qint16(SamePictureRect.width());
+    q.Height = qint16(SamePictureRect.height());
+    q.Picture = p.Picture;
+    pg.PictureNum = 2;
     pg.Pictures[1] = p;
+    pg.Pictures[2] = q;
     BarRec r = defaultBar();
     r.Left = 280;
     r.Top = 100;

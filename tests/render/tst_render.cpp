@@ -100,17 +100,33 @@ void TstRender::panelLookLeavesOutValuesAndClocks()
 {
     Page pg;
     fillMixedPage(pg, m_dir.path());
-    const QImage editor = renderPage(pg, RenderOptions{Look::Editor, false});
-    const QImage panel = renderPage(pg, RenderOptions{Look::Panel, false});
-    const QRect value(pg.Values[1].Left, pg.Values[1].Top, 27, 13);
-    const QRect clock(pg.Clocks[1].Left, pg.Clocks[1].Top, 33, 13);
-    const QRect diff = differingBox(editor, panel);
-    QVERIFY(!diff.isEmpty());
-    QVERIFY((value | clock).contains(diff));
-    for (const QRect &r : {value, clock})
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                QCOMPARE(panel.pixelColor(x, y), QColor(Qt::white));
+    PageComponents pc;
+    pc.build(pg);
+    const QImage editor = renderPage(pc, &pg, RenderOptions{Look::Editor, false});
+    const QImage panel = renderPage(pc, &pg, RenderOptions{Look::Panel, false});
+    const QRect value = pc.component(Kind::Value, 1)->geometry();
+    const QRect clock = pc.component(Kind::Clock, 1)->geometry();
+    QVERIFY(!value.isEmpty() && !clock.isEmpty());
+    // Values and clocks are missing from the panel's background, and so are the pictures'
+    // dotted frames; nothing else differs.
+    for (int y = 0; y < PanelHeight; ++y)
+        for (int x = 0; x < PanelWidth; ++x) {
+            const QPoint pt(x, y);
+            const bool readout = value.contains(pt) || clock.contains(pt);
+            const bool frame = (ActivePictureRect.contains(pt) &&
+                                !ActivePictureRect.adjusted(1, 1, -1, -1).contains(pt)) ||
+                               (SamePictureRect.contains(pt) &&
+                                !SamePictureRect.adjusted(1, 1, -1, -1).contains(pt));
+            if (readout)
+                QCOMPARE(panel.pixelColor(pt), QColor(Qt::white));
+            else if (!frame)
+                QCOMPARE(panel.pixel(pt), editor.pixel(pt));
+        }
+    for (const QRect &r : {value, clock, ActivePictureRect, SamePictureRect})
+        QVERIFY(differingBox(editor.copy(r), panel.copy(r)).isValid());
+    // Without the frame, the picture's own pixels show along its edge.
+    for (int x = 0; x < 30; ++x)
+        QCOMPARE(panel.pixelColor(ActivePictureRect.topLeft() + QPoint(x, 0)), QColor(0, 160, 0));
 }
 
 void TstRender::activeDiffersOnlyInsideChangedButtons()
@@ -120,11 +136,28 @@ void TstRender::activeDiffersOnlyInsideChangedButtons()
     for (Look look : {Look::Panel, Look::Editor}) {
         const QImage normal = renderPage(pg, RenderOptions{look, false});
         const QImage active = renderPage(pg, RenderOptions{look, true});
-        const QRect diff = differingBox(normal, active);
-        QVERIFY(!diff.isEmpty());
-        QVERIFY(ActiveButtonRect.contains(diff));
+        // Exactly the button and the picture that have an active look change.
+        QRect diffButton, diffPicture;
+        for (int y = 0; y < PanelHeight; ++y)
+            for (int x = 0; x < PanelWidth; ++x) {
+                if (normal.pixel(x, y) == active.pixel(x, y))
+                    continue;
+                const QPoint pt(x, y);
+                if (ActiveButtonRect.contains(pt))
+                    diffButton |= QRect(pt, QSize(1, 1));
+                else if (ActivePictureRect.contains(pt))
+                    diffPicture |= QRect(pt, QSize(1, 1));
+                else
+                    QFAIL(qPrintable(QStringLiteral("differs at %1,%2").arg(x).arg(y)));
+            }
+        QVERIFY(!diffButton.isEmpty());
         QCOMPARE(active.pixelColor(ActiveButtonRect.center().x(), ActiveButtonRect.top() + 2),
                  QColor(Qt::blue));
+        // The active picture replaces the inactive one; frame and caption stay.
+        QCOMPARE(diffPicture, QRect(ActivePictureRect.topLeft(), QSize(30, 20)));
+        QCOMPARE(active.pixelColor(ActivePictureRect.topLeft() + QPoint(5, 5)),
+                 QColor(250, 220, 0));
+        QCOMPARE(normal.pixelColor(ActivePictureRect.topLeft() + QPoint(5, 5)), QColor(0, 160, 0));
     }
     // Without records to take the active look from, the renderer draws the normal one.
     PageComponents pc;
