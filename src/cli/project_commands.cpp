@@ -4,6 +4,7 @@
 
 #include "device/page_image.h"
 #include "model/code_page.h"
+#include "model/key_functions.h"
 #include "model/mdu_save_data.h"
 #include "model/project_format.h"
 
@@ -75,15 +76,14 @@ void printSummary(const Project &p, Io &io)
            << ", log key " << storedLogKey(p) << '\n';
 }
 
-// Link codes from here on name the panel's own pages, not the project's.
-constexpr int SpecialLinkFirst = 102;
-constexpr int SpecialLinkLast = 107;
-
 bool linksNowhere(int keyFunction, int linkPage, int lastPage)
 {
-    if (keyFunction != 1 || linkPage == 0)
+    if (keyFunction != KeyPageLink || linkPage == 0)
         return false;
-    if (linkPage >= SpecialLinkFirst && linkPage <= SpecialLinkLast)
+    // The link codes from 102 on name the panel's own pages, not the project's.
+    const int specialLast =
+        SpecialPageFirst + int(specialPageEntries(SpecialPageList::Button).size()) - 1;
+    if (linkPage >= SpecialPageFirst && linkPage <= specialLast)
         return false;
     return linkPage < 1 || linkPage - 1 > lastPage;
 }

@@ -2,6 +2,7 @@
 
 #include "components/page_renderer.h"
 #include "device/text_field.h"
+#include "model/key_functions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,14 +11,8 @@ namespace k26 {
 
 namespace {
 
-// Fade-time list index -> ramp code.
-constexpr std::array<quint8, 15> RampCodes = {255, 0,  1,  2,  4,   6,   9,  14,
-                                              21,  29, 44, 74, 104, 149, 224};
-// Remote key list index -> key code.
-constexpr std::array<quint8, 18> IrCodes = {0,  14, 23, 84, 87, 24, 10, 85, 88,
-                                            91, 2,  1,  7,  18, 19, 29, 30, 31};
-
-constexpr int FunctionPageLink = 1;
+// A function code the panel knows that no dialog offers.
+constexpr int KeyPanelOnly = 7;
 
 quint8 hi(int v)
 {
@@ -39,24 +34,24 @@ template <typename Rec> std::optional<KeyFunctionBytes> functionOf(const Rec &r)
 {
     const int ch = r.DmxChannel;
     switch (r.KeyFunction) {
-    case 0:
+    case KeyUnused:
         return KeyFunctionBytes{};
-    case FunctionPageLink:
+    case KeyPageLink:
         // No page chosen: the key does nothing. Page k of the list is the panel's page k - 1.
         if (r.LinkPage == 0)
             return KeyFunctionBytes{};
-        return KeyFunctionBytes{1, {hi(r.LinkPage - 1), lo(r.LinkPage - 1), 0, 0}};
-    case 2:
-        return KeyFunctionBytes{2, {lo(r.SceneZone), lo(r.SceneNumber), 0, 0}};
-    case 3:
-        return KeyFunctionBytes{3, {hi(ch), lo(ch), lo(r.UpDown), 0}};
-    case 4:
-        return KeyFunctionBytes{4, {hi(ch), lo(ch), lo(r.Level), RampCode(r.FadeTime)}};
-    case 5:
-    case 6:
+        return KeyFunctionBytes{KeyPageLink, {hi(r.LinkPage - 1), lo(r.LinkPage - 1), 0, 0}};
+    case KeyScene:
+        return KeyFunctionBytes{KeyScene, {lo(r.SceneZone), lo(r.SceneNumber), 0, 0}};
+    case KeyUpDown:
+        return KeyFunctionBytes{KeyUpDown, {hi(ch), lo(ch), lo(r.UpDown), 0}};
+    case KeyDimmer:
+        return KeyFunctionBytes{KeyDimmer, {hi(ch), lo(ch), lo(r.Level), RampCode(r.FadeTime)}};
+    case KeyOnOff:
+    case KeyBellPress:
         return KeyFunctionBytes{quint8(r.KeyFunction), {hi(ch), lo(ch), 0, 0}};
-    case 7:
-        return KeyFunctionBytes{7, {}};
+    case KeyPanelOnly:
+        return KeyFunctionBytes{KeyPanelOnly, {}};
     default:
         return std::nullopt;
     }
@@ -235,12 +230,12 @@ void ImageBanks::setWord(int offset, quint16 v)
 
 quint8 RampCode(int index)
 {
-    return index >= 0 && index < int(RampCodes.size()) ? RampCodes[index] : quint8(0);
+    return quint8(rampCode(index));
 }
 
 quint8 IrCode(int index)
 {
-    return index >= 0 && index < int(IrCodes.size()) ? IrCodes[index] : quint8(0);
+    return quint8(irWireCode(index));
 }
 
 quint8 touchX(int px)

@@ -124,9 +124,9 @@ inline QRgb fromRgb565(quint16 v)
     return qRgb((v >> 11) << 3, ((v >> 5) & 0x3F) << 2, (v & 0x1F) << 3);
 }
 
-// A fade time or ramp rate list index as the panel's ramp code; index 0 is 255 (instantly).
+// A fade time or ramp rate list index as the panel's ramp code, and a remote key list index as
+// the key code the panel's remote sends, as bytes (the tables are the model's).
 quint8 RampCode(int index);
-// A remote key list index as the key code the panel's remote sends; 0 for none or unknown.
 quint8 IrCode(int index);
 
 // A canvas position as the touch sensor's 8-bit coordinate (X 10..225, Y 15..220 across the

@@ -254,28 +254,6 @@ void TestPageImage::unknownFunctionWritesNothing()
     QCOMPARE(keyByte(banks, 1, table::KeyParams + 2), 1);
 }
 
-void TestPageImage::codes_data()
-{
-    QTest::addColumn<bool>("ramp");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("code");
-    const QList<int> ramps = {255, 0, 1, 2, 4, 6, 9, 14, 21, 29, 44, 74, 104, 149, 224, 0};
-    for (int i = 0; i < ramps.size(); ++i)
-        QTest::addRow("ramp %d", i) << true << i << ramps[i];
-    QTest::newRow("ramp -1") << true << -1 << 0;
-    const QList<int> ir = {0, 14, 23, 84, 87, 24, 10, 85, 88, 91, 2, 1, 7, 18, 19, 29, 30, 31, 0};
-    for (int i = 0; i < ir.size(); ++i)
-        QTest::addRow("remote %d", i) << false << i << ir[i];
-}
-
-void TestPageImage::codes()
-{
-    QFETCH(bool, ramp);
-    QFETCH(int, index);
-    QFETCH(int, code);
-    QCOMPARE(int(ramp ? RampCode(index) : IrCode(index)), code);
-}
-
 void TestPageImage::keysPicturesFirstThenRecords()
 {
     Page page = buttonsOnly({{20, 10}});

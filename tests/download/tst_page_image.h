@@ -16,8 +16,6 @@ private slots:
     void keyFunction_data();
     void keyFunction();
     void unknownFunctionWritesNothing();
-    void codes_data();
-    void codes();
     void keysPicturesFirstThenRecords();
     void staleRecordsStay();
     void backgroundIsThePanelLook();
