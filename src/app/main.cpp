@@ -1,6 +1,8 @@
 #include "app/device_wiring.h"
+#include "app/download_wiring.h"
 #include "app/frm_main.h"
 #include "app/start_options.h"
+#include "device/downloader.h"
 #include "device/library_usb_driver.h"
 #include "device/panel_link.h"
 #include "model/mdu_save_data.h"
@@ -40,6 +42,10 @@ int main(int argc, char **argv)
     window.useLinkTimer(&link.autoLinkTimer());
     wireDevice(window, link, settings, prompter, [&usb] { return usb.status(); });
     window.setStartFile(options.file);
+    Downloader downloader(link);
+    EditorServices services = window.editor()->services();
+    wireDownloads(*window.editor(), services, downloader, project, prompter);
+    window.editor()->setServices(services);
 
     // Maximised; the explicit size also holds where no window manager maximises.
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -44,6 +44,7 @@ void addBuiltinCommands(CommandLine &cl)
 {
     addProjectCommands(cl);
     addRenderCommands(cl);
+    addDeviceCommands(cl);
 }
 
 } // namespace k26::cli

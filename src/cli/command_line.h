@@ -1,10 +1,13 @@
 #pragma once
 
+#include "device/usb_driver.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
+#include <memory>
 
 namespace k26::cli {
 
@@ -41,9 +44,19 @@ private:
     QList<Command> m_commands;
 };
 
+// What the device commands reach a panel through; tests put a virtual panel behind them.
+struct DeviceHooks
+{
+    // The USB driver for --usb; by default the vendor's library the settings file names.
+    std::function<std::unique_ptr<UsbDriver>()> usbDriver;
+    // The settings file (USB library, master password); by default the user's.
+    QString settingsPath;
+};
+
 // Every command k26 knows; each area adds its own registration function here.
 void addBuiltinCommands(CommandLine &cl);
-void addProjectCommands(CommandLine &cl); // check, convert
-void addRenderCommands(CommandLine &cl);  // render
+void addProjectCommands(CommandLine &cl);                        // check, convert
+void addRenderCommands(CommandLine &cl);                         // render
+void addDeviceCommands(CommandLine &cl, DeviceHooks hooks = {}); // encode, download
 
 } // namespace k26::cli

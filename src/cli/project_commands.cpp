@@ -2,7 +2,9 @@
 
 #include "cli/command_options.h"
 
+#include "device/page_image.h"
 #include "model/code_page.h"
+#include "model/key_functions.h"
 #include "model/mdu_save_data.h"
 #include "model/project_format.h"
 
@@ -74,6 +76,81 @@ void printSummary(const Project &p, Io &io)
            << ", log key " << storedLogKey(p) << '\n';
 }
 
+bool linksNowhere(int keyFunction, int linkPage, int lastPage)
+{
+    if (keyFunction != KeyPageLink || linkPage == 0)
+        return false;
+    // The link codes from 102 on name the panel's own pages, not the project's.
+    const int specialLast =
+        SpecialPageFirst + int(specialPageEntries(SpecialPageList::Button).size()) - 1;
+    if (linkPage >= SpecialPageFirst && linkPage <= specialLast)
+        return false;
+    return linkPage < 1 || linkPage - 1 > lastPage;
+}
+
+bool missingFile(const QString &path)
+{
+    return !path.isEmpty() && !QFileInfo(path).isFile();
+}
+
+// The panel keeps the scene table and the album pictures in the banks of some page numbers, so
+// such a page and a scene or album download overwrite each other.
+QStringList sharedMemory(const Project &p)
+{
+    QStringList out;
+    const int pictures = int(albumPictures(p).size());
+    for (int i = 0; i <= p.MaxPageIndex; ++i) {
+        const int first = pageBankNumber(i, 0);
+        const int last = pageBankNumber(i, pageImageLastBank(p.Pages(i)));
+        const bool scenes = first < sceneBankNumber(SceneBlocks) && last >= sceneBankNumber(0);
+        const bool album = pictures > 0 && first < albumBankNumber(pictures, 0) &&
+                           last >= albumBankNumber(0, 0);
+        if (scenes || album)
+            out << QStringLiteral("Page %1 \"%2\" shares the panel's memory with the %3; "
+                                  "downloading one overwrites the other")
+                       .arg(i + 1)
+                       .arg(p.Pages(i).Name,
+                            scenes ? QStringLiteral("scene table") : QStringLiteral("album"));
+    }
+    return out;
+}
+
+// What would go wrong on the panel: pages the download refuses, page links to pages the
+// project does not have, picture files that are not there.
+QStringList warnings(const Project &p)
+{
+    QStringList out;
+    for (int i = 0; i <= p.MaxPageIndex; ++i) {
+        const Page &pg = p.Pages(i);
+        const QString page = QStringLiteral("Page %1 \"%2\"").arg(i + 1).arg(pg.Name);
+        for (const QString &problem : pageImageProblems(pg))
+            out << page + QStringLiteral(" cannot be downloaded: ") + problem;
+        if (missingFile(pg.Picture))
+            out << page + QStringLiteral(": background picture missing: ") + pg.Picture;
+        for (int b = 1; b <= std::min<int>(pg.ButtonNum, MaxComponents); ++b)
+            if (linksNowhere(pg.Buttons[b].KeyFunction, pg.Buttons[b].LinkPage, p.MaxPageIndex))
+                out << page + QStringLiteral(", button %1: links to page %2, which does not exist")
+                                  .arg(b)
+                                  .arg(pg.Buttons[b].LinkPage);
+        for (int k = 1; k <= std::min<int>(pg.PictureNum, MaxComponents); ++k) {
+            const PictureRec &r = pg.Pictures[k];
+            const QString picture = page + QStringLiteral(", picture %1").arg(k);
+            if (linksNowhere(r.KeyFunction, r.LinkPage, p.MaxPageIndex))
+                out << picture + QStringLiteral(": links to page %1, which does not exist")
+                                     .arg(r.LinkPage);
+            if (missingFile(r.Picture))
+                out << picture + QStringLiteral(": picture missing: ") + r.Picture;
+            if (missingFile(r.ActivePicture))
+                out << picture + QStringLiteral(": active picture missing: ") + r.ActivePicture;
+        }
+    }
+    out << sharedMemory(p);
+    for (int slot = 0; slot < AlbumDownloadSlots; ++slot)
+        if (missingFile(p.Album[slot]))
+            out << QStringLiteral("Album slot %1: picture missing: %2").arg(slot).arg(p.Album[slot]);
+    return out;
+}
+
 int check(const QStringList &args, Io &io)
 {
     QCommandLineParser parser;
@@ -92,6 +169,8 @@ int check(const QStringList &args, Io &io)
         return Failure;
     io.out << "Project file: " << file << " (" << *codePage << ")\n";
     printSummary(p, io);
+    for (const QString &w : warnings(p))
+        io.out << "Warning: " << w << '\n';
     return Success;
 }
 

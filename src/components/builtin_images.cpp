@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+#include <array>
 #include <functional>
 
 namespace k26 {
@@ -537,7 +538,9 @@ const std::array<Icon, BuiltinImageCount - 1> &icons()
 
 } // namespace
 
-QImage builtinImage(int number)
+namespace {
+
+QImage drawImage(int number)
 {
     if (number <= 1 || number > BuiltinImageCount) {
         QImage blank(1, 1, QImage::Format_ARGB32);
@@ -552,6 +555,20 @@ QImage builtinImage(int number)
     p.scale(icon.size.width() / 24.0, icon.size.height() / 24.0);
     icon.draw(p);
     return img;
+}
+
+} // namespace
+
+QImage builtinImage(int number)
+{
+    // Drawn once each: every button built from its record assigns its picture again.
+    static const std::array<QImage, BuiltinImageCount + 1> drawn = [] {
+        std::array<QImage, BuiltinImageCount + 1> all;
+        for (int n = 0; n <= BuiltinImageCount; ++n)
+            all[n] = drawImage(n);
+        return all;
+    }();
+    return drawn[number >= 1 && number <= BuiltinImageCount ? number : 0];
 }
 
 } // namespace k26

@@ -294,7 +294,9 @@ bool MduNet::NetWaitAck()
     wake.start();
     for (int passes = 1;; ++passes) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        for (int i = 1; i < 12; ++i)
+        // A pass ends early once the answer is in: the rest of it would only poll, and at one
+        // wait per data quarter that is most of a download's time.
+        for (int i = 1; i < 12 && !NetAck; ++i)
             QCoreApplication::processEvents();
         if (NetAck)
             return true;

@@ -28,6 +28,7 @@ public:
     void setBroadcastAddress(const QHostAddress &address) { m_broadcast = address; }
     // Six digits that pass any panel's password check; anything else (empty) means none.
     void setMasterPassword(const QString &digits);
+    const std::optional<std::array<quint8, 6>> &masterPassword() const { return m_master; }
     // NetWaitAck gives up after this many milliseconds (or 30000 passes).
     void setAckTimeoutMs(int ms) { m_ackTimeoutMs = ms; }
     int ackTimeoutMs() const { return m_ackTimeoutMs; }

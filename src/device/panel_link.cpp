@@ -176,11 +176,13 @@ bool PanelLink::settingsExchange(quint8 code, quint8 mode, const quint8 *value, 
     return replyBytes(5, count, answer);
 }
 
-void PanelLink::UsbPassword(quint8 mode, const std::array<quint8, 6> &digits)
+bool PanelLink::UsbPassword(quint8 mode, const std::array<quint8, 6> &digits)
 {
     std::array<quint8, 6> read;
-    if (settingsExchange(CodePassword, mode, digits.data(), 6, read.data()))
-        DevicePassword = read;
+    if (!settingsExchange(CodePassword, mode, digits.data(), 6, read.data()))
+        return false;
+    DevicePassword = read;
+    return true;
 }
 
 void PanelLink::UsbDescription(quint8 mode, const QString &text)

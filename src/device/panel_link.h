@@ -64,7 +64,8 @@ public:
     void refreshIndicator();
 
     // Settings commands: mode 1 writes the value, mode 0 reads the panel's value into the mirror.
-    void UsbPassword(quint8 mode, const std::array<quint8, 6> &digits);
+    // UsbPassword is true when a read was answered.
+    bool UsbPassword(quint8 mode, const std::array<quint8, 6> &digits);
     void UsbDescription(quint8 mode, const QString &text);
     void UsbMac(quint8 mode, const std::array<quint8, 6> &mac);
     void UsbIp(quint8 mode, const std::array<quint8, 4> &ip);

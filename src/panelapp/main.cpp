@@ -1,7 +1,10 @@
+#include "panel/page_decoder.h"
 #include "panel/panel_engine.h"
 #include "panel/panel_server.h"
 #include "panelapp/panel_options.h"
+#include "panelapp/panel_screen.h"
 #include "panelapp/panel_window.h"
+#include "panelapp/received_watch.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -44,7 +47,22 @@ int main(int argc, char **argv)
     std::unique_ptr<PanelWindow> window;
     if (!o.headless) {
         window = std::make_unique<PanelWindow>(engine, server);
+        window->screen()->setZoom(o.zoom);
         window->show();
     }
+    ReceivedWatch watch(engine, server);
+    QObject::connect(&watch, &ReceivedWatch::settled, [&] {
+        if (window)
+            window->reload();
+        if (o.dumpFolder.isEmpty())
+            return;
+        QString error;
+        const QStringList files = dumpReceived(engine, o.dumpFolder, &error);
+        if (!error.isEmpty())
+            err << "k26panel: " << error << Qt::endl;
+        else
+            QTextStream(stdout) << "k26panel wrote " << files.size() << " pictures to "
+                                << o.dumpFolder << Qt::endl;
+    });
     return app->exec();
 }

@@ -75,8 +75,16 @@ PanelOptionsResult parsePanelOptions(const QStringList &args)
         QStringLiteral("f"));
     const QCommandLineOption delay(
         QStringLiteral("delay"), QStringLiteral("Holds every answer back."), QStringLiteral("ms"));
-    parser.addOptions(
-        {help, bind, port, password, description, mac, headless, dropFirst, dropFraction, delay});
+    const QCommandLineOption zoom(QStringLiteral("zoom"),
+                                  QStringLiteral("Shows the screen 1 to 4 times its size."),
+                                  QStringLiteral("n"));
+    const QCommandLineOption dump(
+        QStringLiteral("dump"),
+        QStringLiteral("After each download writes every received page (normal and active) and "
+                       "album picture as PNG into this folder."),
+        QStringLiteral("folder"));
+    parser.addOptions({help, bind, port, password, description, mac, headless, dropFirst,
+                       dropFraction, delay, zoom, dump});
 
     PanelOptionsResult result;
     if (!parser.parse(args)) {
@@ -140,6 +148,9 @@ PanelOptionsResult parsePanelOptions(const QStringList &args)
     }
     if (parser.isSet(delay) && ((o.delayMs = parser.value(delay).toInt(&ok)) < 0 || !ok))
         return fail(QStringLiteral("delay"), parser.value(delay));
+    if (parser.isSet(zoom) && ((o.zoom = parser.value(zoom).toInt(&ok)) < 1 || o.zoom > 4 || !ok))
+        return fail(QStringLiteral("zoom (1 to 4)"), parser.value(zoom));
+    o.dumpFolder = parser.value(dump);
     result.options = o;
     return result;
 }

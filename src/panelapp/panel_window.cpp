@@ -1,10 +1,15 @@
 #include "panelapp/panel_window.h"
 
 #include "model/helpers.h"
+#include "panel/page_decoder.h"
 #include "panel/panel_engine.h"
 #include "panel/panel_server.h"
+#include "panelapp/panel_screen.h"
 
+#include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace k26 {
 
@@ -12,7 +17,18 @@ PanelWindow::PanelWindow(PanelEngine &engine, PanelServer &server, QWidget *pare
     : QWidget(parent), m_engine(engine), m_server(server)
 {
     setWindowTitle(QStringLiteral("HVN-K26 virtual panel"));
-    setLayout(new QFormLayout);
+    auto *row = new QHBoxLayout(this);
+    auto *left = new QVBoxLayout;
+    m_screen = new PanelScreen(engine, this);
+    m_shown = new QComboBox(this);
+    m_shown->setObjectName(QStringLiteral("shown"));
+    m_shown->setToolTip(QStringLiteral("The received page or album picture on the screen"));
+    left->addWidget(m_screen);
+    left->addWidget(m_shown);
+    left->addStretch();
+    row->addLayout(left);
+    m_form = new QFormLayout;
+    row->addLayout(m_form);
     m_address = addRow(QStringLiteral("Address"), QStringLiteral("address"));
     m_mac = addRow(QStringLiteral("MAC"), QStringLiteral("mac"));
     m_description = addRow(QStringLiteral("Description"), QStringLiteral("description"));
@@ -23,7 +39,41 @@ PanelWindow::PanelWindow(PanelEngine &engine, PanelServer &server, QWidget *pare
     m_preview = addRow(QStringLiteral("Last preview (1-16)"), QStringLiteral("preview"));
     m_preview->setWordWrap(true);
     connect(&server, &PanelServer::traffic, this, &PanelWindow::refresh);
+    connect(m_shown, &QComboBox::activated, this, &PanelWindow::showChosen);
+    // A "Page Link" key changes the page; the list follows.
+    connect(m_screen, &PanelScreen::shownChanged, this, [this] {
+        const int at = m_shown->findData(m_screen->shownPage());
+        if (m_screen->shownPage() >= 0 && at >= 0)
+            m_shown->setCurrentIndex(at);
+    });
     refresh();
+    reload();
+}
+
+void PanelWindow::reload()
+{
+    fillShownList();
+    m_screen->reload();
+}
+
+// Pages carry their number as data, album pictures -1 - their position.
+void PanelWindow::fillShownList()
+{
+    m_shown->clear();
+    for (int p : receivedPages(m_engine))
+        m_shown->addItem(QStringLiteral("Page %1").arg(p), p);
+    for (int u : receivedAlbumPictures(m_engine))
+        m_shown->addItem(QStringLiteral("Album picture %1").arg(u + 1), -1 - u);
+    m_shown->setEnabled(m_shown->count() > 0);
+}
+
+void PanelWindow::showChosen(int index)
+{
+    const int data = m_shown->itemData(index).toInt();
+    if (data >= 0)
+        m_screen->showPage(data);
+    else
+        m_screen->showAlbumPicture(-1 - data);
 }
 
 QLabel *PanelWindow::addRow(const QString &caption, const QString &name)
@@ -31,14 +81,16 @@ QLabel *PanelWindow::addRow(const QString &caption, const QString &name)
     auto *label = new QLabel(this);
     label->setObjectName(name);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    static_cast<QFormLayout *>(layout())->addRow(caption + QLatin1Char(':'), label);
+    m_form->addRow(caption + QLatin1Char(':'), label);
     return label;
 }
 
 void PanelWindow::refresh()
 {
     m_address->setText(
-        QStringLiteral("%1:%2").arg(m_server.address().toString()).arg(m_server.port()));
+        m_server.port() == 0
+            ? QStringLiteral("not listening")
+            : QStringLiteral("%1:%2").arg(m_server.address().toString()).arg(m_server.port()));
     QStringList mac;
     for (quint8 b : m_engine.mac)
         mac << HexByte(b);

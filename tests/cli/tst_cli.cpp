@@ -131,7 +131,11 @@ void TstCli::checkSummary()
             "Album slots used: 4 (0-2, 7)\n"
             "Scenes with channels: 3 (0, 14-15)\n"
             "Channel names set: 2\n"
-            "Reserved numbers: country 4, city 12, log key 0.25\n");
+            "Reserved numbers: country 4, city 12, log key 0.25\n"
+            "Warning: Album slot 0: picture missing: x.jpg\n"
+            "Warning: Album slot 1: picture missing: x.jpg\n"
+            "Warning: Album slot 2: picture missing: x.jpg\n"
+            "Warning: Album slot 7: picture missing: x.jpg\n");
     QCOMPARE(r.out, expected);
 }
 

@@ -222,20 +222,18 @@ void TestPanelEngine::options_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("error");   // part of the error, empty when valid
-    QTest::addColumn<QString>("summary"); // bind:port|password|description|mac|headless
+    QTest::addColumn<QString>("summary"); // bind:port|password|description|mac|headless|zoom|dump
 
     QTest::newRow("defaults") << QStringList{} << ""
-                              << "127.0.0.1:56113|000000|HVN-K26|00:1A:00:00:00:01|0";
-    QTest::newRow("everything") << QStringList{"--bind",        "127.0.0.5",
-                                               "--port",        "0",
-                                               "--password",    "42",
-                                               "--description", "Stage left",
-                                               "--mac",         "00:1a:2b:3c:4d:5e",
-                                               "--headless"}
-                                << ""
-                                << "127.0.0.5:0|000042|Stage left|00:1A:2B:3C:4D:5E|1";
+                              << "127.0.0.1:56113|000000|HVN-K26|00:1A:00:00:00:01|0|1|";
+    QTest::newRow("everything")
+        << QStringList{"--bind",     "127.0.0.5",     "--port",     "0",      "--password",
+                       "42",         "--description", "Stage left", "--mac",  "00:1a:2b:3c:4d:5e",
+                       "--headless", "--zoom",        "3",          "--dump", "/tmp/pages"}
+        << ""
+        << "127.0.0.5:0|000042|Stage left|00:1A:2B:3C:4D:5E|1|3|/tmp/pages";
     QTest::newRow("plain hex mac") << QStringList{"--mac", "001A2B3C4D5F"} << ""
-                                   << "127.0.0.1:56113|000000|HVN-K26|00:1A:2B:3C:4D:5F|0";
+                                   << "127.0.0.1:56113|000000|HVN-K26|00:1A:2B:3C:4D:5F|0|1|";
     QTest::newRow("bad address") << QStringList{"--bind", "nowhere"} << "address"
                                  << "";
     QTest::newRow("bad port") << QStringList{"--port", "70000"} << "port"
@@ -249,6 +247,10 @@ void TestPanelEngine::options_data()
     QTest::newRow("long description")
         << QStringList{"--description", QString(21, 'x')} << "description"
         << "";
+    QTest::newRow("zoom 5") << QStringList{"--zoom", "5"} << "zoom"
+                            << "";
+    QTest::newRow("zoom 0") << QStringList{"--zoom", "0"} << "zoom"
+                            << "";
     QTest::newRow("unknown option") << QStringList{"--colour"} << "colour"
                                     << "";
 }
@@ -272,11 +274,13 @@ void TestPanelEngine::options()
     QStringList parts;
     for (quint8 b : o.mac)
         parts << QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
-    QCOMPARE(QStringLiteral("%1:%2|%3|%4|%5|%6")
+    QCOMPARE(QStringLiteral("%1:%2|%3|%4|%5|%6|%7|%8")
                  .arg(o.bind.toString())
                  .arg(o.port)
                  .arg(password, o.description, parts.join(':'))
-                 .arg(int(o.headless)),
+                 .arg(int(o.headless))
+                 .arg(o.zoom)
+                 .arg(o.dumpFolder),
              summary);
 }
 

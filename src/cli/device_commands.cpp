@@ -1,0 +1,305 @@
+// "k26 encode" and "k26 download": page images and downloads without the designer.
+
+#include "cli/command_options.h"
+
+#include "device/downloader.h"
+#include "device/library_usb_driver.h"
+#include "device/mdu_net.h"
+#include "device/panel_access.h"
+#include "device/panel_link.h"
+#include "model/code_page.h"
+#include "model/prompter.h"
+#include "model/settings.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace k26::cli {
+
+namespace {
+
+const QString Failed = QStringLiteral("Data download failed!");
+
+// The link's own messages ("Device not connect!") go to stderr; nothing is ever asked.
+class StreamPrompter : public Prompter
+{
+public:
+    explicit StreamPrompter(QTextStream &err) : m_err(err) {}
+    Answer message(const QString &text, const QString &, Icon, Buttons) override
+    {
+        m_err << text << Qt::endl;
+        return Answer::Ok;
+    }
+    std::optional<FileChoice> openFile(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<FileChoice> saveFile(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<quint32> chooseColor(quint32) override { return std::nullopt; }
+    std::optional<FontChoice> chooseFont(const FontChoice &) override { return std::nullopt; }
+
+private:
+    QTextStream &m_err;
+};
+
+QCommandLineOption valueOption(const char *name, const char *what, const char *value)
+{
+    return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(what),
+                              QString::fromLatin1(value));
+}
+
+// The project and, when --page is given, the page number (counted from 0) checked against it.
+struct ProjectArgs
+{
+    Project project;
+    int page = -1;
+};
+
+std::optional<int> readProjectArgs(const QCommandLineParser &parser, const QStringList &args,
+                                   Io &io, ProjectArgs &out)
+{
+    const auto codePage =
+        codePageOption(parser, QStringLiteral("codepage"), CodePage::defaultName(), io);
+    if (!codePage)
+        return Usage;
+    if (parser.isSet(QStringLiteral("page"))) {
+        bool numeric = false;
+        out.page = parser.value(QStringLiteral("page")).toInt(&numeric);
+        if (!numeric) {
+            io.err << args.first() << ": --page takes a page number counted from 0, not \""
+                   << parser.value(QStringLiteral("page")) << "\"\n";
+            return Usage;
+        }
+    }
+    const QString file = parser.positionalArguments().first();
+    if (!QFileInfo(file).isFile()) {
+        io.err << file << ": no such project file\n";
+        return Failure;
+    }
+    if (!readFor(out.project, file, *codePage, io))
+        return Failure;
+    const int last = out.project.MaxPageIndex;
+    if (parser.isSet(QStringLiteral("page")) && (out.page < 0 || out.page > last)) {
+        io.err << file << ": there is no page " << out.page << "; the project has " << last + 1
+               << " page" << (last ? "s" : "") << " (0.." << last << ")\n";
+        return Failure;
+    }
+    return std::nullopt;
+}
+
+int encode(const QStringList &args, Io &io)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes the page image of one page exactly as the download sends it: banks 0 to L of "
+        "131072 bytes each, from empty banks."));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("The project file (.hvp)."));
+    parser.addOptions(
+        {valueOption("page", "The page to encode, counted from 0.", "N"),
+         valueOption("out", "The file to write.", "FILE.bin"),
+         valueOption("codepage", "Code page of the file (windows-1252, GBK, Big5).", "name")});
+    if (auto stop = parseCommand(parser, args, io, 1))
+        return *stop;
+    if (!parser.isSet(QStringLiteral("page")) || !parser.isSet(QStringLiteral("out"))) {
+        io.err << args.first() << ": both --page and --out are needed\n";
+        return Usage;
+    }
+    ProjectArgs in;
+    if (auto stop = readProjectArgs(parser, args, io, in))
+        return *stop;
+    const Page &page = in.project.Pages(in.page);
+    ImageBanks banks;
+    const std::optional<int> last = encodePage(banks, page);
+    if (!last) {
+        io.err << Downloader::refusals(in.project, DownloadWhat::Page, in.page).join('\n') << '\n';
+        return Failure;
+    }
+    const QString out = parser.value(QStringLiteral("out"));
+    const QByteArray bytes = banks.bytes().left(qsizetype(*last + 1) * BankBytes);
+    QSaveFile f(out);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        io.err << out << ": " << f.errorString() << '\n';
+        return Failure;
+    }
+    return Success;
+}
+
+// One to six digits, padded with leading zeros to six, as the connect dialog reads its box.
+std::optional<std::array<quint8, 6>> passwordDigits(const QString &text)
+{
+    if (!QRegularExpression(QStringLiteral("^[0-9]{1,6}$")).match(text).hasMatch())
+        return std::nullopt;
+    const QString six = text.rightJustified(6, QLatin1Char('0'));
+    std::array<quint8, 6> digits{};
+    for (int i = 0; i < 6; ++i)
+        digits[i] = quint8(six[i].unicode() - '0');
+    return digits;
+}
+
+std::optional<quint16> portValue(const QCommandLineParser &parser, const QString &name,
+                                 quint16 fallback, bool zeroAllowed, Io &io)
+{
+    if (!parser.isSet(name))
+        return fallback;
+    bool ok = false;
+    const uint v = parser.value(name).toUInt(&ok);
+    if (!ok || v > 65535 || (v == 0 && !zeroAllowed)) {
+        io.err << "k26 download: --" << name << " takes a port number, not \"" << parser.value(name)
+               << "\"\n";
+        return std::nullopt;
+    }
+    return quint16(v);
+}
+
+std::optional<DownloadWhat> whatValue(const QCommandLineParser &parser, bool pageGiven, Io &io)
+{
+    const QString what = parser.value(QStringLiteral("what"));
+    static const std::array<std::pair<const char *, DownloadWhat>, 5> names = {{
+        {"all", DownloadWhat::All},
+        {"pages", DownloadWhat::Pages},
+        {"album", DownloadWhat::Album},
+        {"scenes", DownloadWhat::Scenes},
+        {"time", DownloadWhat::Time},
+    }};
+    if (pageGiven) {
+        if (!what.isEmpty() && what != QLatin1String("pages")) {
+            io.err << "k26 download: --page sends one page; it goes with --what pages only\n";
+            return std::nullopt;
+        }
+        return DownloadWhat::Page;
+    }
+    if (what.isEmpty())
+        return DownloadWhat::All;
+    for (const auto &[name, w] : names)
+        if (what == QLatin1String(name))
+            return w;
+    io.err << "k26 download: --what takes all, pages, album, scenes or time, not \"" << what
+           << "\"\n";
+    return std::nullopt;
+}
+
+int download(const QStringList &args, Io &io, const DeviceHooks &hooks)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Downloads a project to a panel over the network (--lan) or the USB cable (--usb). The "
+        "link is checked first and, with --password, the panel's password; a refused download "
+        "sends nothing. Progress goes to stderr; the exit code is 0 only when the panel "
+        "acknowledged every row."));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("The project file (.hvp)."));
+    parser.addOptions({
+        valueOption("lan", "The panel's address on the network.", "IP"),
+        valueOption("port", "The panel's UDP port (56113).", "P"),
+        valueOption("local-port", "Our UDP port (57278; 0 for any free port).", "P"),
+        QCommandLineOption(QStringLiteral("usb"), QStringLiteral("Use the USB cable.")),
+        valueOption("password", "The panel's password, up to six digits.", "DIGITS"),
+        valueOption("what", "all (default), pages, album, scenes or time.", "WHAT"),
+        valueOption("page", "Send this page only, counted from 0.", "N"),
+        valueOption("codepage", "Code page of the file (windows-1252, GBK, Big5).", "name"),
+    });
+    if (auto stop = parseCommand(parser, args, io, 1))
+        return *stop;
+    const bool lan = parser.isSet(QStringLiteral("lan"));
+    if (lan == parser.isSet(QStringLiteral("usb"))) {
+        io.err << args.first() << ": give either --lan IP or --usb\n";
+        return Usage;
+    }
+    const QString ip = parser.value(QStringLiteral("lan"));
+    if (lan && !MduNet::IsValidIp(ip)) {
+        io.err << args.first() << ": \"" << ip << "\" is not a panel address\n";
+        return Usage;
+    }
+    std::optional<std::array<quint8, 6>> password;
+    if (parser.isSet(QStringLiteral("password"))) {
+        password = passwordDigits(parser.value(QStringLiteral("password")));
+        if (!password) {
+            io.err << args.first() << ": --password takes one to six digits\n";
+            return Usage;
+        }
+    }
+    const auto remotePort = portValue(parser, QStringLiteral("port"), 56113, false, io);
+    const auto localPort = portValue(parser, QStringLiteral("local-port"), 57278, true, io);
+    const auto what = whatValue(parser, parser.isSet(QStringLiteral("page")), io);
+    if (!remotePort || !localPort || !what)
+        return Usage;
+    ProjectArgs in;
+    if (auto stop = readProjectArgs(parser, args, io, in))
+        return *stop;
+    const QStringList refused = Downloader::refusals(in.project, *what, in.page);
+    if (!refused.isEmpty()) {
+        io.err << refused.join('\n') << "\nNothing was sent: these pages do not fit the panel's "
+               << "page image.\n";
+        return Failure;
+    }
+
+    const Settings settings(hooks.settingsPath.isEmpty() ? Settings::defaultPath()
+                                                         : hooks.settingsPath);
+    StreamPrompter prompter(io.err);
+    PanelLink link(prompter);
+    link.autoLinkTimer().stop(); // the command checks the link itself, once
+    link.net().setMasterPassword(settings.masterPassword());
+    std::unique_ptr<UsbDriver> usb;
+    if (lan) {
+        link.UseLan = true;
+        link.net().setRemotePort(*remotePort);
+        if (!link.net().bind(QHostAddress::AnyIPv4, *localPort)) {
+            io.err << args.first() << ": cannot use local port " << *localPort << '\n';
+            return Failure;
+        }
+        link.net().DeviceIp = ip;
+    } else {
+        usb = hooks.usbDriver ? hooks.usbDriver()
+                              : std::make_unique<LibraryUsbDriver>(settings.usbLibrary());
+        link.setUsbDriver(usb.get());
+    }
+    const QString where =
+        lan ? QStringLiteral("%1:%2").arg(ip).arg(*remotePort) : QStringLiteral("the USB cable");
+    if (!panelAnswers(link)) {
+        io.err << "No panel answers on " << where;
+        if (!lan && !usb->status().isEmpty())
+            io.err << " (" << usb->status() << ')';
+        io.err << "; nothing was sent.\n";
+        return Failure;
+    }
+    if (password) {
+        const PasswordCheck check = checkPassword(link, *password);
+        if (check != PasswordCheck::Accepted) {
+            io.err << (check == PasswordCheck::NoAnswer
+                           ? "The panel did not answer the password read"
+                           : "Password is not correct!")
+                   << "; nothing was sent.\n";
+            return Failure;
+        }
+    }
+
+    Downloader downloader(link);
+    downloader.setHooks({{}, [&io](const QString &step) { io.err << step << Qt::endl; }, {}, {}});
+    QElapsedTimer clock;
+    clock.start();
+    if (downloader.run(in.project, *what, in.page) != Downloader::Outcome::Done) {
+        io.err << Failed << Qt::endl;
+        return Failure;
+    }
+    io.err << "Sent " << downloader.rowsSent() << " rows to " << where << " in "
+           << QString::number(clock.elapsed() / 1000.0, 'f', 1) << " s\n";
+    return Success;
+}
+
+} // namespace
+
+void addDeviceCommands(CommandLine &cl, DeviceHooks hooks)
+{
+    cl.add(QStringLiteral("encode"),
+           QStringLiteral("Write the page image of one page as the download sends it"), encode);
+    cl.add(QStringLiteral("download"), QStringLiteral("Download a project to a panel"),
+           [hooks](const QStringList &args, Io &io) { return download(args, io, hooks); });
+}
+
+} // namespace k26::cli

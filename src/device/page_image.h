@@ -1,0 +1,171 @@
+#pragma once
+
+#include "model/project.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace k26 {
+
+// The panel's image memory is written in rows of 2048 bytes, 64 rows to a bank. A page image
+// fills up to eight banks: the page table (bank 0 rows 0 and 1), the 320 x 240 background
+// (bank 0 row 2 to bank 1 row 12) and, from bank 2 on, two bitmaps for every key.
+inline constexpr int RowBytes = 2048;
+inline constexpr int BankRows = 64;
+inline constexpr int BankBytes = RowBytes * BankRows;
+inline constexpr int ImageBankCount = 8;
+inline constexpr int BackgroundRow = 2;
+inline constexpr int FirstBitmapBank = 2;
+inline constexpr int BitmapRows = (ImageBankCount - FirstBitmapBank) * BankRows;
+
+// Bank numbers on the wire (row address = bank number * 64 + row).
+inline int pageBankNumber(int page, int bank)
+{
+    return page * ImageBankCount + bank;
+}
+inline int albumBankNumber(int position, int bank)
+{
+    return (109 + position) * ImageBankCount + bank;
+}
+inline int sceneBankNumber(int block)
+{
+    return 500 + block;
+}
+inline constexpr int AlbumDownloadSlots = 21; // album slots 0..20 go to the panel
+inline constexpr int SceneBlocks = 9;         // 9 blocks of 64 scenes: scenes 0..575
+inline constexpr int SceneRowLevels = 512;    // bytes 0..511 levels, 512..1023 ramp codes
+
+// Byte offsets of the page table in bank 0. Keys are the page's pictures, then its buttons.
+namespace table {
+inline constexpr int BarCount = 4;
+inline constexpr int KeyCount = 5;
+inline constexpr int ValueCount = 6;
+inline constexpr int ClockCount = 7;
+inline constexpr int FirstKey = 8;
+inline constexpr int KeyBytes = 30;
+inline constexpr int FirstValue = 2108;
+inline constexpr int FirstClock = 3108;
+inline constexpr int FirstBar = 3148;
+inline constexpr int RecordBytes = 10;
+// What the fixed regions hold.
+inline constexpr int MaxKeys = 70;
+inline constexpr int MaxValues = 100;
+inline constexpr int MaxClocks = 4;
+inline constexpr int MaxBars = 94;
+
+// Offsets inside a key (touch) record.
+inline constexpr int KeyLeft = 0;
+inline constexpr int KeyTop = 2;
+inline constexpr int KeyWidth = 4;
+inline constexpr int KeyHeight = 6;
+inline constexpr int KeyFunction = 8;
+inline constexpr int KeyNormalBitmap = 9;
+inline constexpr int KeyActiveBitmap = 11;
+inline constexpr int KeyParams = 13;
+inline constexpr int KeySizeRows = 17;
+inline constexpr int KeySizeRest = 18;
+inline constexpr int KeyIr = 20;
+inline constexpr int KeyTouch = 21;
+} // namespace table
+
+// The write position in ImageBanks. Bytes run along a row, rows along a bank, banks one after
+// another, so the position is one offset into the banks.
+struct BankCursor
+{
+    int bank = 0;
+    int row = 0;
+    int column = 0;
+
+    static BankCursor at(int bank, int row) { return {bank, row, 0}; }
+    qsizetype offset() const
+    {
+        return qsizetype(bank) * BankBytes + qsizetype(row) * RowBytes + column;
+    }
+    void advance(qsizetype bytes);
+    // Column 0 of the next row: after every bitmap, also one that ended exactly at a row end.
+    void nextRowStart();
+    // A bitmap's address in a key record: rows counted from bank 2 row 0.
+    int bitmapAddress() const { return (bank - FirstBitmapBank) * BankRows + row; }
+};
+
+// Eight banks of panel image memory. Zero at start and never cleared: what an encoding does not
+// write keeps what an earlier page or album picture left there, as on the panel's side.
+class ImageBanks
+{
+public:
+    ImageBanks();
+
+    // Width x height pixels as RGB565, high byte first, lines top to bottom without padding,
+    // from the cursor on; the cursor moves past them. Bytes past bank 7 are dropped.
+    void putPixels(BankCursor &c, const QImage &img);
+    // Bank 0 bytes (the page table); 16-bit values high byte first.
+    void setByte(int offset, quint8 v);
+    void setWord(int offset, quint16 v);
+    quint8 byte(qsizetype offset) const { return quint8(m_bytes[offset]); }
+
+    QByteArray bank(int b) const { return m_bytes.mid(qsizetype(b) * BankBytes, BankBytes); }
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+inline quint16 rgb565(QRgb c)
+{
+    return quint16((qRed(c) >> 3) << 11 | (qGreen(c) >> 2) << 5 | (qBlue(c) >> 3));
+}
+// The colour an RGB565 value stands for, widened by shifting (the low bits stay 0).
+inline QRgb fromRgb565(quint16 v)
+{
+    return qRgb((v >> 11) << 3, ((v >> 5) & 0x3F) << 2, (v & 0x1F) << 3);
+}
+
+// A fade time or ramp rate list index as the panel's ramp code, and a remote key list index as
+// the key code the panel's remote sends, as bytes (the tables are the model's).
+quint8 RampCode(int index);
+quint8 IrCode(int index);
+
+// A canvas position as the touch sensor's 8-bit coordinate (X 10..225, Y 15..220 across the
+// screen). Positions off the screen are held to 0..255.
+quint8 touchX(int px);
+quint8 touchY(int px);
+
+// A key's function as the panel receives it: byte 8 and bytes 13..16 of its record.
+struct KeyFunctionBytes
+{
+    quint8 code = 0;
+    std::array<quint8, 4> params{};
+    bool operator==(const KeyFunctionBytes &) const = default;
+};
+// Empty for a function code the panel does not know: those bytes are then not written.
+std::optional<KeyFunctionBytes> keyFunctionBytes(const ButtonRec &r);
+std::optional<KeyFunctionBytes> keyFunctionBytes(const PictureRec &r);
+
+// Why the page cannot go to the panel, one phrase each ("75 buttons and pictures (the panel
+// takes 70)"); empty when it fits the page table and its bitmaps fit banks 2..7.
+QStringList pageImageProblems(const Page &page);
+
+// The last bank of the page's image (the image fills banks 0 to this one), from its records.
+int pageImageLastBank(const Page &page);
+
+// Encodes the page into the banks: page table, background (the page drawn as the panel shows
+// it, without values, clocks and picture frames), and the normal and active bitmap of every
+// picture and button, all drawn by the page renderer. Returns the last bank to send, or nothing
+// (banks untouched) for a page that pageImageProblems refuses.
+std::optional<int> encodePage(ImageBanks &banks, const Page &page);
+
+// An album picture: drawn from the top-left corner on the empty page as a background, with the
+// number of pictures being sent in byte 0 and the counts zero. Returns the last bank to send.
+int encodeAlbumPicture(ImageBanks &banks, const QImage &picture, int count);
+// The album pictures the panel receives: slots 0..20 whose file loads as a picture, in order.
+QList<QImage> albumPictures(const Project &project);
+
+// One scene row: the levels of channels 0..511 (0 for a channel not in the scene, a level of 0
+// sent as 1), their ramp codes, zeros after.
+QByteArray sceneRow(const SceneRec &scene);
+
+} // namespace k26

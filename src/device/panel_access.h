@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QtGlobal>
+#include <array>
+
+namespace k26 {
+
+class PanelLink;
+
+// Checks made before a download that no dialog has prepared (the command line).
+
+// True when the panel answers a link check on the selected transport: over the LAN the link
+// datagram must be answered (it is sent a second time when the first goes unanswered).
+bool panelAnswers(PanelLink &link);
+
+enum class PasswordCheck { Accepted, Refused, NoAnswer };
+// Reads the panel's password (asked again when the first read goes unanswered) and accepts it
+// when it equals `digits` or the master password.
+PasswordCheck checkPassword(PanelLink &link, const std::array<quint8, 6> &digits);
+
+} // namespace k26

@@ -1,0 +1,209 @@
+// k26panel showing what it received: the page image decoded back into a screen, keys pressed
+// and released, page links followed, and the received pages written out as PNG.
+
+#include "../download/download_fixture.h"
+
+#include "components/page_renderer.h"
+#include "device/downloader.h"
+#include "panel/page_decoder.h"
+#include "panelapp/panel_screen.h"
+#include "panelapp/panel_window.h"
+
+#include <QComboBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace k26;
+using namespace k26::test;
+
+class TestPanelScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void showsPageZero();
+    void heldKeyShowsItsActiveBitmap();
+    void pageLinks_data();
+    void pageLinks();
+    void zoomedScreen();
+    void dumpWritesPictures();
+    void programDumpsAfterDownload();
+    void screenshot();
+
+private:
+    QPoint centreOf(int page, int key, int zoom = 1) const;
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<SampleDownload> m_sample;
+    std::unique_ptr<TestPanel> m_panel;
+};
+
+void TestPanelScreen::initTestCase()
+{
+    m_sample = std::make_unique<SampleDownload>(m_dir.path());
+    m_panel = std::make_unique<TestPanel>(false);
+    Downloader downloader(m_panel->link);
+    QCOMPARE(downloader.run(m_sample->project, DownloadWhat::All), Downloader::Outcome::Done);
+}
+
+QPoint TestPanelScreen::centreOf(int page, int key, int zoom) const
+{
+    return m_sample->keys[page][key].rect.center() * zoom;
+}
+
+void TestPanelScreen::showsPageZero()
+{
+    PanelWindow window(m_panel->engine, m_panel->server);
+    const PanelScreen &screen = *window.screen();
+    QCOMPARE(screen.shownPage(), 0);
+    QCOMPARE(screen.screen(),
+             as565(renderPage(m_sample->project.Pages(0), RenderOptions{Look::Panel, false})));
+    QStringList listed;
+    for (int i = 0; i < window.shownList()->count(); ++i)
+        listed << window.shownList()->itemText(i);
+    QCOMPARE(listed, (QStringList{"Page 0", "Page 1", "Page 2", "Page 3", "Album picture 1",
+                                  "Album picture 2", "Album picture 3"}));
+}
+
+// Pressed, the key shows its active bitmap and nothing else changes; released, the page is
+// back as it was.
+void TestPanelScreen::heldKeyShowsItsActiveBitmap()
+{
+    PanelScreen screen(m_panel->engine);
+    screen.reload();
+    const QImage normal = screen.screen();
+    const QRect key = m_sample->keys[0][2].rect; // the dimmer button
+    QTest::mousePress(&screen, Qt::LeftButton, {}, key.center());
+    QCOMPARE(screen.pressedKey(), 2);
+    const QImage held = screen.screen();
+    QCOMPARE(
+        held.copy(key),
+        as565(renderPage(m_sample->project.Pages(0), RenderOptions{Look::Panel, true})).copy(key));
+    QVERIFY(held.copy(key) != normal.copy(key));
+    QImage outside = held;
+    QPainter(&outside).drawImage(key.topLeft(), normal.copy(key));
+    QCOMPARE(outside, normal);
+    QTest::mouseRelease(&screen, Qt::LeftButton, {}, key.center());
+    QCOMPARE(screen.screen(), normal);
+    QCOMPARE(screen.shownPage(), 0);
+}
+
+void TestPanelScreen::pageLinks_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("slide"); // released outside the key
+    QTest::addColumn<int>("shown");
+    QTest::newRow("button to page 1") << 0 << 1 << false << 1;
+    QTest::newRow("picture to page 3") << 0 << 0 << false << 3;
+    QTest::newRow("released off the key") << 0 << 1 << true << 0;
+    QTest::newRow("dimmer stays") << 0 << 2 << false << 0;
+    QTest::newRow("link to none stays") << 3 << 1 << false << 3;
+}
+
+void TestPanelScreen::pageLinks()
+{
+    QFETCH(int, page);
+    QFETCH(int, key);
+    QFETCH(bool, slide);
+    QFETCH(int, shown);
+    PanelScreen screen(m_panel->engine);
+    QVERIFY(screen.showPage(page));
+    const QPoint at = centreOf(page, key);
+    QTest::mousePress(&screen, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(&screen, Qt::LeftButton, {}, slide ? QPoint(319, 239) : at);
+    QCOMPARE(screen.shownPage(), shown);
+    QCOMPARE(screen.pressedKey(), -1);
+}
+
+void TestPanelScreen::zoomedScreen()
+{
+    PanelWindow window(m_panel->engine, m_panel->server);
+    PanelScreen &screen = *window.screen();
+    screen.setZoom(2);
+    QCOMPARE(screen.size(), QSize(640, 480));
+    QTest::mouseClick(&screen, Qt::LeftButton, {}, centreOf(0, 1, 2));
+    QCOMPARE(screen.shownPage(), 1);
+    QCOMPARE(window.shownList()->currentText(), QStringLiteral("Page 1"));
+    const QImage grabbed = screen.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(grabbed,
+             screen.screen().scaled(640, 480, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    window.shownList()->setCurrentIndex(5);
+    emit window.shownList()->activated(5);
+    QCOMPARE(screen.shownPage(), -1);
+    QCOMPARE(screen.screen(), *decodeAlbumPicture(m_panel->engine, 1));
+}
+
+void TestPanelScreen::dumpWritesPictures()
+{
+    QTemporaryDir out;
+    QString error;
+    const QStringList files = dumpReceived(m_panel->engine, out.filePath("pages"), &error);
+    QCOMPARE(error, QString());
+    QCOMPARE(files.size(), 4 * 2 + 3);
+    const Project &p = m_sample->project;
+    for (int page = 0; page <= p.MaxPageIndex; ++page) {
+        const QString name = out.filePath(QStringLiteral("pages/page-00%1").arg(page));
+        QCOMPARE(QImage(name + ".png").convertToFormat(QImage::Format_RGB32),
+                 as565(renderPage(p.Pages(page), RenderOptions{Look::Panel, false})));
+        QCOMPARE(QImage(name + "-active.png").convertToFormat(QImage::Format_RGB32),
+                 as565(renderPage(p.Pages(page), RenderOptions{Look::Panel, true})));
+    }
+    QCOMPARE(QImage(out.filePath("pages/album-02.png")).convertToFormat(QImage::Format_RGB32),
+             *decodeAlbumPicture(m_panel->engine, 2));
+}
+
+// The program writes what it received once the download has come to rest.
+void TestPanelScreen::programDumpsAfterDownload()
+{
+    QTemporaryDir out;
+    QProcess program;
+    program.start(QStringLiteral(K26_PANEL_PROGRAM),
+                  {"--headless", "--bind", "127.0.0.3", "--port", "0", "--dump", out.path()});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(program.waitForReadyRead(5000));
+    const QString line = QString::fromLocal8Bit(program.readLine()).trimmed();
+    const quint16 port = quint16(line.section(':', -1).toUInt());
+    QVERIFY2(port > 0, qPrintable(line));
+
+    ScriptedPrompter prompter;
+    PanelLink link(prompter);
+    link.autoLinkTimer().stop();
+    link.UseLan = true;
+    link.net().bind(QHostAddress::LocalHost, 0);
+    link.net().setRemotePort(port);
+    link.net().DeviceIp = QStringLiteral("127.0.0.3");
+    Downloader downloader(link);
+    QCOMPARE(downloader.run(m_sample->project, DownloadWhat::Page, 3), Downloader::Outcome::Done);
+    const QString page = out.filePath(QStringLiteral("page-003.png"));
+    QVERIFY(QTest::qWaitFor([&] { return QFile::exists(page); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return program.canReadLine(); }, 2000));
+    QCOMPARE(QString::fromLocal8Bit(program.readLine()).trimmed(),
+             QStringLiteral("k26panel wrote 2 pictures to %1").arg(out.path()));
+    QCOMPARE(QImage(page).convertToFormat(QImage::Format_RGB32),
+             as565(renderPage(m_sample->project.Pages(3), RenderOptions{Look::Panel, false})));
+    program.kill();
+    program.waitForFinished();
+}
+
+// With K26_SCREENSHOT_DIR set (run under Xvfb), k26panel's window showing a received page
+// zoomed, one key held.
+void TestPanelScreen::screenshot()
+{
+    const QString folder = qEnvironmentVariable("K26_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("K26_SCREENSHOT_DIR is not set");
+    PanelWindow window(m_panel->engine, m_panel->server);
+    window.screen()->setZoom(2);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mousePress(window.screen(), Qt::LeftButton, {}, centreOf(0, 2, 2));
+    QTest::qWait(50);
+    QVERIFY(window.grab().save(folder + QStringLiteral("/k26panel-received-page.png")));
+    QTest::mouseRelease(window.screen(), Qt::LeftButton, {}, centreOf(0, 2, 2));
+}
+
+QTEST_MAIN(TestPanelScreen)
+#include "tst_panel_screen.moc"
