@@ -14,17 +14,20 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
-#include <ctime>
 #include <unistd.h>
 
 using namespace k26;
 
 namespace {
 
-double seconds(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e9; }
+double seconds(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e9;
+}
 
 double cpuNow()
 {
@@ -46,8 +49,7 @@ struct Timing
     }
 };
 
-template <class F>
-void measure(Timing &into, F work)
+template <class F> void measure(Timing &into, F work)
 {
     QElapsedTimer t;
     t.start();
@@ -105,7 +107,8 @@ long peakRssKb()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString codePage = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("windows-1252");
+    const QString codePage =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("windows-1252");
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
@@ -156,7 +159,8 @@ int main(int argc, char **argv)
     std::printf("file: %.1f MB, %ld lines, code page %s, best of %d rounds\n", mb, lines,
                 qPrintable(codePage), rounds);
     auto row = [](const char *what, const Timing &ours, const char *base, const Timing &theirs) {
-        std::printf("%-6s wall %.3f s  cpu %.3f s | %-17s wall %.3f s  cpu %.3f s | ratio wall %.2f  cpu %.2f\n",
+        std::printf("%-6s wall %.3f s  cpu %.3f s | %-17s wall %.3f s  cpu %.3f s | ratio wall "
+                    "%.2f  cpu %.2f\n",
                     what, ours.wall, ours.cpu, base, theirs.wall, theirs.cpu,
                     ours.wall / theirs.wall, ours.cpu / theirs.cpu);
     };
@@ -165,8 +169,8 @@ int main(int argc, char **argv)
     row("read", read, "getline", getl);
     std::printf("peak RSS  %.0f MB (target < 300)\n", rss);
     std::printf("read back equals the project: %s\n", same ? "yes" : "NO");
-    const bool met = save.wall / rawSync.wall <= 3 && plain.wall / raw.wall <= 3
-                     && read.wall / getl.wall <= 3 && rss < 300 && same;
+    const bool met = save.wall / rawSync.wall <= 3 && plain.wall / raw.wall <= 3 &&
+                     read.wall / getl.wall <= 3 && rss < 300 && same;
     std::printf("%s\n", met ? "all targets met" : "TARGETS MISSED");
     return met ? 0 : 1;
 }

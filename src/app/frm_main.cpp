@@ -27,8 +27,8 @@ const QString Title = messages::title();
 // arithmetic is done in twips, as designed.
 int centred(int frameExtentPx, int windowExtentTwips, float offsetTwips)
 {
-    const float twips = (float(frameExtentPx) * TwipsPerPixel - float(windowExtentTwips)) / 2.0f
-                        - offsetTwips;
+    const float twips =
+        (float(frameExtentPx) * TwipsPerPixel - float(windowExtentTwips)) / 2.0f - offsetTwips;
     return int(std::lround(twips / TwipsPerPixel));
 }
 
@@ -132,12 +132,17 @@ void frmMain::buildMenus()
     QMenu *file = bar->addMenu(QStringLiteral("File(&F)"));
     file->setObjectName(QStringLiteral("munFile"));
     m_fileMenu = file;
-    addItem(file, "mnuNewP", QStringLiteral("New Project"), [this] {
-        if (m_saveData.NewProject())
-            m_editor->Mundo_Clear();
-    }, QKeySequence(Qt::CTRL | Qt::Key_N));
-    addItem(file, "munOpen", QStringLiteral("Open"), mainCommand("Load"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    addItem(file, "munSave", QStringLiteral("Save"), mainCommand("Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    addItem(
+        file, "mnuNewP", QStringLiteral("New Project"),
+        [this] {
+            if (m_saveData.NewProject())
+                m_editor->Mundo_Clear();
+        },
+        QKeySequence(Qt::CTRL | Qt::Key_N));
+    addItem(file, "munOpen", QStringLiteral("Open"), mainCommand("Load"),
+            QKeySequence(Qt::CTRL | Qt::Key_O));
+    addItem(file, "munSave", QStringLiteral("Save"), mainCommand("Save"),
+            QKeySequence(Qt::CTRL | Qt::Key_S));
     addItem(file, "munSvas", QStringLiteral("Save as"), [this] {
         m_saveData.SaveProjectAs();
         m_editor->Mundo_Clear();
@@ -145,7 +150,9 @@ void frmMain::buildMenus()
     // The recent projects sit between "Save as" and "Exit", refilled each time the menu opens.
     m_recentSeparator = file->addSeparator();
     m_recentSeparator->setObjectName(QStringLiteral("munRecentSep"));
-    addItem(file, "munExit", QStringLiteral("Exit"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addItem(
+        file, "munExit", QStringLiteral("Exit"), [this] { close(); },
+        QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(file, &QMenu::aboutToShow, this, &frmMain::fillRecentEntries);
     fillRecentEntries();
 
@@ -191,9 +198,12 @@ void frmMain::buildMenus()
 
     QMenu *lang = bar->addMenu(QStringLiteral("Language(&L)"));
     lang->setObjectName(QStringLiteral("munLang"));
-    addItem(lang, "munEnglish", QStringLiteral("English"), [this] { ApplyLanguage(QStringLiteral("[English]")); });
-    addItem(lang, "munChinese", QStringLiteral("Simplified Chinese"), [this] { ApplyLanguage(QStringLiteral("[Chinese]")); });
-    addItem(lang, "munTraditional", QStringLiteral("Traditional Chinese"), [this] { ApplyLanguage(QStringLiteral("[Traditional]")); });
+    addItem(lang, "munEnglish", QStringLiteral("English"),
+            [this] { ApplyLanguage(QStringLiteral("[English]")); });
+    addItem(lang, "munChinese", QStringLiteral("Simplified Chinese"),
+            [this] { ApplyLanguage(QStringLiteral("[Chinese]")); });
+    addItem(lang, "munTraditional", QStringLiteral("Traditional Chinese"),
+            [this] { ApplyLanguage(QStringLiteral("[Traditional]")); });
 
     QMenu *help = bar->addMenu(QStringLiteral("Help(&H)"));
     help->setObjectName(QStringLiteral("munHelp"));
@@ -205,12 +215,16 @@ void frmMain::buildPopups()
 {
     m_formatMenu = new QMenu(QStringLiteral("Menu"), this);
     m_formatMenu->setObjectName(QStringLiteral("menu"));
-    addItem(m_formatMenu, "frtCopy", QStringLiteral("Format Copy"), [this] { FormatCopyRequested = -1; });
-    addItem(m_formatMenu, "frtPaste", QStringLiteral("Format Paste"), [this] { FormatPasteRequested = -1; });
+    addItem(m_formatMenu, "frtCopy", QStringLiteral("Format Copy"),
+            [this] { FormatCopyRequested = -1; });
+    addItem(m_formatMenu, "frtPaste", QStringLiteral("Format Paste"),
+            [this] { FormatPasteRequested = -1; });
     m_pageMenu = new QMenu(QStringLiteral("copyPageMenu"), this);
     m_pageMenu->setObjectName(QStringLiteral("copyPageMenu"));
-    addItem(m_pageMenu, "CopyWholePage", QStringLiteral("Copy Whole Page"), [this] { CopyPageRequested = -1; });
-    addItem(m_pageMenu, "PasteWholePage", QStringLiteral("Paste Whole Page"), [this] { PastePageRequested = -1; });
+    addItem(m_pageMenu, "CopyWholePage", QStringLiteral("Copy Whole Page"),
+            [this] { CopyPageRequested = -1; });
+    addItem(m_pageMenu, "PasteWholePage", QStringLiteral("Paste Whole Page"),
+            [this] { PastePageRequested = -1; });
 }
 
 void frmMain::fillRecentEntries()

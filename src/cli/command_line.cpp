@@ -24,8 +24,8 @@ QString CommandLine::help() const
 int CommandLine::run(const QStringList &arguments, Io &io) const
 {
     const QString first = arguments.value(1);
-    if (first.isEmpty() || first == QLatin1String("--help") || first == QLatin1String("-h")
-        || first == QLatin1String("help")) {
+    if (first.isEmpty() || first == QLatin1String("--help") || first == QLatin1String("-h") ||
+        first == QLatin1String("help")) {
         (first.isEmpty() ? io.err : io.out) << help();
         return first.isEmpty() ? Usage : Success;
     }

@@ -25,7 +25,8 @@ std::optional<int> parseCommand(QCommandLineParser &parser, const QStringList &a
                                   QStringLiteral("Shows this help."));
     parser.addOption(help);
     if (!parser.parse(args)) {
-        io.err << args.first() << ": " << parser.errorText() << "\n\n" << helpFor(parser, args.first());
+        io.err << args.first() << ": " << parser.errorText() << "\n\n"
+               << helpFor(parser, args.first());
         return Usage;
     }
     if (parser.isSet(help)) {
@@ -33,8 +34,9 @@ std::optional<int> parseCommand(QCommandLineParser &parser, const QStringList &a
         return Success;
     }
     if (parser.positionalArguments().size() != files) {
-        io.err << args.first() << ": expected " << files << " file name"
-               << (files == 1 ? "" : "s") << "\n\n" << helpFor(parser, args.first());
+        io.err << args.first() << ": expected " << files << " file name" << (files == 1 ? "" : "s")
+               << "\n\n"
+               << helpFor(parser, args.first());
         return Usage;
     }
     return std::nullopt;

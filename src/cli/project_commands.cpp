@@ -50,8 +50,8 @@ void printSummary(const Project &p, Io &io)
         QStringList counts;
         for (Kind k : AllKinds)
             counts << plural(pg.count(k), kindName(k).toLower());
-        io.out << "  Page " << i + 1 << " \"" << pg.Name << "\": " << counts.join(QStringLiteral(", "))
-               << '\n';
+        io.out << "  Page " << i + 1 << " \"" << pg.Name
+               << "\": " << counts.join(QStringLiteral(", ")) << '\n';
     }
     QList<int> album;
     for (int i = 0; i < AlbumSlots; ++i)
@@ -103,8 +103,8 @@ QStringList sharedMemory(const Project &p)
         const int first = pageBankNumber(i, 0);
         const int last = pageBankNumber(i, pageImageLastBank(p.Pages(i)));
         const bool scenes = first < sceneBankNumber(SceneBlocks) && last >= sceneBankNumber(0);
-        const bool album = pictures > 0 && first < albumBankNumber(pictures, 0) &&
-                           last >= albumBankNumber(0, 0);
+        const bool album =
+            pictures > 0 && first < albumBankNumber(pictures, 0) && last >= albumBankNumber(0, 0);
         if (scenes || album)
             out << QStringLiteral("Page %1 \"%2\" shares the panel's memory with the %3; "
                                   "downloading one overwrites the other")
@@ -147,7 +147,9 @@ QStringList warnings(const Project &p)
     out << sharedMemory(p);
     for (int slot = 0; slot < AlbumDownloadSlots; ++slot)
         if (missingFile(p.Album[slot]))
-            out << QStringLiteral("Album slot %1: picture missing: %2").arg(slot).arg(p.Album[slot]);
+            out << QStringLiteral("Album slot %1: picture missing: %2")
+                       .arg(slot)
+                       .arg(p.Album[slot]);
     return out;
 }
 
@@ -156,8 +158,10 @@ int check(const QStringList &args, Io &io)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Reads a project file and prints what it holds."));
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The project file (.hvp)."));
-    parser.addOption(codePageOpt(CodePageName, QStringLiteral("Code page of the file (windows-1252, GBK, Big5).")));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("The project file (.hvp)."));
+    parser.addOption(codePageOpt(
+        CodePageName, QStringLiteral("Code page of the file (windows-1252, GBK, Big5).")));
     if (auto stop = parseCommand(parser, args, io, 1))
         return *stop;
     const auto codePage = codePageOption(parser, CodePageName, CodePage::defaultName(), io);
@@ -181,9 +185,13 @@ int convert(const QStringList &args, Io &io)
         "Reads a project file and writes it again, in another code page if asked. Picture paths "
         "stay relative to the input's folder, so an unchanged file is copied byte for byte."));
     parser.addPositionalArgument(QStringLiteral("in"), QStringLiteral("The project file to read."));
-    parser.addPositionalArgument(QStringLiteral("out"), QStringLiteral("The project file to write."));
-    parser.addOption(codePageOpt(CodePageName, QStringLiteral("Code page of the input (default windows-1252).")));
-    parser.addOption(codePageOpt(QStringLiteral("to-codepage"), QStringLiteral("Code page of the output (default: the input's).")));
+    parser.addPositionalArgument(QStringLiteral("out"),
+                                 QStringLiteral("The project file to write."));
+    parser.addOption(codePageOpt(CodePageName,
+                                 QStringLiteral("Code page of the input (default windows-1252).")));
+    parser.addOption(
+        codePageOpt(QStringLiteral("to-codepage"),
+                    QStringLiteral("Code page of the output (default: the input's).")));
     if (auto stop = parseCommand(parser, args, io, 2))
         return *stop;
     const auto from = codePageOption(parser, CodePageName, CodePage::defaultName(), io);
@@ -221,9 +229,10 @@ void addProjectCommands(CommandLine &cl)
 {
     cl.add(QStringLiteral("check"), QStringLiteral("Read a project file and print a summary of it"),
            check);
-    cl.add(QStringLiteral("convert"),
-           QStringLiteral("Read a project file and write it again, optionally in another code page"),
-           convert);
+    cl.add(
+        QStringLiteral("convert"),
+        QStringLiteral("Read a project file and write it again, optionally in another code page"),
+        convert);
 }
 
 } // namespace k26::cli

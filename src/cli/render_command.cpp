@@ -18,14 +18,15 @@ int render(const QStringList &args, Io &io)
     parser.setApplicationDescription(QStringLiteral(
         "Draws one page of a project as a 320 x 240 PNG. Without --editor it is the background "
         "the panel receives (values and clocks left out, picture frames off)."));
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The project file (.hvp)."));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("The project file (.hvp)."));
     const QCommandLineOption pageOpt(QStringLiteral("page"),
                                      QStringLiteral("The page to draw, counted from 0."),
                                      QStringLiteral("N"));
     const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("The PNG file to write."),
                                     QStringLiteral("FILE.png"));
-    const QCommandLineOption activeOpt(
-        QStringLiteral("active"), QStringLiteral("Draw every button and picture pressed."));
+    const QCommandLineOption activeOpt(QStringLiteral("active"),
+                                       QStringLiteral("Draw every button and picture pressed."));
     const QCommandLineOption editorOpt(
         QStringLiteral("editor"),
         QStringLiteral("Draw what the designer's canvas shows (without selection marks)."));

@@ -2,7 +2,6 @@
 
 #include "components/paint_helpers.h"
 
-
 namespace k26 {
 
 // The handle squares: 105 twips (7 pixels) a side.

@@ -25,7 +25,8 @@ void paintPage(QPainter &p, const PageComponents &components, const Page *page,
         if (options.look == Look::Panel && !c->onPanelBackground())
             continue;
         if (active)
-            p.drawImage(c->Left(), c->Top(), componentImage(*c, *page, r.index, options.look, true));
+            p.drawImage(c->Left(), c->Top(),
+                        componentImage(*c, *page, r.index, options.look, true));
         else
             p.drawImage(c->Left(), c->Top(), c->image(options.look));
     }

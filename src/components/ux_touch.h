@@ -50,13 +50,29 @@ public:
     qint16 BorderWidth() const { return m_borderWidth; }
     void setBorderWidth(qint16 v);
     qint16 BorderStyle() const { return m_borderStyle; }
-    void setBorderStyle(qint16 v) { m_borderStyle = v; changed(); }
+    void setBorderStyle(qint16 v)
+    {
+        m_borderStyle = v;
+        changed();
+    }
     bool FontBold() const { return m_font.bold; }
-    void setFontBold(bool v) { m_font.bold = v; changed(); }
+    void setFontBold(bool v)
+    {
+        m_font.bold = v;
+        changed();
+    }
     bool FontItalic() const { return m_font.italic; }
-    void setFontItalic(bool v) { m_font.italic = v; changed(); }
+    void setFontItalic(bool v)
+    {
+        m_font.italic = v;
+        changed();
+    }
     QString FontName() const { return m_font.name; }
-    void setFontName(const QString &v) { m_font.name = v; changed(); }
+    void setFontName(const QString &v)
+    {
+        m_font.name = v;
+        changed();
+    }
     float FontSize() const { return float(m_font.size); }
     void setFontSize(float points);
 

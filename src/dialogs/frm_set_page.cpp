@@ -20,8 +20,8 @@ frmSetPage::frmSetPage(const Project &project, Prompter &prompter, PageTransfer 
 {
     setObjectName(QStringLiteral("frmSetPage"));
     setWindowTitle(QStringLiteral("Page Property"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     auto *frame = new QGroupBox(QStringLiteral("Name/Picture"), this);
     m_txtName = new QLineEdit(QStringLiteral("001"), frame);

@@ -16,8 +16,8 @@ struct PageTransfer
 {
     QString name;
     QString picture;
-    int linkPage = 0;      // 0 none, k = page k - 1
-    int pageIndex = 0;     // the page being edited; 0 is the default page
+    int linkPage = 0;  // 0 none, k = page k - 1
+    int pageIndex = 0; // the page being edited; 0 is the default page
     bool cancelled = false;
     bool makeDefault = false; // "Set As Default Page" ticked
 };

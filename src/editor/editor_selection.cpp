@@ -36,7 +36,7 @@ void EditorWindow::Insert(Kind kind)
         return;
     const int next = m_project.Pages(p).count(kind) + 1;
     AnyRecord rec = (kind == Kind::Button && NewPagePending) ? AnyRecord(returnButton())
-                                                               : defaultRecord(kind, next);
+                                                             : defaultRecord(kind, next);
     const bool added = Add(kind, rec);
     MultiSelected = false;
     // A refused insert leaves nothing selected, so no grips around an earlier anchor either.

@@ -16,8 +16,8 @@ struct EditorServices
     std::function<void()> showSearch;         // device search window, modal
     std::function<void()> showDeviceSettings; // device settings window, modal (panel linked)
     std::function<void(const QString &)> downLoadCom; // "DownLoad", "DnLdNow", "Time", ...
-    std::function<void()> showSceneList;      // scene list window, modal
-    std::function<void()> showAlbum;          // album window, not modal
+    std::function<void()> showSceneList;              // scene list window, modal
+    std::function<void()> showAlbum;                  // album window, not modal
 };
 
 } // namespace k26

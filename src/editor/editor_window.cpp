@@ -25,25 +25,34 @@ struct ToolDef
 };
 
 const std::array<ToolDef, EditorWindow::MainButtons> MainTools = {{
-    {"Open", "Load"}, {"Save", "Save"}, {"New Pg", "NewPg"}, {"Del Pg", "DelPg"},
-    {"Search", "Search"}, {"D-set", "Dset"}, {"All Page", "DownLoad"}, {"Now Page", "DnLdNow"},
-    {"Now Time", "Time"}, {"Album", "Album"}, {"Scene", "Scene"}, {"All", "All"},
+    {"Open", "Load"},
+    {"Save", "Save"},
+    {"New Pg", "NewPg"},
+    {"Del Pg", "DelPg"},
+    {"Search", "Search"},
+    {"D-set", "Dset"},
+    {"All Page", "DownLoad"},
+    {"Now Page", "DnLdNow"},
+    {"Now Time", "Time"},
+    {"Album", "Album"},
+    {"Scene", "Scene"},
+    {"All", "All"},
 }};
 
 const std::array<ToolDef, EditorWindow::AlignButtons> AlignTools = {{
-    {"Lefts", "Left"}, {"Centers", "Center"}, {"Rights", "Right"}, {"Tops", "Top"},
-    {"Middles", "Middle"}, {"Bottoms", "Buttom"}, {"Width", "Width"}, {"Height", "Height"},
-    {"Both", "Both"}, {"HEqual", "Hequal"}, {"VEqual", "Vequal"}, {"Button", "Button"},
-    {"Label", "Label"}, {"Bar", "Bar"}, {"Clock", "clock"}, {"Picture", "Picture"},
-    {"Value", "Value"}, {"Scene", "Scene"}, {"Album", "Album"}, {"", ""},
-    {"Undo", "Undo"}, {"Redo", "Redo"},
+    {"Lefts", "Left"},     {"Centers", "Center"}, {"Rights", "Right"},  {"Tops", "Top"},
+    {"Middles", "Middle"}, {"Bottoms", "Buttom"}, {"Width", "Width"},   {"Height", "Height"},
+    {"Both", "Both"},      {"HEqual", "Hequal"},  {"VEqual", "Vequal"}, {"Button", "Button"},
+    {"Label", "Label"},    {"Bar", "Bar"},        {"Clock", "clock"},   {"Picture", "Picture"},
+    {"Value", "Value"},    {"Scene", "Scene"},    {"Album", "Album"},   {"", ""},
+    {"Undo", "Undo"},      {"Redo", "Redo"},
 }};
 
 // Layout of the window (pixels). The canvas sits where the window was designed to hold it.
 constexpr int WindowW = 901;
 constexpr int WindowH = 642;
 constexpr QPoint CanvasPos(283, 192);
-constexpr int TileStep = 59;       // main tiles are 53 px with a 6 px gap
+constexpr int TileStep = 59; // main tiles are 53 px with a 6 px gap
 constexpr int GroupGap = 22;
 constexpr int TopRowY = 30;
 constexpr int ColumnButtonStep = 30; // align buttons are 25 px high
@@ -59,7 +68,10 @@ struct Group
     const char *caption;
 };
 const std::array<Group, 4> MainGroups = {{
-    {0, 2, "Project"}, {2, 2, "Pages"}, {4, 2, "Device"}, {6, 6, "Download to panel"},
+    {0, 2, "Project"},
+    {2, 2, "Pages"},
+    {4, 2, "Device"},
+    {6, 6, "Download to panel"},
 }};
 // Groups of the editing columns: buttons, caption, column (0 left, 1 right).
 struct ColumnGroup
@@ -69,12 +81,9 @@ struct ColumnGroup
     int column;
 };
 const std::vector<ColumnGroup> ColumnGroups = {
-    {{0, 1, 2, 3, 4, 5}, "Align", 0},
-    {{6, 7, 8}, "Same size", 0},
-    {{9, 10}, "Equal spacing", 0},
-    {{11, 12, 13, 14, 15, 16}, "Insert", 1},
-    {{17, 18}, "Scenes and album", 1},
-    {{20, 21}, "History", 1},
+    {{0, 1, 2, 3, 4, 5}, "Align", 0},  {{6, 7, 8}, "Same size", 0},
+    {{9, 10}, "Equal spacing", 0},     {{11, 12, 13, 14, 15, 16}, "Insert", 1},
+    {{17, 18}, "Scenes and album", 1}, {{20, 21}, "History", 1},
 };
 constexpr std::array<int, 2> ColumnX = {84, 744};
 constexpr int ColumnTopY = 118;
@@ -184,10 +193,11 @@ void EditorWindow::buildControls()
     }
 
     // Page and port lists above the canvas.
-    const QString listStyle = QStringLiteral(
-        "QComboBox { background: #808080; color: white; border: 1px solid #a0a4ab; padding: 1px 6px; }"
-        "QComboBox QAbstractItemView { background: #808080; color: white;"
-        " selection-background-color: #2968cf; }");
+    const QString listStyle =
+        QStringLiteral("QComboBox { background: #808080; color: white; border: 1px solid #a0a4ab; "
+                       "padding: 1px 6px; }"
+                       "QComboBox QAbstractItemView { background: #808080; color: white;"
+                       " selection-background-color: #2968cf; }");
     auto *pageCaption = new QLabel(QStringLiteral("Page"), this);
     pageCaption->setStyleSheet(QStringLiteral("color: white;"));
     pageCaption->setGeometry(CanvasPos.x(), CanvasPos.y() - 30, 36, 22);
@@ -198,7 +208,8 @@ void EditorWindow::buildControls()
     m_cmbPage->setToolTip(QStringLiteral("The page shown on the canvas"));
     auto *portCaption = new QLabel(QStringLiteral("Link"), this);
     portCaption->setStyleSheet(QStringLiteral("color: white;"));
-    portCaption->setGeometry(CanvasPos.x() + PageCanvas::BoxWidth - 106, CanvasPos.y() - 30, 34, 22);
+    portCaption->setGeometry(CanvasPos.x() + PageCanvas::BoxWidth - 106, CanvasPos.y() - 30, 34,
+                             22);
     m_cmbPort = new QComboBox(this);
     m_cmbPort->setObjectName(QStringLiteral("cmbPort"));
     m_cmbPort->setStyleSheet(listStyle);
@@ -240,7 +251,8 @@ void EditorWindow::buildControls()
 
     connect(m_canvas, &PageCanvas::componentMouseDown, this, &EditorWindow::componentPressed);
     connect(m_canvas, &PageCanvas::componentMouseUp, this, &EditorWindow::componentReleased);
-    connect(m_canvas, &PageCanvas::componentDoubleClick, this, &EditorWindow::componentDoubleClicked);
+    connect(m_canvas, &PageCanvas::componentDoubleClick, this,
+            &EditorWindow::componentDoubleClicked);
     connect(m_canvas, &PageCanvas::canvasMouseDown, this, &EditorWindow::canvasPressed);
     connect(m_canvas, &PageCanvas::canvasMouseMove, this, &EditorWindow::canvasMoved);
     connect(m_canvas, &PageCanvas::canvasMouseUp, this, &EditorWindow::canvasReleased);
@@ -285,7 +297,8 @@ int EditorWindow::currentPage() const
 void EditorWindow::setLinkIndicator(bool linked, const QString &tooltip)
 {
     m_imgLink->setProperty("linked", linked);
-    const QString text = linked ? QStringLiteral("Panel linked") : QStringLiteral("No panel linked");
+    const QString text =
+        linked ? QStringLiteral("Panel linked") : QStringLiteral("No panel linked");
     const QColor dot = linked ? QColor(0x3c, 0xd0, 0x5a) : QColor(0xd0, 0x3c, 0x3c);
     // One label with a dot and a word: the dot alone would not say what it means.
     QPixmap pm(240, 20);
@@ -316,7 +329,8 @@ void EditorWindow::paintEvent(QPaintEvent *)
     p.drawLine(660, 110, 660, BottomStripY - 14);
     // A light frame lifts the canvas off the backdrop.
     p.setPen(QColor(0x9a, 0xa0, 0xaa));
-    p.drawRect(QRect(CanvasPos - QPoint(2, 2), QSize(PageCanvas::BoxWidth + 3, PageCanvas::BoxHeight + 3)));
+    p.drawRect(QRect(CanvasPos - QPoint(2, 2),
+                     QSize(PageCanvas::BoxWidth + 3, PageCanvas::BoxHeight + 3)));
 }
 
 void EditorWindow::DoMainFuc(const QString &word)
@@ -352,9 +366,9 @@ void EditorWindow::runMainCommand(const QString &word)
                                Prompter::Icon::Information);
         else
             call(m_services.showDeviceSettings);
-    } else if (word == QLatin1String("DownLoad") || word == QLatin1String("DnLdNow")
-               || word == QLatin1String("Time") || word == QLatin1String("Album")
-               || word == QLatin1String("Scene") || word == QLatin1String("All")) {
+    } else if (word == QLatin1String("DownLoad") || word == QLatin1String("DnLdNow") ||
+               word == QLatin1String("Time") || word == QLatin1String("Album") ||
+               word == QLatin1String("Scene") || word == QLatin1String("All")) {
         if (m_services.downLoadCom)
             m_services.downLoadCom(word);
     }
@@ -364,9 +378,9 @@ void EditorWindow::DoFunction(const QString &word)
 {
     emit editFunctionCalled(word);
     static const QStringList alignWords = {
-        QStringLiteral("Left"),  QStringLiteral("Center"), QStringLiteral("Right"),
-        QStringLiteral("Top"),   QStringLiteral("Middle"), QStringLiteral("Buttom"),
-        QStringLiteral("Width"), QStringLiteral("Height"), QStringLiteral("Both"),
+        QStringLiteral("Left"),   QStringLiteral("Center"), QStringLiteral("Right"),
+        QStringLiteral("Top"),    QStringLiteral("Middle"), QStringLiteral("Buttom"),
+        QStringLiteral("Width"),  QStringLiteral("Height"), QStringLiteral("Both"),
         QStringLiteral("Hequal"), QStringLiteral("Vequal")};
     if (alignWords.contains(word, Qt::CaseSensitive)) {
         alignCommand(word);
@@ -441,8 +455,8 @@ bool EditorWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool EditorWindow::handleKey(QKeyEvent *e)
 {
-    const Qt::KeyboardModifiers mods =
-        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                         Qt::AltModifier | Qt::MetaModifier);
     const bool ctrl = mods == Qt::ControlModifier;
     switch (e->key()) {
     case Qt::Key_A:
@@ -471,10 +485,18 @@ bool EditorWindow::handleKey(QKeyEvent *e)
     case Qt::Key_Escape:
         ClearSelection();
         return true;
-    case Qt::Key_Left: nudge(-1, 0); return true;
-    case Qt::Key_Right: nudge(1, 0); return true;
-    case Qt::Key_Up: nudge(0, -1); return true;
-    case Qt::Key_Down: nudge(0, 1); return true;
+    case Qt::Key_Left:
+        nudge(-1, 0);
+        return true;
+    case Qt::Key_Right:
+        nudge(1, 0);
+        return true;
+    case Qt::Key_Up:
+        nudge(0, -1);
+        return true;
+    case Qt::Key_Down:
+        nudge(0, 1);
+        return true;
     default:
         return false;
     }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "dialogs/frm_set_page.h"
-#include "model/records.h"
 #include "editor/editor_services.h"
 #include "editor/page_canvas.h"
-#include "model/undo_history.h"
 #include "model/project.h"
 #include "model/prompter.h"
+#include "model/records.h"
+#include "model/undo_history.h"
 
 #include <QWidget>
 #include <array>

@@ -87,15 +87,24 @@ QRect PageCanvas::gripRect(int i) const
     const int midX = int(l + w / 2.0 - 3);
     const int midY = int(t + h / 2.0 - 3);
     switch (i) {
-    case 0: return QRect(l - 7, t - 7, 8, 8);
-    case 1: return QRect(midX, t - 7, 7, 7);
-    case 2: return QRect(l + w, t - 7, 7, 7);
-    case 3: return QRect(l - 7, midY, 7, 7);
-    case 4: return QRect(l + w, midY, 7, 7);
-    case 5: return QRect(l - 7, t + h, 7, 7);
-    case 6: return QRect(midX, t + h, 7, 7);
-    case 7: return QRect(l + w, t + h, 7, 7);
-    default: return {};
+    case 0:
+        return QRect(l - 7, t - 7, 8, 8);
+    case 1:
+        return QRect(midX, t - 7, 7, 7);
+    case 2:
+        return QRect(l + w, t - 7, 7, 7);
+    case 3:
+        return QRect(l - 7, midY, 7, 7);
+    case 4:
+        return QRect(l + w, midY, 7, 7);
+    case 5:
+        return QRect(l - 7, t + h, 7, 7);
+    case 6:
+        return QRect(midX, t + h, 7, 7);
+    case 7:
+        return QRect(l + w, t + h, 7, 7);
+    default:
+        return {};
     }
 }
 
@@ -149,9 +158,11 @@ void PageCanvas::paintOverlay(QPainter &p) const
     if (m_edgeBarsShown) {
         const QRect b = m_edgeBox;
         p.fillRect(QRect(b.left(), b.top(), EdgeBarThickness, b.height()), EdgeBarColor);
-        p.fillRect(QRect(b.left() + b.width(), b.top(), EdgeBarThickness, b.height()), EdgeBarColor);
+        p.fillRect(QRect(b.left() + b.width(), b.top(), EdgeBarThickness, b.height()),
+                   EdgeBarColor);
         p.fillRect(QRect(b.left(), b.top(), b.width(), EdgeBarThickness), EdgeBarColor);
-        p.fillRect(QRect(b.left(), b.top() + b.height(), b.width(), EdgeBarThickness), EdgeBarColor);
+        p.fillRect(QRect(b.left(), b.top() + b.height(), b.width(), EdgeBarThickness),
+                   EdgeBarColor);
     }
     if (m_gripsShown) {
         for (int i = 0; i < GripCount; ++i) {

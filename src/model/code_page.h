@@ -10,8 +10,8 @@ namespace k26 {
 // The 8-bit (or, for GBK and Big5, double-byte) code page a project file is kept in. Plain ASCII
 // is the same in every supported code page, so ASCII lines take a fast path that never touches
 // the converters. Writing goes through a table of every character's bytes, made once per code
-// page (when first needed) from the system's converters: they are slow per call, and their error flag cannot be
-// trusted (it stays set, or is never set again, depending on what came before).
+// page (when first needed) from the system's converters: they are slow per call, and their error
+// flag cannot be trusted (it stays set, or is never set again, depending on what came before).
 class CodePage
 {
 public:
@@ -27,8 +27,8 @@ public:
 
     // Most bytes encode() may write for a text of this many UTF-16 units.
     static qsizetype maxBytes(qsizetype chars) { return 2 * chars; }
-    // Writes the text at out and returns the end (only for a valid code page). Characters the code page cannot hold are
-    // written as '?', and *stored turns false.
+    // Writes the text at out and returns the end (only for a valid code page). Characters the code
+    // page cannot hold are written as '?', and *stored turns false.
     char *encode(char *out, QStringView text, bool *stored);
     // Decodes one line. Bytes that do not decode become U+FFFD; the text still comes back.
     QString decode(const char *data, qsizetype size);

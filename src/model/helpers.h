@@ -22,7 +22,13 @@ inline double roundHalfEven(double v)
 }
 
 // Truth values kept in 16-bit integers: -1 for true, 0 for false; any non-zero reads as true.
-inline qint16 truthValue(bool b) { return b ? qint16(-1) : qint16(0); }
-inline bool isTrue(qint16 v) { return v != 0; }
+inline qint16 truthValue(bool b)
+{
+    return b ? qint16(-1) : qint16(0);
+}
+inline bool isTrue(qint16 v)
+{
+    return v != 0;
+}
 
 } // namespace k26

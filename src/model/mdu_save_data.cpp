@@ -59,8 +59,7 @@ bool MduSaveData::ReadProject()
         m_project = std::move(staging);
         return true;
     }
-    m_prompter.message(refusedFileMessage(),
-                       MessageTitle, Prompter::Icon::Information);
+    m_prompter.message(refusedFileMessage(), MessageTitle, Prompter::Icon::Information);
     resetProject();
     return false;
 }

@@ -28,12 +28,12 @@ public:
         m_captionChanged = std::move(cb);
     }
 
-    bool WriteProject();      // writes ProjectPath; false + message on failure
-    bool ReadProject();       // reads ProjectPath; false + message + reset on failure
+    bool WriteProject(); // writes ProjectPath; false + message on failure
+    bool ReadProject();  // reads ProjectPath; false + message + reset on failure
     void OpenProject(const QString &path);
-    bool OpenWithDialog();    // true when a file was picked
+    bool OpenWithDialog(); // true when a file was picked
     void SaveProject();
-    bool SaveProjectAs();     // true when a name was picked
+    bool SaveProjectAs(); // true when a name was picked
     // False when the user cancelled the question and the project stays as it is.
     bool NewProject();
 

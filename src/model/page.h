@@ -14,15 +14,15 @@ namespace k26 {
 // Panel screen and table bounds.
 inline constexpr int PanelWidth = 320;
 inline constexpr int PanelHeight = 240;
-inline constexpr int PageCount = 401;        // Pages 0..400
-inline constexpr int MaxComponents = 100;    // per kind and page, slots 1..100
-inline constexpr int MaxClocks = 50;         // slots 1..50
-inline constexpr int AlbumSlots = 51;        // Album 0..50; the album window uses 0..20
+inline constexpr int PageCount = 401;     // Pages 0..400
+inline constexpr int MaxComponents = 100; // per kind and page, slots 1..100
+inline constexpr int MaxClocks = 50;      // slots 1..50
+inline constexpr int AlbumSlots = 51;     // Album 0..50; the album window uses 0..20
 inline constexpr int AlbumShownSlots = 21;
-inline constexpr int SceneTableSize = 701;   // Scenes 0..700
-inline constexpr int StoredScenes = 551;     // the file keeps 0..550
-inline constexpr int ResetScenes = 521;      // a new project clears 0..520
-inline constexpr int ChannelSlots = 513;     // entries 0..512, 0..511 are channels 1..512
+inline constexpr int SceneTableSize = 701; // Scenes 0..700
+inline constexpr int StoredScenes = 551;   // the file keeps 0..550
+inline constexpr int ResetScenes = 521;    // a new project clears 0..520
+inline constexpr int ChannelSlots = 513;   // entries 0..512, 0..511 are channels 1..512
 inline constexpr int DmxChannels = 512;
 inline constexpr int SceneZones = 40;
 inline constexpr int ScenesPerZone = 13;
@@ -150,8 +150,8 @@ struct BarRec
 
 // The six component kinds, in the order every page operation walks them.
 enum class Kind { Button = 0, Label, Value, Clock, Picture, Bar };
-inline constexpr std::array<Kind, 6> AllKinds = {Kind::Button, Kind::Label, Kind::Value,
-                                                 Kind::Clock, Kind::Picture, Kind::Bar};
+inline constexpr std::array<Kind, 6> AllKinds = {Kind::Button, Kind::Label,   Kind::Value,
+                                                 Kind::Clock,  Kind::Picture, Kind::Bar};
 
 struct Page
 {

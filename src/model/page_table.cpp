@@ -10,8 +10,7 @@ namespace {
 constexpr int PageLinkFunction = 1;
 constexpr int FirstSpecialLink = 100;
 
-template <typename Rec>
-void renumberLink(Rec &r, int deleted)
+template <typename Rec> void renumberLink(Rec &r, int deleted)
 {
     if (r.KeyFunction != PageLinkFunction || r.LinkPage >= FirstSpecialLink)
         return;

@@ -87,8 +87,8 @@ const Page &Project::Pages(int i) const
 
 bool Project::sameContent(const Project &o) const
 {
-    if (MaxPageIndex != o.MaxPageIndex || Album != o.Album || ChannelNames != o.ChannelNames
-        || LogKey != o.LogKey || CountryIndex != o.CountryIndex || CityIndex != o.CityIndex)
+    if (MaxPageIndex != o.MaxPageIndex || Album != o.Album || ChannelNames != o.ChannelNames ||
+        LogKey != o.LogKey || CountryIndex != o.CountryIndex || CityIndex != o.CityIndex)
         return false;
     for (int i = 0; i <= MaxPageIndex; ++i)
         if (!Pages(i).sameContent(o.Pages(i)))
@@ -158,7 +158,7 @@ QString FolderOf(const QString &path)
 QString windowCaption(const Project &p)
 {
     return p.ProjectPath.isEmpty() ? QStringLiteral("HVN-K26")
-                                    : QStringLiteral("HVN-K26-") + p.ProjectTitle;
+                                   : QStringLiteral("HVN-K26-") + p.ProjectTitle;
 }
 
 } // namespace k26

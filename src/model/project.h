@@ -38,7 +38,8 @@ struct Project
     std::unique_ptr<std::array<SceneRec, SceneTableSize>> ScenesTable;
     std::array<QString, ChannelSlots> ChannelNames{};
     double LogKey = 0;
-    QString LogKeyText; // LogKey as the file spelled it; written back while it still reads as LogKey
+    QString
+        LogKeyText; // LogKey as the file spelled it; written back while it still reads as LogKey
     qint16 CountryIndex = 0;
     qint16 CityIndex = 0;
 

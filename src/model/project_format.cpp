@@ -12,7 +12,9 @@ QString describePlace(const Project &p, const Place &where, const char *field)
     case Place::Head:
         return f;
     case Place::Page:
-        return QStringLiteral("Page %1 (%2), %3").arg(where.page + 1).arg(p.Pages(where.page).Name, f);
+        return QStringLiteral("Page %1 (%2), %3")
+            .arg(where.page + 1)
+            .arg(p.Pages(where.page).Name, f);
     case Place::Component:
         return QStringLiteral("Page %1 (%2), %3 %4, %5")
             .arg(where.page + 1)

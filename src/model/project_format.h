@@ -40,8 +40,7 @@ struct Place
 QString describePlace(const Project &p, const Place &where, const char *field);
 
 // Position and size, the first four fields of the sized kinds.
-template <class R, class V>
-void walkBox(R &r, V &v)
+template <class R, class V> void walkBox(R &r, V &v)
 {
     v.int16(r.Top, "Top");
     v.int16(r.Left, "Left");
@@ -50,8 +49,7 @@ void walkBox(R &r, V &v)
 }
 
 // What a button or picture does on the panel; the last nine fields of both.
-template <class R, class V>
-void walkKeyFunction(R &r, V &v)
+template <class R, class V> void walkKeyFunction(R &r, V &v)
 {
     v.int16(r.KeyFunction, "KeyFunction");
     v.int16(r.LinkPage, "LinkPage");
@@ -65,8 +63,7 @@ void walkKeyFunction(R &r, V &v)
 }
 
 // Font of the captioned kinds.
-template <class R, class V>
-void walkFont(R &r, V &v)
+template <class R, class V> void walkFont(R &r, V &v)
 {
     v.boolean(r.FontBold, "FontBold");
     v.boolean(r.FontItalic, "FontItalic");
@@ -75,16 +72,14 @@ void walkFont(R &r, V &v)
 }
 
 // Border of buttons and labels.
-template <class R, class V>
-void walkBorder(R &r, V &v)
+template <class R, class V> void walkBorder(R &r, V &v)
 {
     v.int16(r.BorderShape, "BorderShape");
     v.int16(r.BorderWidth, "BorderWidth");
     v.int16(r.BorderStyle, "BorderStyle");
 }
 
-template <class V>
-void walkButton(ButtonRec &r, V &v)
+template <class V> void walkButton(ButtonRec &r, V &v)
 {
     walkBox(r, v);
     v.text(r.Caption, "Caption");
@@ -105,8 +100,7 @@ void walkButton(ButtonRec &r, V &v)
     walkKeyFunction(r, v);
 }
 
-template <class V>
-void walkLabel(LabelRec &r, V &v)
+template <class V> void walkLabel(LabelRec &r, V &v)
 {
     walkBox(r, v);
     v.text(r.Caption, "Caption");
@@ -117,8 +111,7 @@ void walkLabel(LabelRec &r, V &v)
     v.slot(r.ForeColor, "ForeColor");
 }
 
-template <class V>
-void walkValue(ValueRec &r, V &v)
+template <class V> void walkValue(ValueRec &r, V &v)
 {
     v.int16(r.Top, "Top");
     v.int16(r.Left, "Left");
@@ -126,15 +119,13 @@ void walkValue(ValueRec &r, V &v)
     v.int16(r.DmxChannel, "DmxChannel");
 }
 
-template <class V>
-void walkClock(ClockRec &r, V &v)
+template <class V> void walkClock(ClockRec &r, V &v)
 {
     v.int16(r.Top, "Top");
     v.int16(r.Left, "Left");
 }
 
-template <class V>
-void walkPicture(PictureRec &r, V &v)
+template <class V> void walkPicture(PictureRec &r, V &v)
 {
     walkBox(r, v);
     v.int16(r.Reserved1, "Reserved1");
@@ -148,8 +139,7 @@ void walkPicture(PictureRec &r, V &v)
     walkKeyFunction(r, v);
 }
 
-template <class V>
-void walkBar(BarRec &r, V &v)
+template <class V> void walkBar(BarRec &r, V &v)
 {
     walkBox(r, v);
     v.int16(r.Reserved1, "Reserved1");
@@ -171,8 +161,7 @@ void walkSlots(Page &pg, int page, Kind kind, const char *word, Arr &records, V 
     }
 }
 
-template <class V>
-void walkPage(Page &pg, int i, V &v)
+template <class V> void walkPage(Page &pg, int i, V &v)
 {
     v.place(Place{Place::Page, i});
     v.blank();
@@ -196,8 +185,7 @@ void walkPage(Page &pg, int i, V &v)
     walkSlots(pg, i, Kind::Bar, " /*Bar", pg.Bars, v, walkBar<V>);
 }
 
-template <class V>
-void walkProject(Project &p, V &v)
+template <class V> void walkProject(Project &p, V &v)
 {
     v.place(Place{});
     v.version();

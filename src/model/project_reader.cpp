@@ -156,7 +156,8 @@ void ProjectReader::version()
 {
     if (!nextLine())
         return;
-    if (QByteArrayView(m_data, m_size) != QByteArrayView(VersionLine, qsizetype(std::strlen(VersionLine))))
+    if (QByteArrayView(m_data, m_size) !=
+        QByteArrayView(VersionLine, qsizetype(std::strlen(VersionLine))))
         fail(QStringLiteral("The first line is not \"%1\".").arg(QLatin1String(VersionLine)));
 }
 

@@ -83,7 +83,8 @@ void ProjectWriter::putConverted(QStringView v, const char *name)
     bool stored = true;
     p = m_codePage.encode(p, text, &stored);
     if (!stored)
-        m_unencodable << describePlace(m_project, m_place, name) + QStringLiteral(": ") + v.toString();
+        m_unencodable << describePlace(m_project, m_place, name) + QStringLiteral(": ") +
+                             v.toString();
     finishLine(p);
 }
 

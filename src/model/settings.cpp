@@ -11,7 +11,10 @@ const QString LanguageSection = QStringLiteral("Recent Language");
 const QString OptionsSection = QStringLiteral("Options");
 constexpr int RecentSlots = 10;
 
-QString recentKey(int i) { return QStringLiteral("File%1").arg(i); }
+QString recentKey(int i)
+{
+    return QStringLiteral("File%1").arg(i);
+}
 
 quint16 portOr(const QString &text, quint16 fallback)
 {
@@ -79,14 +82,29 @@ void Settings::setOption(const QString &key, const QString &value) const
     m_ini.write(OptionsSection, key, value);
 }
 
-QString Settings::codePage() const { return option(QStringLiteral("CodePage"), QStringLiteral("windows-1252")); }
-QString Settings::usbLibrary() const { return option(QStringLiteral("UsbLibrary"), QStringLiteral("HVNK13")); }
-quint16 Settings::remotePort() const { return portOr(option(QStringLiteral("RemotePort")), 56113); }
-quint16 Settings::localPort() const { return portOr(option(QStringLiteral("LocalPort")), 57278); }
+QString Settings::codePage() const
+{
+    return option(QStringLiteral("CodePage"), QStringLiteral("windows-1252"));
+}
+QString Settings::usbLibrary() const
+{
+    return option(QStringLiteral("UsbLibrary"), QStringLiteral("HVNK13"));
+}
+quint16 Settings::remotePort() const
+{
+    return portOr(option(QStringLiteral("RemotePort")), 56113);
+}
+quint16 Settings::localPort() const
+{
+    return portOr(option(QStringLiteral("LocalPort")), 57278);
+}
 QString Settings::broadcastAddress() const
 {
     return option(QStringLiteral("BroadcastAddress"), QStringLiteral("255.255.255.255"));
 }
-QString Settings::masterPassword() const { return option(QStringLiteral("MasterPassword")); }
+QString Settings::masterPassword() const
+{
+    return option(QStringLiteral("MasterPassword"));
+}
 
 } // namespace k26

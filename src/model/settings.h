@@ -28,12 +28,12 @@ public:
     void WriteLanguage(const QString &section) const;
 
     // Section "Options", with the default used when a key is missing or empty.
-    QString codePage() const;              // "CodePage": windows-1252, GBK or Big5
-    QString usbLibrary() const;            // "UsbLibrary": "HVNK13"
-    quint16 remotePort() const;            // "RemotePort": 56113, the panel's port
-    quint16 localPort() const;             // "LocalPort": 57278, ours
-    QString broadcastAddress() const;      // "BroadcastAddress": "255.255.255.255"
-    QString masterPassword() const;        // "MasterPassword": empty, meaning none
+    QString codePage() const;         // "CodePage": windows-1252, GBK or Big5
+    QString usbLibrary() const;       // "UsbLibrary": "HVNK13"
+    quint16 remotePort() const;       // "RemotePort": 56113, the panel's port
+    quint16 localPort() const;        // "LocalPort": 57278, ours
+    QString broadcastAddress() const; // "BroadcastAddress": "255.255.255.255"
+    QString masterPassword() const;   // "MasterPassword": empty, meaning none
 
     QString option(const QString &key, const QString &fallback = {}) const;
     void setOption(const QString &key, const QString &value) const;

@@ -14,11 +14,16 @@ namespace {
 QMessageBox::Icon boxIcon(Prompter::Icon icon)
 {
     switch (icon) {
-    case Prompter::Icon::Information: return QMessageBox::Information;
-    case Prompter::Icon::Question: return QMessageBox::Question;
-    case Prompter::Icon::Warning: return QMessageBox::Warning;
-    case Prompter::Icon::Error: return QMessageBox::Critical;
-    case Prompter::Icon::None: break;
+    case Prompter::Icon::Information:
+        return QMessageBox::Information;
+    case Prompter::Icon::Question:
+        return QMessageBox::Question;
+    case Prompter::Icon::Warning:
+        return QMessageBox::Warning;
+    case Prompter::Icon::Error:
+        return QMessageBox::Critical;
+    case Prompter::Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -26,9 +31,12 @@ QMessageBox::Icon boxIcon(Prompter::Icon icon)
 QMessageBox::StandardButtons boxButtons(Prompter::Buttons b)
 {
     switch (b) {
-    case Prompter::Buttons::Ok: return QMessageBox::Ok;
-    case Prompter::Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case Prompter::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Prompter::Buttons::Ok:
+        return QMessageBox::Ok;
+    case Prompter::Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Prompter::Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
     case Prompter::Buttons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
@@ -60,10 +68,14 @@ Prompter::Answer QtPrompter::message(const QString &text, const QString &title, 
 {
     QMessageBox box(boxIcon(icon), title, text, boxButtons(buttons), m_parent);
     switch (box.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    default: break;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        break;
     }
     // Closing a Yes/No box with Escape or its close box counts as No.
     return buttons == Buttons::YesNo ? Answer::No
@@ -71,14 +83,14 @@ Prompter::Answer QtPrompter::message(const QString &text, const QString &title, 
                                      : Answer::Cancel;
 }
 
-std::optional<Prompter::FileChoice> QtPrompter::openFile(const QString &title, const QString &filter,
-                                                         const QString &initialName)
+std::optional<Prompter::FileChoice>
+QtPrompter::openFile(const QString &title, const QString &filter, const QString &initialName)
 {
     return choice(QFileDialog::getOpenFileName(m_parent, title, initialName, toQtFilter(filter)));
 }
 
-std::optional<Prompter::FileChoice> QtPrompter::saveFile(const QString &title, const QString &filter,
-                                                         const QString &initialName)
+std::optional<Prompter::FileChoice>
+QtPrompter::saveFile(const QString &title, const QString &filter, const QString &initialName)
 {
     QFileDialog dialog(m_parent, title, initialName, toQtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -126,7 +138,8 @@ QString QtPrompter::toQtFilter(const QString &filter)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString desc = parts[i];
         desc.remove(trailingPatterns);
-        const QString patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        const QString patterns =
+            parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
         out << (desc.trimmed().isEmpty() ? QStringLiteral("%1 (%1)").arg(patterns)
                                          : QStringLiteral("%1 (%2)").arg(desc.trimmed(), patterns));
     }

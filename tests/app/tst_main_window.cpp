@@ -1,9 +1,9 @@
 #include "app/frm_about.h"
 #include "app/frm_main.h"
 #include "main_fixture.h"
+#include "modal_watch.h"
 #include "model/mdu_save_data.h"
 #include "model/settings.h"
-#include "modal_watch.h"
 #include "run_tests.h"
 #include "scripted_prompter.h"
 #include "widgets/qt_prompter.h"
@@ -29,7 +29,8 @@ namespace {
 
 void sendMouseMove(QWidget *w, QPoint pos)
 {
-    QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 
@@ -109,22 +110,33 @@ void TestMainWindow::menuItems_data()
         bool main;
         const char *word;
     } rows[] = {
-        {"munOpen", "Open", true, "Load"},        {"munSave", "Save", true, "Save"},
-        {"munButton", "Button", false, "Button"}, {"munLabel", "Label", false, "Label"},
-        {"munValue", "Value", false, "Value"},    {"munClock", "Clock", false, "clock"},
-        {"munPic", "Picture", false, "Picture"},  {"munBar", "Bar", false, "Bar"},
-        {"munLefts", "Lefts", false, "Left"},     {"munCenters", "Centers", false, "Center"},
-        {"munRights", "Rights", false, "Right"},  {"munTops", "Tops", false, "Top"},
-        {"munMiddles", "Middles", false, "Middle"}, {"munBottoms", "Bottoms", false, "Buttom"},
-        {"MunWidth", "Width", false, "Width"},    {"munHeight", "Height", false, "Height"},
-        {"munBoth", "Both", false, "Both"},       {"munHEqual", "Make Equal", false, "Hequal"},
-        {"munVEqual", "Make Equal", false, "Vequal"}, {"munAllPage", "All Page", true, "DownLoad"},
-        {"munNowPage", "Now Page", true, "DnLdNow"}, {"munNowTm", "Now Time", true, "Time"},
+        {"munOpen", "Open", true, "Load"},
+        {"munSave", "Save", true, "Save"},
+        {"munButton", "Button", false, "Button"},
+        {"munLabel", "Label", false, "Label"},
+        {"munValue", "Value", false, "Value"},
+        {"munClock", "Clock", false, "clock"},
+        {"munPic", "Picture", false, "Picture"},
+        {"munBar", "Bar", false, "Bar"},
+        {"munLefts", "Lefts", false, "Left"},
+        {"munCenters", "Centers", false, "Center"},
+        {"munRights", "Rights", false, "Right"},
+        {"munTops", "Tops", false, "Top"},
+        {"munMiddles", "Middles", false, "Middle"},
+        {"munBottoms", "Bottoms", false, "Buttom"},
+        {"MunWidth", "Width", false, "Width"},
+        {"munHeight", "Height", false, "Height"},
+        {"munBoth", "Both", false, "Both"},
+        {"munHEqual", "Make Equal", false, "Hequal"},
+        {"munVEqual", "Make Equal", false, "Vequal"},
+        {"munAllPage", "All Page", true, "DownLoad"},
+        {"munNowPage", "Now Page", true, "DnLdNow"},
+        {"munNowTm", "Now Time", true, "Time"},
         {"munDeviceSet", "Device-Set(&S)", true, "Dset"},
     };
     for (const auto &r : rows)
-        QTest::newRow(r.name) << QString::fromLatin1(r.name) << QString::fromLatin1(r.caption) << r.main
-                              << QString::fromLatin1(r.word);
+        QTest::newRow(r.name) << QString::fromLatin1(r.name) << QString::fromLatin1(r.caption)
+                              << r.main << QString::fromLatin1(r.word);
 }
 
 void TestMainWindow::menuItems()
@@ -153,10 +165,14 @@ void TestMainWindow::menuItems()
 void TestMainWindow::shortcuts()
 {
     MainFixture f;
-    QCOMPARE(f.action(QStringLiteral("mnuNewP"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-    QCOMPARE(f.action(QStringLiteral("munOpen"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-    QCOMPARE(f.action(QStringLiteral("munSave"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-    QCOMPARE(f.action(QStringLiteral("munExit"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QCOMPARE(f.action(QStringLiteral("mnuNewP"))->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+N")));
+    QCOMPARE(f.action(QStringLiteral("munOpen"))->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(f.action(QStringLiteral("munSave"))->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(f.action(QStringLiteral("munExit"))->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+Q")));
     QVERIFY(f.action(QStringLiteral("munSvas"))->shortcut().isEmpty());
     QCOMPARE(f.action(QStringLiteral("munSvas"))->text(), QStringLiteral("Save as"));
     QCOMPARE(f.action(QStringLiteral("mnuNewP"))->text(), QStringLiteral("New Project"));
@@ -326,8 +342,7 @@ void TestMainWindow::startUpReadsLanguage()
     f.settings->WriteLanguage(QStringLiteral("[Chinese]"));
     QStringList order;
     f.window->setWizard([&] { order << QStringLiteral("wizard"); });
-    connect(f.window.get(), &frmMain::languageApplied, this,
-            [&](const QString &s) { order << s; });
+    connect(f.window.get(), &frmMain::languageApplied, this, [&](const QString &s) { order << s; });
     f.window->startUp();
     QCOMPARE(order, (QStringList{QStringLiteral("wizard"), QStringLiteral("[Chinese]")}));
     QCOMPARE(f.window->language(), QStringLiteral("[Chinese]"));
@@ -337,7 +352,8 @@ void TestMainWindow::languageAndExitItems()
 {
     MainFixture f;
     QStringList applied;
-    connect(f.window.get(), &frmMain::languageApplied, this, [&](const QString &s) { applied << s; });
+    connect(f.window.get(), &frmMain::languageApplied, this,
+            [&](const QString &s) { applied << s; });
     const char *items[][2] = {{"munEnglish", "English"},
                               {"munChinese", "Simplified Chinese"},
                               {"munTraditional", "Traditional Chinese"}};
@@ -396,11 +412,13 @@ void TestMainWindow::filterConversion_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("qt");
-    QTest::newRow("project") << "Project Files (*.hvp)|*.hvp" << "Project Files (*.hvp)";
+    QTest::newRow("project") << "Project Files (*.hvp)|*.hvp"
+                             << "Project Files (*.hvp)";
     QTest::newRow("pictures")
         << "All Picture (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif|(*.bmp)|*.bmp|(*.jpg)|*.jpg"
         << "All Picture (*.bmp *.jpg *.gif);;*.bmp (*.bmp);;*.jpg (*.jpg)";
-    QTest::newRow("no brackets") << "Pictures|*.png" << "Pictures (*.png)";
+    QTest::newRow("no brackets") << "Pictures|*.png"
+                                 << "Pictures (*.png)";
 }
 
 void TestMainWindow::filterConversion()

@@ -123,8 +123,8 @@ void TstCli::checkSummary()
     QCOMPARE(r.code, 0);
     QCOMPARE(r.err, QString());
     const QString expected =
-        QStringLiteral("Project file: %1 (windows-1252)\n").arg(path(QStringLiteral("s.hvp")))
-        + QStringLiteral(
+        QStringLiteral("Project file: %1 (windows-1252)\n").arg(path(QStringLiteral("s.hvp"))) +
+        QStringLiteral(
             "Pages: 2\n"
             "  Page 1 \"Lobby\": 1 button, 0 labels, 0 values, 2 clocks, 0 pictures, 0 bars\n"
             "  Page 2 \"Hall\": 0 buttons, 0 labels, 0 values, 0 clocks, 0 pictures, 3 bars\n"
@@ -169,7 +169,8 @@ void TstCli::checkRefusedFile()
     const Run r = runK26({QStringLiteral("check"), path(QStringLiteral("bad.hvp"))});
     QCOMPARE(r.code, 1);
     QCOMPARE(r.out, QString());
-    QVERIFY2(r.err.startsWith(QStringLiteral("%1: line %2: ").arg(path(QStringLiteral("bad.hvp"))).arg(at + 1)),
+    QVERIFY2(r.err.startsWith(
+                 QStringLiteral("%1: line %2: ").arg(path(QStringLiteral("bad.hvp"))).arg(at + 1)),
              qPrintable(r.err));
     QVERIFY2(r.err.contains(reason), qPrintable(r.err));
     QVERIFY2(r.err.contains(QStringLiteral("This project file can't use in this edition!")),
@@ -193,7 +194,8 @@ void TstCli::convertUnchangedIsByteIdentical()
     QVERIFY(!in.isEmpty());
     QDir(m_dir.path()).mkpath(QStringLiteral("elsewhere"));
     const QString out = path(QStringLiteral("elsewhere/out.hvp"));
-    const Run r = runK26({QStringLiteral("convert"), in, out, QStringLiteral("--codepage"), codePage});
+    const Run r =
+        runK26({QStringLiteral("convert"), in, out, QStringLiteral("--codepage"), codePage});
     QCOMPARE(r.code, 0);
     QCOMPARE(r.err, QString());
     QCOMPARE(fileBytes(out), fileBytes(in));
@@ -207,8 +209,8 @@ void TstCli::convertRelativeNames()
     QVERIFY(fileBytes(in).contains("\r\n##%img/"));
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir.path()));
-    const Run r = runK26({QStringLiteral("convert"), QStringLiteral("rel.hvp"),
-                          QStringLiteral("rel-out.hvp")});
+    const Run r = runK26(
+        {QStringLiteral("convert"), QStringLiteral("rel.hvp"), QStringLiteral("rel-out.hvp")});
     QDir::setCurrent(before);
     QCOMPARE(r.code, 0);
     QCOMPARE(r.err, QString());
@@ -220,8 +222,9 @@ void TstCli::convertBetweenCodePages()
     const QString in = writeSample(QStringLiteral("big5.hvp"), "Big5", QString::fromUtf8(" 中文"));
     QVERIFY(!in.isEmpty());
     const QString out = path(QStringLiteral("gbk.hvp"));
-    const Run r = runK26({QStringLiteral("convert"), QStringLiteral("--codepage"), QStringLiteral("Big5"),
-                       QStringLiteral("--to-codepage"), QStringLiteral("GBK"), in, out});
+    const Run r =
+        runK26({QStringLiteral("convert"), QStringLiteral("--codepage"), QStringLiteral("Big5"),
+                QStringLiteral("--to-codepage"), QStringLiteral("GBK"), in, out});
     QCOMPARE(r.code, 0);
     QVERIFY(fileBytes(out) != fileBytes(in));
     QVERIFY(fileBytes(out).contains("\xd6\xd0\xce\xc4")); // 中文 in GBK
@@ -237,7 +240,7 @@ void TstCli::convertReportsLostCharacters()
     QVERIFY(!in.isEmpty());
     const QString out = path(QStringLiteral("latin.hvp"));
     const Run r = runK26({QStringLiteral("convert"), in, out, QStringLiteral("--codepage=GBK"),
-                       QStringLiteral("--to-codepage=windows-1252")});
+                          QStringLiteral("--to-codepage=windows-1252")});
     QCOMPARE(r.code, 1);
     QVERIFY(r.err.contains(QStringLiteral("cannot be stored in the code page windows-1252")));
     QVERIFY(r.err.contains(QString::fromUtf8("Page 1 (Page 0.0 中), Name: Page 0.0 中")));
@@ -253,13 +256,14 @@ void TstCli::badUsage_data()
     QTest::addColumn<QString>("says");
     QTest::newRow("unknown command") << QStringList{"render-all"} << "unknown command";
     QTest::newRow("check without file") << QStringList{"check"} << "expected 1 file name";
-    QTest::newRow("convert with one file") << QStringList{"convert", "a.hvp"} << "expected 2 file names";
+    QTest::newRow("convert with one file")
+        << QStringList{"convert", "a.hvp"} << "expected 2 file names";
     QTest::newRow("unknown option") << QStringList{"check", "--fast", "a.hvp"} << "Unknown option";
     QTest::newRow("unknown code page") << QStringList{"check", "--codepage", "klingon", "a.hvp"}
                                        << "unknown code page \"klingon\"";
     // Only code pages of one or two bytes a character are offered; UTF-8 is not one of them.
-    QTest::newRow("not a Windows code page") << QStringList{"check", "--codepage", "UTF-8", "a.hvp"}
-                                             << "unknown code page \"UTF-8\"";
+    QTest::newRow("not a Windows code page")
+        << QStringList{"check", "--codepage", "UTF-8", "a.hvp"} << "unknown code page \"UTF-8\"";
 }
 
 void TstCli::badUsage()
@@ -282,7 +286,8 @@ void TstCli::builtBinary()
     QVERIFY(out.startsWith(QStringLiteral("Project file: ")));
     QVERIFY(out.contains(QStringLiteral("Pages: 3\n")));
 
-    proc.start(QStringLiteral(K26_BINARY), {QStringLiteral("check"), path(QStringLiteral("none.hvp"))});
+    proc.start(QStringLiteral(K26_BINARY),
+               {QStringLiteral("check"), path(QStringLiteral("none.hvp"))});
     QVERIFY(proc.waitForFinished(30000));
     QCOMPARE(proc.exitCode(), 1);
     QVERIFY(proc.readAllStandardError().contains("none.hvp"));
@@ -302,7 +307,8 @@ void TstCli::onlyItsOwnOutput()
     QVERIFY(proc.waitForFinished(30000));
     QCOMPARE(proc.exitCode(), 0);
     QCOMPARE(proc.readAllStandardError(), QByteArray());
-    proc.start(QStringLiteral(K26_BINARY), {QStringLiteral("check"), path(QStringLiteral("none.hvp"))});
+    proc.start(QStringLiteral(K26_BINARY),
+               {QStringLiteral("check"), path(QStringLiteral("none.hvp"))});
     QVERIFY(proc.waitForFinished(30000));
     const QByteArray err = proc.readAllStandardError();
     QVERIFY(err.contains("none.hvp"));

@@ -84,8 +84,8 @@ void TstRenderCommand::drawsTheRenderersPixels_data()
     QTest::newRow("panel") << QStringList{} << int(Look::Panel) << false;
     QTest::newRow("panel active") << QStringList{"--active"} << int(Look::Panel) << true;
     QTest::newRow("editor") << QStringList{"--editor"} << int(Look::Editor) << false;
-    QTest::newRow("editor active") << QStringList{"--editor", "--active"} << int(Look::Editor)
-                                   << true;
+    QTest::newRow("editor active")
+        << QStringList{"--editor", "--active"} << int(Look::Editor) << true;
 }
 
 void TstRenderCommand::drawsTheRenderersPixels()
@@ -137,10 +137,9 @@ void TstRenderCommand::refusals_data()
     QTest::newRow("no page") << QStringList{"@"} << "a.png" << 2 << "--page and --out";
     QTest::newRow("folder missing")
         << QStringList{"@", "--page", "0"} << "nowhere/a.png" << 1 << "nowhere/a.png";
-    QTest::newRow("output is a folder")
-        << QStringList{"@", "--page", "0"} << "adir" << 1 << "adir";
-    QTest::newRow("unknown code page")
-        << QStringList{"@", "--page", "0", "--codepage", "x"} << "a.png" << 2 << "unknown code page";
+    QTest::newRow("output is a folder") << QStringList{"@", "--page", "0"} << "adir" << 1 << "adir";
+    QTest::newRow("unknown code page") << QStringList{"@", "--page", "0", "--codepage", "x"}
+                                       << "a.png" << 2 << "unknown code page";
 }
 
 void TstRenderCommand::refusals()
@@ -156,7 +155,8 @@ void TstRenderCommand::refusals()
             a = m_file;
         else if (a.endsWith(QLatin1String(".hvp")))
             a = path(a);
-    const QStringList before = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList before =
+        QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     const Run r = runK26(QStringList{"render"} + args + QStringList{"--out", path(out)});
     QCOMPARE(r.code, code);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));

@@ -15,8 +15,8 @@ class ScriptedPrompter : public Prompter
 public:
     struct Asked
     {
-        QString kind; // "message", "open", "save", "color", "font"
-        QString text; // message text, or chooser title
+        QString kind;  // "message", "open", "save", "color", "font"
+        QString text;  // message text, or chooser title
         QString title; // message title, or chooser filter
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
@@ -39,14 +39,17 @@ public:
             answers.pop_front();
             return a;
         }
-        return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+        return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes
+                                                                            : Answer::Ok;
     }
-    std::optional<FileChoice> openFile(const QString &title, const QString &filter, const QString &) override
+    std::optional<FileChoice> openFile(const QString &title, const QString &filter,
+                                       const QString &) override
     {
         asked.append({QStringLiteral("open"), title, filter});
         return next(files);
     }
-    std::optional<FileChoice> saveFile(const QString &title, const QString &filter, const QString &) override
+    std::optional<FileChoice> saveFile(const QString &title, const QString &filter,
+                                       const QString &) override
     {
         asked.append({QStringLiteral("save"), title, filter});
         return next(files);
@@ -75,8 +78,7 @@ public:
     }
 
 private:
-    template <typename T>
-    static std::optional<T> next(std::deque<std::optional<T>> &q)
+    template <typename T> static std::optional<T> next(std::deque<std::optional<T>> &q)
     {
         if (q.empty())
             return std::nullopt;

@@ -502,7 +502,8 @@ const std::vector<std::pair<const char *, Assignment>> &assignments()
         {"FillColor", [](uxTouch &b) { b.setFillColor(0xFF00FF); }},
         {"Enabled", [](uxTouch &b) { b.setEnabled(false); }},
         {"size", [](uxTouch &b) { b.setGeometry(b.Left(), b.Top(), 50, 50); }},
-        {"restore", [](uxTouch &b) {
+        {"restore",
+         [](uxTouch &b) {
              uxTouch other;
              other.setCaption(QStringLiteral("Restored"));
              b.restore(other.save());

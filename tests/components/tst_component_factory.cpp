@@ -202,10 +202,11 @@ void TestComponentFactory::savedSetOrder()
     b.setBorderColor(Red);
     b.setFillColor(Blue);
     const QStringList expected = {
-        "AutoRedraw", "Caption", "Enabled", "BorderShape", "PicPosition", "TextPosition",
-        "ViewPart", "Pic", "FanSe", "B_SelH", "BorderWidth", "BorderStyle", "FontBold",
-        "FontItalic", "FontName", "FontSize", "Property", "Dont_showHd", "Func", "Page", "Scene",
-        "Ch", "UpDn", "Value", "IRNum", "BackColor", "FontColor", "BorderColor", "FillColor"};
+        "AutoRedraw", "Caption",    "Enabled",   "BorderShape", "PicPosition", "TextPosition",
+        "ViewPart",   "Pic",        "FanSe",     "B_SelH",      "BorderWidth", "BorderStyle",
+        "FontBold",   "FontItalic", "FontName",  "FontSize",    "Property",    "Dont_showHd",
+        "Func",       "Page",       "Scene",     "Ch",          "UpDn",        "Value",
+        "IRNum",      "BackColor",  "FontColor", "BorderColor", "FillColor"};
     const PropertyBag bag = b.save();
     QCOMPARE(bag.names(), expected);
     QCOMPARE(bag.read("BorderShape", 4).toInt(), 0);

@@ -242,12 +242,12 @@ void TestFrmDeviceSet::changesReachThePanel_data()
                           : "Set IP address is ok!")
                   << lan;
         // A new address is written as the user reads the boxes: "010" is ten.
-        row("ip with leading zeros") << lan << "ip"
-                                     << "192.168.001.010"
-                                     << "192.168.1.10"
-                                     << (lan ? "Set IP address is ok! You will relink to device."
-                                             : "Set IP address is ok!")
-                                     << lan;
+        row("ip with leading zeros")
+            << lan << "ip"
+            << "192.168.001.010"
+            << "192.168.1.10"
+            << (lan ? "Set IP address is ok! You will relink to device." : "Set IP address is ok!")
+            << lan;
         row("description") << lan << "description"
                            << "Lobby"
                            << "Lobby"

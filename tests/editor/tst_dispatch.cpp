@@ -5,8 +5,8 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QWindow>
 #include <QLabel>
+#include <QWindow>
 
 namespace k26::test {
 
@@ -48,12 +48,13 @@ void TestDispatch::mainButtons_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("word");
-    const char *rows[][2] = {{"Open", "Load"},       {"Save", "Save"},        {"New Pg", "NewPg"},
-                             {"Del Pg", "DelPg"},    {"Search", "Search"},    {"D-set", "Dset"},
-                             {"All Page", "DownLoad"}, {"Now Page", "DnLdNow"}, {"Now Time", "Time"},
-                             {"Album", "Album"},     {"Scene", "Scene"},      {"All", "All"}};
+    const char *rows[][2] = {
+        {"Open", "Load"},     {"Save", "Save"},   {"New Pg", "NewPg"},      {"Del Pg", "DelPg"},
+        {"Search", "Search"}, {"D-set", "Dset"},  {"All Page", "DownLoad"}, {"Now Page", "DnLdNow"},
+        {"Now Time", "Time"}, {"Album", "Album"}, {"Scene", "Scene"},       {"All", "All"}};
     for (int i = 0; i < 12; ++i)
-        QTest::newRow(rows[i][1]) << i << QString::fromLatin1(rows[i][0]) << QString::fromLatin1(rows[i][1]);
+        QTest::newRow(rows[i][1]) << i << QString::fromLatin1(rows[i][0])
+                                  << QString::fromLatin1(rows[i][1]);
 }
 
 void TestDispatch::mainButtons()
@@ -92,11 +93,11 @@ void TestDispatch::alignButtons_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<int>("pic");
     const char *rows[][2] = {
-        {"Lefts", "Left"},   {"Centers", "Center"}, {"Rights", "Right"},  {"Tops", "Top"},
-        {"Middles", "Middle"}, {"Bottoms", "Buttom"}, {"Width", "Width"}, {"Height", "Height"},
-        {"Both", "Both"},    {"HEqual", "Hequal"},  {"VEqual", "Vequal"}, {"Button", "Button"},
-        {"Label", "Label"},  {"Bar", "Bar"},        {"Clock", "clock"},   {"Picture", "Picture"},
-        {"Value", "Value"},  {"Scene", "Scene"},    {"Album", "Album"}};
+        {"Lefts", "Left"},     {"Centers", "Center"}, {"Rights", "Right"},  {"Tops", "Top"},
+        {"Middles", "Middle"}, {"Bottoms", "Buttom"}, {"Width", "Width"},   {"Height", "Height"},
+        {"Both", "Both"},      {"HEqual", "Hequal"},  {"VEqual", "Vequal"}, {"Button", "Button"},
+        {"Label", "Label"},    {"Bar", "Bar"},        {"Clock", "clock"},   {"Picture", "Picture"},
+        {"Value", "Value"},    {"Scene", "Scene"},    {"Album", "Album"}};
     // Scene and Album keep the picture they were made with.
     for (int i = 0; i < 19; ++i)
         QTest::newRow(rows[i][1]) << i << QString::fromLatin1(rows[i][0])
@@ -173,9 +174,11 @@ void TestDispatch::mainCommandHooks_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("hook");
-    QTest::newRow("Search") << "Search" << "search";
+    QTest::newRow("Search") << "Search"
+                            << "search";
     for (const char *w : {"DownLoad", "DnLdNow", "Time", "Album", "Scene", "All"})
-        QTest::newRow(w) << QString::fromLatin1(w) << QStringLiteral("down:") + QString::fromLatin1(w);
+        QTest::newRow(w) << QString::fromLatin1(w)
+                         << QStringLiteral("down:") + QString::fromLatin1(w);
 }
 
 void TestDispatch::mainCommandHooks()
@@ -219,8 +222,11 @@ void TestDispatch::insertWordsAreExact()
     {
         const char *word;
         Kind kind;
-    } words[] = {{"Button", Kind::Button}, {"Label", Kind::Label}, {"Value", Kind::Value},
-                 {"Picture", Kind::Picture}, {"Bar", Kind::Bar}};
+    } words[] = {{"Button", Kind::Button},
+                 {"Label", Kind::Label},
+                 {"Value", Kind::Value},
+                 {"Picture", Kind::Picture},
+                 {"Bar", Kind::Bar}};
     for (const auto &w : words) {
         f.editor->DoFunction(QString::fromLatin1(w.word));
         QCOMPARE(f.project.Pages(0).count(w.kind), qint16(1));
@@ -272,7 +278,8 @@ void TestDispatch::keyboard_data()
     QTest::addColumn<int>("buttons");
     QTest::addColumn<int>("selected");
     QTest::addColumn<int>("left"); // Left of Button 2 afterwards
-    const int none = 0, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier, alt = Qt::AltModifier;
+    const int none = 0, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier,
+              alt = Qt::AltModifier;
     QTest::newRow("Ctrl+A selects all") << int(Qt::Key_A) << ctrl << 2 << 2 << 16;
     QTest::newRow("A") << int(Qt::Key_A) << none << 2 << 1 << 16;
     QTest::newRow("Ctrl+Shift+A") << int(Qt::Key_A) << (ctrl | shift) << 2 << 1 << 16;

@@ -213,7 +213,8 @@ void TestPages::deleteAsksFirst_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("pagesAfter");
     QTest::newRow("yes deletes") << int(Prompter::Answer::Yes) << QStringList{"P0", "P2"};
-    QTest::newRow("no keeps the page") << int(Prompter::Answer::No) << QStringList{"P0", "P1", "P2"};
+    QTest::newRow("no keeps the page")
+        << int(Prompter::Answer::No) << QStringList{"P0", "P1", "P2"};
 }
 
 void TestPages::deleteAsksFirst()
@@ -380,9 +381,13 @@ void TestPages::pageDialogBrowseAndClear()
     QCOMPARE(prompter.asked.size(), 1);
     QCOMPARE(prompter.asked[0].kind, QStringLiteral("open"));
     QCOMPARE(prompter.asked[0].text, QStringLiteral("Open"));
-    QCOMPARE(prompter.asked[0].title,
-             QStringLiteral("All Picture (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif|(*.bmp)|*.bmp|(*.jpg)|*.jpg|(*.gif)|*.gif"));
-    prompter.files.push_back(Prompter::FileChoice{QStringLiteral("/pics/new.jpg"), QStringLiteral("new.jpg")});
+    QCOMPARE(
+        prompter.asked[0].title,
+        QStringLiteral(
+            "All Picture "
+            "(*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif|(*.bmp)|*.bmp|(*.jpg)|*.jpg|(*.gif)|*.gif"));
+    prompter.files.push_back(
+        Prompter::FileChoice{QStringLiteral("/pics/new.jpg"), QStringLiteral("new.jpg")});
     dlg.findChild<QPushButton *>(QStringLiteral("cmdBrowse"))->click();
     QCOMPARE(dlg.pathBox()->text(), QStringLiteral("/pics/new.jpg"));
     dlg.findChild<QPushButton *>(QStringLiteral("cmdClear"))->click();
@@ -398,12 +403,14 @@ void TestPages::pageDialogEnterAfterChooserAccepts()
     frmSetPage dlg(p, prompter, t);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    prompter.files.push_back(Prompter::FileChoice{QStringLiteral("/pics/new.jpg"), QStringLiteral("new.jpg")});
+    prompter.files.push_back(
+        Prompter::FileChoice{QStringLiteral("/pics/new.jpg"), QStringLiteral("new.jpg")});
     auto *browse = dlg.findChild<QPushButton *>(QStringLiteral("cmdBrowse"));
     browse->setFocus();
     QTest::keyClick(browse, Qt::Key_Space);
     QCOMPARE(prompter.asked.size(), 1);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : browse, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : browse,
+                    Qt::Key_Return);
     QCOMPARE(prompter.asked.size(), 1);
     QVERIFY(!dlg.isVisible());
     QVERIFY(!t.cancelled);

@@ -50,7 +50,8 @@ void TestPlacing::threeButtons()
     QCOMPARE(f.canvas()->gripRect(0), QRect(9, 9, 8, 8));
     QCOMPARE(f.canvas()->gripRect(7), QRect(88, 48, 7, 7));
     // The newest is in front: a press at (20, 20) hits Button 3.
-    QCOMPARE(f.canvas()->componentAt(QPoint(20, 20)), std::optional<ComponentRef>(ComponentRef{Kind::Button, 3}));
+    QCOMPARE(f.canvas()->componentAt(QPoint(20, 20)),
+             std::optional<ComponentRef>(ComponentRef{Kind::Button, 3}));
 }
 
 void TestPlacing::defaultRecords()
@@ -286,8 +287,8 @@ void TestPlacing::pressAfterDialogReleaseLost()
     placeButtons(f, 2);
     const QPoint empty(200, 30);
     const auto send = [&](QEvent::Type type, QPoint pos) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
-                                                                          : Qt::LeftButton;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent e(type, QPointF(pos), f.canvas()->mapToGlobal(QPointF(pos)), Qt::LeftButton,
                       held, Qt::NoModifier);
         QApplication::sendEvent(f.canvas(), &e);

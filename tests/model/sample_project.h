@@ -12,14 +12,17 @@ namespace k26::test {
 struct SampleSize
 {
     int pages = 3;
-    int perKind = 3;   // buttons, labels, values, pictures and bars per page
+    int perKind = 3; // buttons, labels, values, pictures and bars per page
     int clocks = 2;
     int scenesUsed = 551; // scenes 0..scenesUsed-1 get channels
-    QString extra;     // appended to every text (e.g. Chinese characters for GBK)
-    QString folder;    // picture paths are made below this folder (with trailing separator)
+    QString extra;        // appended to every text (e.g. Chinese characters for GBK)
+    QString folder;       // picture paths are made below this folder (with trailing separator)
 };
 
-inline qint16 num(int seed, int mod = 30000) { return qint16(seed % mod); }
+inline qint16 num(int seed, int mod = 30000)
+{
+    return qint16(seed % mod);
+}
 inline QString txt(const char *what, int a, int b, const SampleSize &s)
 {
     return QStringLiteral("%1 %2.%3%4").arg(QLatin1String(what)).arg(a).arg(b).arg(s.extra);
@@ -28,34 +31,77 @@ inline QString txt(const char *what, int a, int b, const SampleSize &s)
 inline void fillButton(ButtonRec &r, int p, int j, const SampleSize &s)
 {
     const int k = p * 1000 + j * 40;
-    r = ButtonRec{num(k + 1), num(k + 2), num(k + 3), num(k + 4), txt("Btn", p, j, s),
-                  txt("Act", p, j, s), num(k + 5), num(k + 6), num(k + 7), num(k + 8),
-                  num(k + 9), num(k + 10), num(k + 11), num(k + 12), (j % 2) == 0, (j % 3) == 0,
-                  QStringLiteral("Font%1").arg(j) + s.extra, num(k + 13), ValueSlot(16777215),
-                  ValueSlot(qint64(k)), ValueSlot(QStringLiteral("%1").arg(k + 1)), ValueSlot(0),
-                  ValueSlot(qint64(255)), ValueSlot(QStringLiteral("text%1").arg(j)),
-                  num(k + 14), num(k + 15), num(k + 16), num(k + 17), qint16(-num(k + 18)),
-                  num(k + 19), num(k + 20), num(k + 21), num(k + 22)};
+    r = ButtonRec{num(k + 1),
+                  num(k + 2),
+                  num(k + 3),
+                  num(k + 4),
+                  txt("Btn", p, j, s),
+                  txt("Act", p, j, s),
+                  num(k + 5),
+                  num(k + 6),
+                  num(k + 7),
+                  num(k + 8),
+                  num(k + 9),
+                  num(k + 10),
+                  num(k + 11),
+                  num(k + 12),
+                  (j % 2) == 0,
+                  (j % 3) == 0,
+                  QStringLiteral("Font%1").arg(j) + s.extra,
+                  num(k + 13),
+                  ValueSlot(16777215),
+                  ValueSlot(qint64(k)),
+                  ValueSlot(QStringLiteral("%1").arg(k + 1)),
+                  ValueSlot(0),
+                  ValueSlot(qint64(255)),
+                  ValueSlot(QStringLiteral("text%1").arg(j)),
+                  num(k + 14),
+                  num(k + 15),
+                  num(k + 16),
+                  num(k + 17),
+                  qint16(-num(k + 18)),
+                  num(k + 19),
+                  num(k + 20),
+                  num(k + 21),
+                  num(k + 22)};
 }
 
 inline void fillLabel(LabelRec &r, int p, int j, const SampleSize &s)
 {
     const int k = p * 1000 + j * 30 + 7;
-    r = LabelRec{num(k + 1), num(k + 2), num(k + 3), num(k + 4), txt("Lbl", p, j, s),
-                 num(k + 5), num(k + 6), num(k + 7), num(k + 8), (j % 2) == 1, (j % 2) == 0,
-                 QStringLiteral("Arial") + s.extra, num(k + 9), ValueSlot(qint64(k)),
-                 ValueSlot(QStringLiteral("65280"))};
+    r = LabelRec{num(k + 1),   num(k + 2),           num(k + 3),
+                 num(k + 4),   txt("Lbl", p, j, s),  num(k + 5),
+                 num(k + 6),   num(k + 7),           num(k + 8),
+                 (j % 2) == 1, (j % 2) == 0,         QStringLiteral("Arial") + s.extra,
+                 num(k + 9),   ValueSlot(qint64(k)), ValueSlot(QStringLiteral("65280"))};
 }
 
 inline void fillPicture(PictureRec &r, int p, int j, const SampleSize &s)
 {
     const int k = p * 1000 + j * 50 + 3;
-    r = PictureRec{num(k + 1), num(k + 2), num(k + 3), num(k + 4), num(k + 5),
+    r = PictureRec{num(k + 1),
+                   num(k + 2),
+                   num(k + 3),
+                   num(k + 4),
+                   num(k + 5),
                    s.folder + QStringLiteral("img/p%1_%2.bmp").arg(p).arg(j),
-                   QStringLiteral("/elsewhere/a%1_%2.bmp").arg(p).arg(j), txt("Pic", p, j, s),
-                   num(k + 6), true, (j % 2) == 0, QStringLiteral("Tahoma"), num(k + 7),
-                   ValueSlot(qint64(k)), ValueSlot(qint64(j)), num(k + 8), num(k + 9),
-                   num(k + 10), num(k + 11), num(k + 12), num(k + 13), num(k + 14), num(k + 15),
+                   QStringLiteral("/elsewhere/a%1_%2.bmp").arg(p).arg(j),
+                   txt("Pic", p, j, s),
+                   num(k + 6),
+                   true,
+                   (j % 2) == 0,
+                   QStringLiteral("Tahoma"),
+                   num(k + 7),
+                   ValueSlot(qint64(k)),
+                   ValueSlot(qint64(j)),
+                   num(k + 8),
+                   num(k + 9),
+                   num(k + 10),
+                   num(k + 11),
+                   num(k + 12),
+                   num(k + 13),
+                   num(k + 14),
+                   num(k + 15),
                    num(k + 16)};
 }
 
@@ -94,8 +140,8 @@ inline void fillProject(Project &pr, const SampleSize &s)
     for (int p = 0; p < s.pages; ++p)
         fillPage(pr, p, s);
     for (int i = 0; i < AlbumSlots; ++i)
-        pr.Album[i] = i % 4 == 3 ? QString()
-                                 : s.folder + QStringLiteral("album/%1.jpg").arg(i) + s.extra;
+        pr.Album[i] =
+            i % 4 == 3 ? QString() : s.folder + QStringLiteral("album/%1.jpg").arg(i) + s.extra;
     for (int i = 0; i < s.scenesUsed && i < StoredScenes; ++i)
         fillScene(pr.Scenes(i), i, s);
     for (int c = 0; c < ChannelSlots; ++c)

@@ -47,17 +47,37 @@ void TstModel::titleAndFolder_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("usual") << "/proj/Hall.hvp" << "Hall.hvp" << "/proj/";
-    QTest::newRow("nested") << "/home/a b/x/Show.hvp" << "Show.hvp" << "/home/a b/x/";
-    QTest::newRow("empty") << "" << "" << "";
-    QTest::newRow("bare file name") << "Hall.hvp" << "" << "";
-    QTest::newRow("short") << "/a" << "" << "";
+    QTest::newRow("usual") << "/proj/Hall.hvp"
+                           << "Hall.hvp"
+                           << "/proj/";
+    QTest::newRow("nested") << "/home/a b/x/Show.hvp"
+                            << "Show.hvp"
+                            << "/home/a b/x/";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("bare file name") << "Hall.hvp"
+                                    << ""
+                                    << "";
+    QTest::newRow("short") << "/a"
+                           << ""
+                           << "";
     // The search starts four characters from the end whatever the extension is.
-    QTest::newRow("no extension, no separator early") << "C:/A/b" << "" << "";
-    QTest::newRow("no extension, separator in the last four") << "/p/ab/cd" << "ab/cd" << "/p/";
-    QTest::newRow("separator at the first character") << "/Hall" << "Hall" << "/";
-    QTest::newRow("longer extension") << "/p/name.hvpx" << "name.hvpx" << "/p/";
-    QTest::newRow("backslash is a plain character") << "C:\\Proj\\Hall.hvp" << "" << "";
+    QTest::newRow("no extension, no separator early") << "C:/A/b"
+                                                      << ""
+                                                      << "";
+    QTest::newRow("no extension, separator in the last four") << "/p/ab/cd"
+                                                              << "ab/cd"
+                                                              << "/p/";
+    QTest::newRow("separator at the first character") << "/Hall"
+                                                      << "Hall"
+                                                      << "/";
+    QTest::newRow("longer extension") << "/p/name.hvpx"
+                                      << "name.hvpx"
+                                      << "/p/";
+    QTest::newRow("backslash is a plain character") << "C:\\Proj\\Hall.hvp"
+                                                    << ""
+                                                    << "";
 }
 
 void TstModel::titleAndFolder()
@@ -93,7 +113,8 @@ void TstModel::resetKeepsWhatLiesOutsideItsReach()
     for (int i = 0; i <= 520; ++i) {
         QVERIFY(p.Scenes(i).Name.isEmpty());
         for (int c = 0; c < 512; ++c)
-            QVERIFY(p.Scenes(i).Used[c] == 0 && p.Scenes(i).Level[c] == 0 && p.Scenes(i).Ramp[c] == 0);
+            QVERIFY(p.Scenes(i).Used[c] == 0 && p.Scenes(i).Level[c] == 0 &&
+                    p.Scenes(i).Ramp[c] == 0);
     }
     for (int c = 0; c < 512; ++c)
         QVERIFY(p.ChannelNames[c].isEmpty());

@@ -62,11 +62,35 @@ void TstProjectFile::newProjectLayout()
     const QList<QByteArray> lines = crlfLines(bytes);
     QCOMPARE(lines.size(), 3997);
     const QList<QByteArray> head = {
-        "[ HVN-K26 1.0.4 ]", "", "//========= Country / City ==========", "0", "0", "",
-        "//========= Log Key ==========", "0", "", "Max Floor Num", "0", "0", "",
+        "[ HVN-K26 1.0.4 ]",
+        "",
+        "//========= Country / City ==========",
+        "0",
+        "0",
+        "",
+        "//========= Log Key ==========",
+        "0",
+        "",
+        "Max Floor Num",
+        "0",
+        "0",
+        "",
         "//====== Floor0 =======   name/picture/ButtonNum/LabelNum/UxrKey(100)/label(100)",
-        "Page1", "", "0", "0", "0", "0", "0", "0", "0", "", "//====== Album0 =======", "",
-        "", "//====== Album1 =======", ""};
+        "Page1",
+        "",
+        "0",
+        "0",
+        "0",
+        "0",
+        "0",
+        "0",
+        "0",
+        "",
+        "//====== Album0 =======",
+        "",
+        "",
+        "//====== Album1 =======",
+        ""};
     QCOMPARE(lines.mid(0, head.size()), head);
 
     const int scene0 = indexOfLine(lines, "//====== Scene0 =======");
@@ -86,20 +110,89 @@ void TstProjectFile::defaultButtonPage()
     ResetProject(p);
     Page &pg = p.Pages(0);
     pg.ButtonNum = 1;
-    pg.Buttons[1] = ButtonRec{16, 16, 72, 32, "Cmd1", "Cmd1", 0, 1, 14, 3, 5, 2, 1, 1,
-                              false, false, "MS Sans Serif", 8, 16777215, 16777215, 0, 0, 0,
-                              16777215, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    pg.Buttons[1] = ButtonRec{16,
+                              16,
+                              72,
+                              32,
+                              "Cmd1",
+                              "Cmd1",
+                              0,
+                              1,
+                              14,
+                              3,
+                              5,
+                              2,
+                              1,
+                              1,
+                              false,
+                              false,
+                              "MS Sans Serif",
+                              8,
+                              16777215,
+                              16777215,
+                              0,
+                              0,
+                              0,
+                              16777215,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0};
     const QList<QByteArray> lines = crlfLines(projectBytes(p, folder(), "windows-1252"));
     QCOMPARE(lines.size(), 3997 + 34);
 
     const QList<QByteArray> expected = {
         "//====== Floor0 =======   name/picture/ButtonNum/LabelNum/UxrKey(100)/label(100)",
-        "Page1", "", "0", "1", "0", "0", "0", "0", "0", " /*Button1 */",
-        "16", "16", "72", "32", "Cmd1", "Cmd1", "0", "1", "14", "3", "5", "2", "1", "1",
-        "False", "False", "MS Sans Serif", "8",
-        "16777215", "16777215", "0", "0", "0", "16777215",
-        "0", "0", "0", "0", "0", "0", "0", "0", "0",
-        "", "//====== Album0 ======="};
+        "Page1",
+        "",
+        "0",
+        "1",
+        "0",
+        "0",
+        "0",
+        "0",
+        "0",
+        " /*Button1 */",
+        "16",
+        "16",
+        "72",
+        "32",
+        "Cmd1",
+        "Cmd1",
+        "0",
+        "1",
+        "14",
+        "3",
+        "5",
+        "2",
+        "1",
+        "1",
+        "False",
+        "False",
+        "MS Sans Serif",
+        "8",
+        "16777215",
+        "16777215",
+        "0",
+        "0",
+        "0",
+        "16777215",
+        "0",
+        "0",
+        "0",
+        "0",
+        "0",
+        "0",
+        "0",
+        "0",
+        "0",
+        "",
+        "//====== Album0 ======="};
     QCOMPARE(lines.mid(13, expected.size()), expected);
 }
 
@@ -115,16 +208,37 @@ void TstProjectFile::everyRecordInFileOrder()
     Page &pg = p.Pages(0);
     pg.ButtonNum = pg.LabelNum = pg.ValueNum = pg.PictureNum = pg.BarNum = 1;
     pg.ClockNum = 2;
-    pg.Buttons[1] = ButtonRec{1, 2, 3, 4, "cap", "act", 7, 8, 9, 10, 11, 12, 13, 14, true, false,
-                              "BFont", 18, "19", 20, 21, 22, 23, 24,
-                              25, 26, 27, 28, 29, 30, 31, 32, 33};
+    pg.Buttons[1] = ButtonRec{1,  2,  3,  4,    "cap", "act",   7,  8,    9,  10, 11,
+                              12, 13, 14, true, false, "BFont", 18, "19", 20, 21, 22,
+                              23, 24, 25, 26,   27,    28,      29, 30,   31, 32, 33};
     pg.Labels[1] = LabelRec{1, 2, 3, 4, "lcap", 6, 7, 8, 9, false, true, "LFont", 13, 14, "15"};
     pg.Values[1] = ValueRec{1, 2, 3, 4};
     pg.Clocks[1] = ClockRec{5, 6};
     pg.Clocks[2] = ClockRec{7, 8};
-    pg.Pictures[1] = PictureRec{1, 2, 3, 4, 5, folder() + "in.bmp", "/other/act.bmp", "pcap", 9,
-                                true, true, "PFont", 13, 14, "15",
-                                16, 17, 18, 19, 20, 21, 22, 23, 24};
+    pg.Pictures[1] = PictureRec{1,
+                                2,
+                                3,
+                                4,
+                                5,
+                                folder() + "in.bmp",
+                                "/other/act.bmp",
+                                "pcap",
+                                9,
+                                true,
+                                true,
+                                "PFont",
+                                13,
+                                14,
+                                "15",
+                                16,
+                                17,
+                                18,
+                                19,
+                                20,
+                                21,
+                                22,
+                                23,
+                                24};
     pg.Bars[1] = BarRec{1, 2, 3, 4, 5, 6, 7};
 
     const QByteArray bytes = projectBytes(p, folder(), "windows-1252");
@@ -136,22 +250,48 @@ void TstProjectFile::everyRecordInFileOrder()
         return out;
     };
     const QList<QByteArray> expected =
-        QList<QByteArray>{"", "Max Floor Num", "1", "1", "",
-                          "//====== Floor0 =======   name/picture/ButtonNum/LabelNum/UxrKey(100)/label(100)",
-                          "Page1", "", "0", "1", "1", "1", "2", "1", "1", " /*Button1 */"}
-        + numbers(1, 4) + QList<QByteArray>{"cap", "act"} + numbers(7, 14)
-        + QList<QByteArray>{"True", "False", "BFont"} + numbers(18, 33)
-        + QList<QByteArray>{" /*Label1 */"} + numbers(1, 4) + QList<QByteArray>{"lcap"}
-        + numbers(6, 9) + QList<QByteArray>{"False", "True", "LFont"} + numbers(13, 15)
-        + QList<QByteArray>{" /*Value1 */"} + numbers(1, 4)
+        QList<QByteArray>{
+            "",
+            "Max Floor Num",
+            "1",
+            "1",
+            "",
+            "//====== Floor0 =======   name/picture/ButtonNum/LabelNum/UxrKey(100)/label(100)",
+            "Page1",
+            "",
+            "0",
+            "1",
+            "1",
+            "1",
+            "2",
+            "1",
+            "1",
+            " /*Button1 */"} +
+        numbers(1, 4) + QList<QByteArray>{"cap", "act"} + numbers(7, 14) +
+        QList<QByteArray>{"True", "False", "BFont"} + numbers(18, 33) +
+        QList<QByteArray>{" /*Label1 */"} + numbers(1, 4) + QList<QByteArray>{"lcap"} +
+        numbers(6, 9) + QList<QByteArray>{"False", "True", "LFont"} + numbers(13, 15) +
+        QList<QByteArray>{" /*Value1 */"} +
+        numbers(1, 4)
         // Clocks carry the values' header word.
-        + QList<QByteArray>{" /*Value1 */", "5", "6", " /*Value2 */", "7", "8", " /*Picture1 */"}
-        + numbers(1, 5) + QList<QByteArray>{"##%in.bmp", "/other/act.bmp", "pcap", "9", "True",
-                                            "True", "PFont"}
-        + numbers(13, 24) + QList<QByteArray>{" /*Bar1 */"} + numbers(1, 7)
-        + QList<QByteArray>{"",
-                            "//====== Floor1 =======   name/picture/ButtonNum/LabelNum/UxrKey(100)/label(100)",
-                            "P2", "", "0", "0", "0", "0", "0", "0", "0", "", "//====== Album0 ======="};
+        + QList<QByteArray>{" /*Value1 */", "5", "6", " /*Value2 */", "7", "8", " /*Picture1 */"} +
+        numbers(1, 5) +
+        QList<QByteArray>{"##%in.bmp", "/other/act.bmp", "pcap", "9", "True", "True", "PFont"} +
+        numbers(13, 24) + QList<QByteArray>{" /*Bar1 */"} + numbers(1, 7) +
+        QList<QByteArray>{
+            "",
+            "//====== Floor1 =======   name/picture/ButtonNum/LabelNum/UxrKey(100)/label(100)",
+            "P2",
+            "",
+            "0",
+            "0",
+            "0",
+            "0",
+            "0",
+            "0",
+            "0",
+            "",
+            "//====== Album0 ======="};
     QCOMPARE(lines.mid(8, expected.size()), expected);
 
     // The reader takes the first of the two page counts and skips the second unread.
@@ -287,8 +427,8 @@ void TstProjectFile::sceneArrayLine_data()
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QList<int>>("head"); // first values, the last one repeated to 513
-    QTest::newRow("short line repeats its last value") << QByteArray("1,2,3") << true
-                                                       << QList<int>{1, 2, 3};
+    QTest::newRow("short line repeats its last value")
+        << QByteArray("1,2,3") << true << QList<int>{1, 2, 3};
     QTest::newRow("one value fills the line") << QByteArray("7") << true << QList<int>{7};
     QTest::newRow("fractions") << QByteArray("2.5,3.5") << true << QList<int>{2, 4};
     QTest::newRow("empty line") << QByteArray("") << false << QList<int>{};
@@ -299,7 +439,8 @@ void TstProjectFile::sceneArrayLine_data()
     QTest::newRow("bounds") << QByteArray("-32768,32767,0") << true << QList<int>{-32768, 32767, 0};
     QTest::newRow("just past the bounds") << QByteArray("1,32768") << false << QList<int>{};
     QTest::newRow("just below the bounds") << QByteArray("-32769") << false << QList<int>{};
-    QTest::newRow("six digits, leading zeros") << QByteArray("000012,-0") << true << QList<int>{12, 0};
+    QTest::newRow("six digits, leading zeros")
+        << QByteArray("000012,-0") << true << QList<int>{12, 0};
     QTest::newRow("spaces around values") << QByteArray(" 5 ,6") << true << QList<int>{5, 6};
     QTest::newRow("lone minus") << QByteArray("3,-,4") << false << QList<int>{};
 }
@@ -346,13 +487,12 @@ void TstProjectFile::logKey_data()
     QTest::addColumn<QByteArray>("changedLine");
     QTest::newRow("zero") << QByteArray("0") << 0.0 << 0.1 << QByteArray("0.1");
     QTest::newRow("fraction") << QByteArray("1234.5678") << 1234.5678 << 0.0 << QByteArray("0");
-    QTest::newRow("exponent form kept") << QByteArray("1E+20") << 1e20 << -2.5
-                                        << QByteArray("-2.5");
-    QTest::newRow("comma separator") << QByteArray("0,5") << 0.5 << 123456789.0
-                                     << QByteArray("123456789");
-    QTest::newRow("full precision") << QByteArray("0.30000000000000004")
-                                    << 0.30000000000000004 << 1.0 / 3
-                                    << QByteArray("0.3333333333333333");
+    QTest::newRow("exponent form kept")
+        << QByteArray("1E+20") << 1e20 << -2.5 << QByteArray("-2.5");
+    QTest::newRow("comma separator")
+        << QByteArray("0,5") << 0.5 << 123456789.0 << QByteArray("123456789");
+    QTest::newRow("full precision") << QByteArray("0.30000000000000004") << 0.30000000000000004
+                                    << 1.0 / 3 << QByteArray("0.3333333333333333");
 }
 
 void TstProjectFile::logKey()
@@ -388,27 +528,33 @@ void TstProjectFile::refusedFiles_data()
     QTest::addColumn<QByteArray>("anchor"); // line to find ("" = line 0)
     QTest::addColumn<int>("offset");        // the line changed, relative to the anchor
     QTest::addColumn<QByteArray>("replacement");
-    QTest::addColumn<bool>("truncate");     // cut the file before that line instead
+    QTest::addColumn<bool>("truncate"); // cut the file before that line instead
 
-    QTest::newRow("version number") << QByteArray() << 0 << QByteArray("[ HVN-K26 1.0.5 ]") << false;
-    QTest::newRow("version spacing") << QByteArray() << 0 << QByteArray("[ HVN-K26 1.0.4 ] ") << false;
+    QTest::newRow("version number")
+        << QByteArray() << 0 << QByteArray("[ HVN-K26 1.0.5 ]") << false;
+    QTest::newRow("version spacing")
+        << QByteArray() << 0 << QByteArray("[ HVN-K26 1.0.4 ] ") << false;
     QTest::newRow("version case") << QByteArray() << 0 << QByteArray("[ hvn-K26 1.0.4 ]") << false;
-    QTest::newRow("MaxPageIndex 401") << QByteArray("Max Floor Num") << 1 << QByteArray("401") << false;
-    QTest::newRow("MaxPageIndex negative") << QByteArray("Max Floor Num") << 1 << QByteArray("-1") << false;
+    QTest::newRow("MaxPageIndex 401")
+        << QByteArray("Max Floor Num") << 1 << QByteArray("401") << false;
+    QTest::newRow("MaxPageIndex negative")
+        << QByteArray("Max Floor Num") << 1 << QByteArray("-1") << false;
     QTest::newRow("ButtonNum 101") << QByteArray("Page 1.0") << 3 << QByteArray("101") << false;
     QTest::newRow("ClockNum 51") << QByteArray("Page 1.0") << 6 << QByteArray("51") << false;
     QTest::newRow("non-number") << QByteArray(" /*Button2 */") << 1 << QByteArray("abc") << false;
     QTest::newRow("empty number") << QByteArray(" /*Label1 */") << 3 << QByteArray() << false;
-    QTest::newRow("number too large") << QByteArray(" /*Bar1 */") << 2 << QByteArray("32768") << false;
-    QTest::newRow("bool not a bool") << QByteArray(" /*Button1 */") << 15 << QByteArray("Yes") << false;
-    QTest::newRow("scene line with a word") << QByteArray("//====== Scene7 =======") << 2
-                                            << QByteArray("1,x") << false;
-    QTest::newRow("log key not a number") << QByteArray("//========= Log Key ==========") << 1
-                                          << QByteArray("key") << false;
-    QTest::newRow("ends inside the scenes") << QByteArray("//====== Scene530 =======") << 2
-                                            << QByteArray() << true;
-    QTest::newRow("ends before the last channel name") << QByteArray("//====== Channel Name  =======")
-                                                       << 513 << QByteArray() << true;
+    QTest::newRow("number too large")
+        << QByteArray(" /*Bar1 */") << 2 << QByteArray("32768") << false;
+    QTest::newRow("bool not a bool")
+        << QByteArray(" /*Button1 */") << 15 << QByteArray("Yes") << false;
+    QTest::newRow("scene line with a word")
+        << QByteArray("//====== Scene7 =======") << 2 << QByteArray("1,x") << false;
+    QTest::newRow("log key not a number")
+        << QByteArray("//========= Log Key ==========") << 1 << QByteArray("key") << false;
+    QTest::newRow("ends inside the scenes")
+        << QByteArray("//====== Scene530 =======") << 2 << QByteArray() << true;
+    QTest::newRow("ends before the last channel name")
+        << QByteArray("//====== Channel Name  =======") << 513 << QByteArray() << true;
     QTest::newRow("empty file") << QByteArray() << 0 << QByteArray() << true;
 }
 
@@ -467,10 +613,12 @@ void TstProjectFile::repeatedTexts_data()
 {
     QTest::addColumn<QString>("codePage");
     QTest::addColumn<QString>("text");
-    QTest::newRow("ascii") << "windows-1252" << "Cmd1";
+    QTest::newRow("ascii") << "windows-1252"
+                           << "Cmd1";
     QTest::newRow("western") << "windows-1252" << QString::fromUtf8("Café");
     QTest::newRow("chinese") << "GBK" << QString::fromUtf8("灯光");
-    QTest::newRow("line break") << "windows-1252" << "up\ndown";
+    QTest::newRow("line break") << "windows-1252"
+                                << "up\ndown";
 }
 
 // Equal lines are read into shared strings: each must still read as its own line, and changing

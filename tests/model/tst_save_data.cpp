@@ -77,14 +77,14 @@ void TstSaveData::refusedFileLeavesNothingBehind_data()
     QTest::addColumn<int>("offset");
     QTest::addColumn<QByteArray>("replacement");
     QTest::addColumn<bool>("truncate");
-    QTest::newRow("version off by one character") << QByteArray() << 0
-                                                  << QByteArray("[ HVN-K26 1.0.4 ]]") << false;
-    QTest::newRow("ends inside the scenes") << QByteArray("//====== Scene530 =======") << 3
-                                            << QByteArray() << true;
+    QTest::newRow("version off by one character")
+        << QByteArray() << 0 << QByteArray("[ HVN-K26 1.0.4 ]]") << false;
+    QTest::newRow("ends inside the scenes")
+        << QByteArray("//====== Scene530 =======") << 3 << QByteArray() << true;
     QTest::newRow("non-number") << QByteArray(" /*Value1 */") << 2 << QByteArray("eight") << false;
     QTest::newRow("ButtonNum 101") << QByteArray("Page 1.0") << 3 << QByteArray("101") << false;
-    QTest::newRow("MaxPageIndex 401") << QByteArray("Max Floor Num") << 1 << QByteArray("401")
-                                      << false;
+    QTest::newRow("MaxPageIndex 401")
+        << QByteArray("Max Floor Num") << 1 << QByteArray("401") << false;
     QTest::newRow("missing file") << QByteArray() << -1 << QByteArray() << false;
 }
 
@@ -232,7 +232,8 @@ void TstSaveData::failedSave()
 
     QVERIFY(!saved);
     QCOMPARE(m_prompter.asked.size(), 1);
-    QVERIFY(m_prompter.asked[0].text.startsWith(QStringLiteral("The project could not be saved: ")));
+    QVERIFY(
+        m_prompter.asked[0].text.startsWith(QStringLiteral("The project could not be saved: ")));
     QVERIFY(m_prompter.asked[0].text.size() > 32);
     QCOMPARE(m_prompter.asked[0].title, Title);
     QCOMPARE(m_prompter.asked[0].icon, Prompter::Icon::Error);
@@ -247,14 +248,15 @@ void TstSaveData::failedSave()
 
 void TstSaveData::failedSaveAsKeepsNewName()
 {
-    m_prompter.files.push_back(Prompter::FileChoice{path(QStringLiteral("nowhere/New.hvp")),
-                                                    QStringLiteral("New.hvp")});
+    m_prompter.files.push_back(
+        Prompter::FileChoice{path(QStringLiteral("nowhere/New.hvp")), QStringLiteral("New.hvp")});
     QVERIFY(m_data->SaveProjectAs());
     QCOMPARE(m_project.ProjectPath, path(QStringLiteral("nowhere/New.hvp")));
     QCOMPARE(m_project.ProjectTitle, QStringLiteral("New.hvp"));
     QCOMPARE(m_captions.last(), QStringLiteral("HVN-K26-New.hvp"));
     QCOMPARE(m_prompter.messages().size(), 1);
-    QVERIFY(m_prompter.messages()[0].startsWith(QStringLiteral("The project could not be saved: ")));
+    QVERIFY(
+        m_prompter.messages()[0].startsWith(QStringLiteral("The project could not be saved: ")));
 }
 
 void TstSaveData::unencodableTextsAreListed()
@@ -334,8 +336,8 @@ void TstSaveData::openWithDialog()
     Project p;
     fillProject(p, SampleSize{2, 1, 1, 3, {}, folder()});
     QVERIFY(writeProjectFile(p, path(QStringLiteral("Show.hvp")), "windows-1252").ok);
-    m_prompter.files.push_back(Prompter::FileChoice{path(QStringLiteral("Show.hvp")),
-                                                    QStringLiteral("Show.hvp")});
+    m_prompter.files.push_back(
+        Prompter::FileChoice{path(QStringLiteral("Show.hvp")), QStringLiteral("Show.hvp")});
     QVERIFY(m_data->OpenWithDialog());
     QCOMPARE(m_opened, 1);
     QCOMPARE(m_project.ProjectPath, path(QStringLiteral("Show.hvp")));
@@ -351,8 +353,8 @@ void TstSaveData::saveAsWritesUnderTheNamePicked()
     QVERIFY(m_project.ProjectPath.isEmpty());
 
     // A name typed without an extension is saved as a project file, so Open lists it.
-    m_prompter.files.push_back(Prompter::FileChoice{path(QStringLiteral("lobby")),
-                                                    QStringLiteral("lobby")});
+    m_prompter.files.push_back(
+        Prompter::FileChoice{path(QStringLiteral("lobby")), QStringLiteral("lobby")});
     QVERIFY(m_data->SaveProjectAs());
     QVERIFY(QFile::exists(path(QStringLiteral("lobby.hvp"))));
     QVERIFY(!QFile::exists(path(QStringLiteral("lobby"))));
@@ -368,8 +370,8 @@ void TstSaveData::saveAsWritesUnderTheNamePicked()
     QCOMPARE(q.Pages(0).Name, QStringLiteral("Changed"));
 
     // Any extension typed is the user's choice and stays.
-    m_prompter.files.push_back(Prompter::FileChoice{path(QStringLiteral("lobby.v2")),
-                                                    QStringLiteral("lobby.v2")});
+    m_prompter.files.push_back(
+        Prompter::FileChoice{path(QStringLiteral("lobby.v2")), QStringLiteral("lobby.v2")});
     QVERIFY(m_data->SaveProjectAs());
     QVERIFY(QFile::exists(path(QStringLiteral("lobby.v2"))));
     QCOMPARE(m_project.ProjectTitle, QStringLiteral("lobby.v2"));
@@ -383,14 +385,13 @@ void TstSaveData::newProject_data()
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QStringList>("kindsAsked");
     const QStringList question{"message"};
-    QTest::newRow("untitled, No") << false << int(Prompter::Answer::No)
-                                  << "Save the change to ?" << false << question;
+    QTest::newRow("untitled, No") << false << int(Prompter::Answer::No) << "Save the change to ?"
+                                  << false << question;
     QTest::newRow("titled, Yes") << true << int(Prompter::Answer::Yes)
                                  << "Save the change to Old.hvp?" << true << question;
     // Saving an untitled project asks for a name; cancelling that still resets.
-    QTest::newRow("untitled, Yes") << false << int(Prompter::Answer::Yes)
-                                   << "Save the change to ?" << false
-                                   << QStringList{"message", "save"};
+    QTest::newRow("untitled, Yes") << false << int(Prompter::Answer::Yes) << "Save the change to ?"
+                                   << false << QStringList{"message", "save"};
 }
 
 void TstSaveData::newProject()

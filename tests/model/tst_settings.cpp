@@ -15,7 +15,11 @@ class TstSettings : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QVERIFY(m_dir.isValid()); QFile::remove(file()); }
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QFile::remove(file());
+    }
 
     void noFileReadsEmpty();
     void recentList_data();
@@ -53,10 +57,10 @@ void TstSettings::recentList_data()
     QTest::newRow("first") << QStringList{} << "/p/a.hvp" << QStringList{"/p/a.hvp"};
     QTest::newRow("appended") << QStringList{"/p/a.hvp"} << "/p/b.hvp"
                               << QStringList{"/p/a.hvp", "/p/b.hvp"};
-    QTest::newRow("listed keeps its place") << QStringList{"/p/a.hvp", "/p/b.hvp"} << "/p/a.hvp"
-                                            << QStringList{"/p/a.hvp", "/p/b.hvp"};
-    QTest::newRow("other case is new") << QStringList{"/p/a.hvp"} << "/P/A.hvp"
-                                       << QStringList{"/p/a.hvp", "/P/A.hvp"};
+    QTest::newRow("listed keeps its place")
+        << QStringList{"/p/a.hvp", "/p/b.hvp"} << "/p/a.hvp" << QStringList{"/p/a.hvp", "/p/b.hvp"};
+    QTest::newRow("other case is new")
+        << QStringList{"/p/a.hvp"} << "/P/A.hvp" << QStringList{"/p/a.hvp", "/P/A.hvp"};
     QStringList shifted = ten.mid(1);
     shifted << "/p/new.hvp";
     QTest::newRow("eleventh drops the oldest") << ten << "/p/new.hvp" << shifted;
@@ -74,7 +78,8 @@ void TstSettings::recentList()
     QFETCH(QStringList, after);
     Settings s(file());
     for (int i = 0; i < before.size(); ++i)
-        s.ini().write(QStringLiteral("Recent File"), QStringLiteral("File%1").arg(i + 1), before[i]);
+        s.ini().write(QStringLiteral("Recent File"), QStringLiteral("File%1").arg(i + 1),
+                      before[i]);
     s.AddRecentProject(added);
 
     for (int i = 0; i < 10; ++i)
