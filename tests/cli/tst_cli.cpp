@@ -3,8 +3,8 @@
 #include "../model/file_helpers.h"
 #include "../model/sample_project.h"
 
-#include "cli/command_line.h"
 #include "model/mdu_save_data.h"
+#include "run_k26.h"
 
 #include <QDir>
 #include <QProcess>
@@ -13,29 +13,6 @@
 
 using namespace k26;
 using namespace k26::test;
-
-namespace {
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run runK26(const QStringList &args)
-{
-    Run r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    cli::Io io{out, err};
-    cli::CommandLine cl;
-    cli::addBuiltinCommands(cl);
-    r.code = cl.run(QStringList{QStringLiteral("k26")} + args, io);
-    out.flush();
-    err.flush();
-    return r;
-}
-} // namespace
 
 class TstCli : public QObject
 {

@@ -344,8 +344,8 @@ void TstDeviceCommands::badUsage_data()
     QTest::newRow("no transport") << QStringList{} << "give either --lan IP or --usb";
     QTest::newRow("both transports")
         << QStringList{"--usb", "--lan", "127.0.0.1"} << "give either --lan IP or --usb";
-    QTest::newRow("broadcast address")
-        << QStringList{"--lan", "255.255.255.255"} << "is not a panel address";
+    QTest::newRow("not an address")
+        << QStringList{"--lan", "127.0.0.256"} << "is not a panel address";
     QTest::newRow("unknown what") << QStringList{"--usb", "--what", "labels"}
                                   << "--what takes all, pages, album, scenes or time";
     QTest::newRow("page with album")

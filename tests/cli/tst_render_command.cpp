@@ -3,9 +3,9 @@
 #include "../model/file_helpers.h"
 #include "../render/render_fixture.h"
 
-#include "cli/command_line.h"
 #include "components/page_renderer.h"
 #include "model/mdu_save_data.h"
+#include "run_k26.h"
 
 #include <QDir>
 #include <QProcess>
@@ -16,27 +16,6 @@ using namespace k26;
 using namespace k26::test;
 
 namespace {
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run runK26(const QStringList &args)
-{
-    Run r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    cli::Io io{out, err};
-    cli::CommandLine cl;
-    cli::addBuiltinCommands(cl);
-    r.code = cl.run(QStringList{QStringLiteral("k26")} + args, io);
-    out.flush();
-    err.flush();
-    return r;
-}
-
 QImage readPng(const QString &path)
 {
     return QImage(path, "PNG").convertToFormat(QImage::Format_RGB32);
