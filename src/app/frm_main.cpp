@@ -1,6 +1,9 @@
 #include "app/frm_main.h"
 
 #include "app/frm_about.h"
+#include "app/frm_start.h"
+#include "app/mdu_language.h"
+#include "app/modified_watch.h"
 #include "model/mdu_save_data.h"
 #include "model/messages.h"
 #include "model/settings.h"
@@ -37,7 +40,8 @@ frmMain::frmMain(Project &project, Prompter &prompter, Settings &settings, MduSa
       m_saveData(saveData)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(windowCaption(project));
+    setCaption(windowCaption(project));
+    m_languageFile = mduLanguage::languageFilePath();
 
     m_linkTimer = new QTimer(this);
     m_linkTimer->setObjectName(QStringLiteral("tmrAutoLink"));
@@ -68,11 +72,19 @@ frmMain::frmMain(Project &project, Prompter &prompter, Settings &settings, MduSa
     services.resumeAutoLink = [this] { m_linkTimer->start(); };
     m_editor->setServices(services);
 
-    m_saveData.setCaptionChanged([this](const QString &caption) { setWindowTitle(caption); });
+    m_modified = new ModifiedWatch(project, this);
+    connect(m_modified, &ModifiedWatch::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(m_editor, &EditorWindow::mainCommandCalled, m_modified, &ModifiedWatch::schedule);
+    connect(m_editor, &EditorWindow::editFunctionCalled, m_modified, &ModifiedWatch::schedule);
+    connect(m_editor, &EditorWindow::canvasRebuilt, m_modified, &ModifiedWatch::schedule);
+
+    m_saveData.setCaptionChanged([this](const QString &caption) { setCaption(caption); });
     m_saveData.setAfterOpen([this] {
-        setWindowTitle(windowCaption(m_project));
+        setCaption(windowCaption(m_project));
         m_editor->Reflesh_Data(0);
+        m_modified->markClean();
     });
+    m_saveData.setAfterSave([this] { m_modified->markClean(); });
 
     buildMenus();
     buildPopups();
@@ -119,9 +131,10 @@ void frmMain::buildMenus()
 
     QMenu *file = bar->addMenu(QStringLiteral("File(&F)"));
     file->setObjectName(QStringLiteral("munFile"));
+    m_fileMenu = file;
     addItem(file, "mnuNewP", QStringLiteral("New Project"), [this] {
-        m_saveData.NewProject();
-        m_editor->Mundo_Clear();
+        if (m_saveData.NewProject())
+            m_editor->Mundo_Clear();
     }, QKeySequence(Qt::CTRL | Qt::Key_N));
     addItem(file, "munOpen", QStringLiteral("Open"), mainCommand("Load"), QKeySequence(Qt::CTRL | Qt::Key_O));
     addItem(file, "munSave", QStringLiteral("Save"), mainCommand("Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -129,7 +142,12 @@ void frmMain::buildMenus()
         m_saveData.SaveProjectAs();
         m_editor->Mundo_Clear();
     });
+    // The recent projects sit between "Save as" and "Exit", refilled each time the menu opens.
+    m_recentSeparator = file->addSeparator();
+    m_recentSeparator->setObjectName(QStringLiteral("munRecentSep"));
     addItem(file, "munExit", QStringLiteral("Exit"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(file, &QMenu::aboutToShow, this, &frmMain::fillRecentEntries);
+    fillRecentEntries();
 
     QMenu *comp = bar->addMenu(QStringLiteral("Component(&C)"));
     comp->setObjectName(QStringLiteral("MunComponent"));
@@ -195,6 +213,54 @@ void frmMain::buildPopups()
     addItem(m_pageMenu, "PasteWholePage", QStringLiteral("Paste Whole Page"), [this] { PastePageRequested = -1; });
 }
 
+void frmMain::fillRecentEntries()
+{
+    qDeleteAll(m_recentEntries);
+    m_recentEntries.clear();
+    const QStringList recent = m_settings.ReadRecentProjects();
+    QAction *exit = findChild<QAction *>(QStringLiteral("munExit"));
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        const QString shown = fontMetrics().elidedText(path, Qt::ElideMiddle, 420);
+        auto *a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), m_fileMenu);
+        a->setObjectName(QStringLiteral("munRecent_%1").arg(i));
+        a->setToolTip(path);
+        a->setData(path);
+        connect(a, &QAction::triggered, this, [this, path] { openRecent(path); });
+        m_fileMenu->insertAction(exit, a);
+        m_recentEntries << a;
+    }
+    m_fileMenu->insertAction(exit, m_recentSeparator);
+    m_recentSeparator->setVisible(!recent.isEmpty());
+}
+
+void frmMain::openRecent(const QString &path)
+{
+    // Like the Open command: the link timer waits while the file is read.
+    const EditorServices &services = m_editor->services();
+    if (services.pauseAutoLink)
+        services.pauseAutoLink();
+    m_saveData.OpenProject(path);
+    m_settings.AddRecentProject(m_project.ProjectPath);
+    m_editor->Mundo_Clear();
+    if (services.resumeAutoLink)
+        services.resumeAutoLink();
+}
+
+void frmMain::setCaption(const QString &caption)
+{
+    setWindowTitle(caption + QStringLiteral("[*]"));
+}
+
+void frmMain::showWizard()
+{
+    frmStart::Hooks hooks;
+    hooks.setCaption = [this](const QString &caption) { setCaption(caption); };
+    hooks.clearHistory = [this] { m_editor->Mundo_Clear(); };
+    frmStart wizard(m_project, m_saveData, m_settings, m_prompter, hooks, this);
+    wizard.exec();
+}
+
 void frmMain::showAbout()
 {
     frmAbout about(this);
@@ -206,15 +272,26 @@ void frmMain::showAbout()
 void frmMain::startUp()
 {
     placeEditor();
-    if (m_wizard)
-        m_wizard();
+    // A project named at start opens instead of the wizard; one that cannot be read has said
+    // so and left an untitled project, and the wizard follows.
+    if (!m_startFile.isEmpty()) {
+        m_saveData.OpenProject(m_startFile);
+        m_settings.AddRecentProject(m_project.ProjectPath);
+        m_editor->Mundo_Clear();
+    }
+    if (m_project.ProjectPath.isEmpty()) {
+        if (m_wizard)
+            m_wizard();
+        else
+            showWizard();
+    }
     ApplyLanguage(m_settings.ReadLanguage());
 }
 
 void frmMain::ApplyLanguage(const QString &section)
 {
-    m_language = section;
-    emit languageApplied(section);
+    m_language = mduLanguage::ApplyLanguage(section, m_settings, m_languageFile, this);
+    emit languageApplied(m_language);
 }
 
 void frmMain::placeEditor()

@@ -13,6 +13,7 @@ class QTimer;
 namespace k26 {
 
 class MduSaveData;
+class ModifiedWatch;
 class Settings;
 
 // The main window `frmMain`: the frame with the menu bar, holding the page editor as its one
@@ -34,17 +35,29 @@ public:
     QTimer *linkTimer() const { return m_linkTimer; }
     void useLinkTimer(QTimer *timer);
 
-    // Start-up after the window is shown: place the editor, run the project wizard (when one is
-    // set), read the stored language and apply it.
+    // Start-up after the window is shown: place the editor, open the project named at start or
+    // else run the project wizard, read the stored language and apply it.
     void startUp();
+    // A project file to open at start instead of showing the wizard (the command line's file).
+    void setStartFile(const QString &path) { m_startFile = path; }
+    // Replaces the project wizard (tests); by default the real one is shown.
     void setWizard(std::function<void()> wizard) { m_wizard = std::move(wizard); }
+    void showWizard();
     // Places the editor (and the album window while it is shown) by the centring formulas.
     void placeEditor();
     void setAlbumWindow(QWidget *album) { m_album = album; }
 
-    // Menu language; the captions themselves are switched by the localisation work.
+    // Switches the menu-bar and tool-button captions to a section of the language file.
     void ApplyLanguage(const QString &section);
     QString language() const { return m_language; }
+    QString languageFile() const { return m_languageFile; }
+    void setLanguageFile(const QString &path) { m_languageFile = path; }
+
+    // The caption; the window marks unsaved changes in it.
+    void setCaption(const QString &caption);
+    ModifiedWatch *modifiedWatch() const { return m_modified; }
+    // Opens a project of the recent list (the File menu's entries).
+    void openRecent(const QString &path);
 
     // The two pop-up menus the editor shows on the canvas; each item only raises its flag.
     QMenu *formatMenu() const { return m_formatMenu; }
@@ -71,6 +84,7 @@ protected:
 private:
     void buildMenus();
     void buildPopups();
+    void fillRecentEntries();
     QAction *addItem(QMenu *menu, const char *name, const QString &caption,
                      std::function<void()> action, const QKeySequence &shortcut = {});
 
@@ -85,7 +99,13 @@ private:
     QMenu *m_formatMenu = nullptr;
     QMenu *m_pageMenu = nullptr;
     QWidget *m_album = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QAction *m_recentSeparator = nullptr;
+    QList<QAction *> m_recentEntries;
+    ModifiedWatch *m_modified = nullptr;
     QString m_language;
+    QString m_languageFile;
+    QString m_startFile;
     std::function<void()> m_wizard;
     std::function<bool(const QUrl &)> m_openUrl;
 };

@@ -1,9 +1,10 @@
+#include "app/device_wiring.h"
 #include "app/download_wiring.h"
 #include "app/frm_main.h"
+#include "app/start_options.h"
 #include "device/downloader.h"
 #include "device/library_usb_driver.h"
 #include "device/panel_link.h"
-#include "devicedialogs/device_dialogs.h"
 #include "model/mdu_save_data.h"
 #include "model/settings.h"
 #include "widgets/qt_prompter.h"
@@ -16,12 +17,20 @@ using namespace k26;
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("k26designer"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.5.1"));
+    const StartOptions options = parseStartOptions(QCoreApplication::arguments());
 
     Settings settings;
     Project project;
     QtPrompter prompter;
     MduSaveData saveData(project, prompter);
     saveData.setCodePage(settings.codePage());
+
+    if (options.printCaptions) {
+        frmMain window(project, prompter, settings, saveData);
+        return printCaptions(window, settings);
+    }
 
     PanelLink link(prompter);
     LibraryUsbDriver usb(settings.usbLibrary());
@@ -31,28 +40,10 @@ int main(int argc, char **argv)
     frmMain window(project, prompter, settings, saveData);
     prompter.setParent(&window);
     window.useLinkTimer(&link.autoLinkTimer());
-
-    EditorWindow *editor = window.editor();
-    EditorServices services;
-    services.pauseAutoLink = [&link] { link.PauseAutoLink(); };
-    services.resumeAutoLink = [&link] { link.ResumeAutoLink(); };
-    services.deviceLinked = [&link] { return link.DeviceLinked; };
-    services.setUseLan = [&link](bool lan) { link.UseLan = lan; };
-    services.showSearch = [&] { showDeviceSearch(&window, link, prompter); };
-    services.showDeviceSettings = [&] { showDeviceSettings(&window, link, prompter); };
-
+    wireDevice(window, link, settings, prompter, [&usb] { return usb.status(); });
     Downloader downloader(link);
-    wireDownloads(*editor, services, downloader, project, prompter);
-    editor->setServices(services);
-    // Not linked: say why when the cable side cannot work at all (library missing or incomplete).
-    const auto showLink = [editor, &usb, &link](bool linked) {
-        QString tip = linked ? QStringLiteral("A panel answers") : QStringLiteral("No panel answers");
-        if (!linked && !link.UseLan && !usb.status().isEmpty())
-            tip += QStringLiteral("\n") + usb.status();
-        editor->setLinkIndicator(linked, tip);
-    };
-    QObject::connect(&link, &PanelLink::linkChanged, editor, showLink);
-    showLink(false);
+    wireDownloads(*window.editor(), downloader, project, prompter);
+    window.setStartFile(options.file);
 
     // Maximised; the explicit size also holds where no window manager maximises.
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -1,9 +1,24 @@
 #include "cli/command_line.h"
 
 #include <QGuiApplication>
+#include <cstdio>
+
+namespace {
+
+// k26 speaks through its own output and error streams, which scripts read. Qt's notes (such as
+// the offscreen platform's missing runtime folder at start) would mix into them; only its real
+// failures are passed on.
+void qtMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    qInstallMessageHandler(qtMessages);
     // The command line never opens a window; later commands draw pages offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -7,22 +7,35 @@
 #include "model/helpers.h"
 #include "model/prompter.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <cmath>
 
 namespace k26 {
 
-void showDeviceSearch(QWidget *parent, PanelLink &link, Prompter &prompter)
+bool showDeviceSearch(QWidget *parent, PanelLink &link, Prompter &prompter)
 {
     frmSetIp dialog(link, prompter, parent);
-    dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void showDeviceSettings(QWidget *parent, PanelLink &link, Prompter &prompter)
 {
+    std::optional<BusyCursor> reading(std::in_place); // the dialog reads the panel's settings
     frmDeviceSet dialog(link, prompter, parent);
+    reading.reset();
     dialog.exec();
+}
+
+BusyCursor::BusyCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 namespace devicetext {

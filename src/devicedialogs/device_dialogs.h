@@ -17,7 +17,8 @@ class PanelLink;
 class Prompter;
 
 // The editor's "Search" word: the modal connection dialog, whichever transport is selected.
-void showDeviceSearch(QWidget *parent, PanelLink &link, Prompter &prompter);
+// True when a panel was linked over the LAN (the link then uses the LAN).
+bool showDeviceSearch(QWidget *parent, PanelLink &link, Prompter &prompter);
 
 // The editor's "Dset" word once a panel is linked (the editor checks): the modal
 // device-settings dialog.
@@ -47,6 +48,17 @@ QString passwordPattern(double value);
 std::optional<std::array<quint8, 6>> passwordDigits(const QString &patterned);
 
 } // namespace devicetext
+
+// The wait cursor for as long as the guard lives: the waits for a panel's answers can take
+// seconds, and the windows stay painted meanwhile (the waits process events).
+class BusyCursor
+{
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
 
 // Fixed border, no minimise or maximise button.
 inline Qt::WindowFlags fixedDialogFlags()

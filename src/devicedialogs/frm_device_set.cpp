@@ -212,7 +212,10 @@ void frmDeviceSet::cmdChangeIp_Click()
         return;
     }
     // The panel's new address is what the user reads in the boxes, leading zeros and all.
-    if (m_link.SetIp(m_ip.typed()) == PanelLink::AfterChange::Relink) {
+    std::optional<BusyCursor> busy(std::in_place);
+    const auto after = m_link.SetIp(m_ip.typed());
+    busy.reset();
+    if (after == PanelLink::AfterChange::Relink) {
         tell(QStringLiteral("Set IP address is ok! You will relink to device."));
         accept();
         return;
@@ -222,7 +225,10 @@ void frmDeviceSet::cmdChangeIp_Click()
 
 void frmDeviceSet::cmdChangeDescription_Click()
 {
-    m_link.SetDescription(m_description->text());
+    {
+        const BusyCursor busy;
+        m_link.SetDescription(m_description->text());
+    }
     tell(QStringLiteral("Set device description is ok!"));
 }
 
@@ -247,7 +253,10 @@ void frmDeviceSet::cmdChangePassword_Click()
         refusePassword();
         return;
     }
-    m_link.SetPassword(*digits);
+    {
+        const BusyCursor busy;
+        m_link.SetPassword(*digits);
+    }
     tell(QStringLiteral("Set device Password is ok!"));
 }
 
@@ -269,7 +278,10 @@ void frmDeviceSet::cmdChangeMac_Click()
         tell(QStringLiteral(" MAC address can't be set 00.00.00.00.00.00 !"));
         return;
     }
-    if (m_link.SetMac(mac) == PanelLink::AfterChange::Relink) {
+    std::optional<BusyCursor> busy(std::in_place);
+    const auto after = m_link.SetMac(mac);
+    busy.reset();
+    if (after == PanelLink::AfterChange::Relink) {
         tell(QStringLiteral("Set MAC address is ok! You will relink to device."));
         accept();
         return;

@@ -124,6 +124,7 @@ void frmSetIp::buildControls()
     m_advance = button(QStringLiteral("cmdAdvance"), QStringLiteral("Advance"), 16, 184);
     m_ok = button(QStringLiteral("cmdOK"), QStringLiteral("OK"), 122, 184);
     m_cancel = button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 228, 184);
+    m_ok->setDefault(true);
 
     // Below the short height: hidden while the dialog is short.
     m_search = new SearchList(this);
@@ -147,6 +148,7 @@ void frmSetIp::cmdAdvance_Click()
 
 void frmSetIp::cmdSearch_Click()
 {
+    const BusyCursor busy;
     MduNet &net = m_link.net();
     net.Searching = true;
     m_search->clear();
@@ -243,7 +245,10 @@ void frmSetIp::cmdOK_Click()
     net.DeviceIp = address;
     m_link.DeviceIpBytes = m_ip.bytes();
 
-    if (!askPassword()) {
+    std::optional<BusyCursor> busy(std::in_place);
+    const bool answered = askPassword();
+    busy.reset();
+    if (!answered) {
         failConnection(QStringLiteral("No finded device!"));
         return;
     }
@@ -251,6 +256,11 @@ void frmSetIp::cmdOK_Click()
         failConnection(QStringLiteral("Password is not correct!"));
         return;
     }
+    // The panel answered over the LAN: the link uses the LAN from now on, and shows it.
+    m_link.UseLan = true;
+    m_link.DeviceLinked = true;
+    m_link.LinkMissCount = 0;
+    m_link.refreshIndicator();
     m_prompter.message(QStringLiteral("Already link to device!"), devicetext::alarmTitle(),
                        Prompter::Icon::Information);
     accept();

@@ -57,6 +57,7 @@ ColorSwatch::ColorSwatch(const QString &buttonText, Prompter &prompter, QWidget 
     m_swatch->setFixedSize(44, 22);
     m_swatch->setAutoFillBackground(true);
     m_button = new QPushButton(buttonText, this);
+    m_button->setAutoDefault(false); // Enter after the chooser presses the dialog's OK
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_swatch);

@@ -33,6 +33,8 @@ QPushButton *button(const QString &text, const QString &name, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
+    // Enter presses OK, also right after a chooser this button opened gives the focus back.
+    b->setAutoDefault(false);
     return b;
 }
 

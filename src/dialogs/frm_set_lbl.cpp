@@ -102,6 +102,7 @@ QWidget *frmSetLbl::buildTextTab()
     m_txtCaption->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_cmdSetFont = new QPushButton(QStringLiteral("Set Font"), active);
     m_cmdSetFont->setObjectName(QStringLiteral("cmdSetFont"));
+    m_cmdSetFont->setAutoDefault(false); // Enter after the chooser presses OK
     m_font = new CaptionFontSetter(m_prompter, this);
     m_font->addBox(m_txtCaption);
     auto *activeLayout = new QVBoxLayout(active);

@@ -35,6 +35,9 @@ frmSetPage::frmSetPage(const Project &project, Prompter &prompter, PageTransfer 
     browseBtn->setFixedWidth(32);
     auto *clearBtn = new QPushButton(QStringLiteral("Clear"), frame);
     clearBtn->setObjectName(QStringLiteral("cmdClear"));
+    // Enter after the chooser closes goes to OK, not back to the button that has the focus.
+    browseBtn->setAutoDefault(false);
+    clearBtn->setAutoDefault(false);
     auto *grid = new QGridLayout(frame);
     grid->addWidget(new QLabel(QStringLiteral("Page Name"), frame), 0, 0);
     grid->addWidget(m_txtName, 0, 1, 1, 3);

@@ -116,6 +116,12 @@ void EditorWindow::deletePage()
     const int d = currentPage();
     if (d < 0)
         return;
+    // The history cannot bring a deleted page back, so the user confirms first.
+    const auto answer = m_prompter.message(
+        QStringLiteral("Delete page %1?").arg(m_project.Pages(d).Name), QStringLiteral("HVN-K26"),
+        Prompter::Icon::Question, Prompter::Buttons::YesNo);
+    if (answer != Prompter::Answer::Yes)
+        return;
     removePage(m_project, d);
     Reflesh_Data(0);
     Mundo_Clear();

@@ -3,6 +3,8 @@
 #include "model/code_page.h"
 #include "model/messages.h"
 
+#include <QFileInfo>
+
 namespace k26 {
 
 namespace {
@@ -43,6 +45,8 @@ bool MduSaveData::WriteProject()
     if (!r.unencodable.isEmpty())
         m_prompter.message(unencodableMessage(r.unencodable, m_codePage), MessageTitle,
                            Prompter::Icon::Warning);
+    if (m_afterSave)
+        m_afterSave();
     return true;
 }
 
@@ -77,8 +81,7 @@ void MduSaveData::OpenProject(const QString &path)
 
 bool MduSaveData::OpenWithDialog()
 {
-    const auto choice = m_prompter.openFile(QStringLiteral("Open"),
-                                            QStringLiteral("Project Files (*.hvp)|*.hvp"), QString());
+    const auto choice = m_prompter.openFile(QStringLiteral("Open"), projectOpenFilter(), QString());
     if (!choice || choice->path.isEmpty())
         return false;
     OpenProject(choice->path);
@@ -101,20 +104,28 @@ bool MduSaveData::SaveProjectAs()
         return false;
     m_project.ProjectPath = choice->path;
     m_project.ProjectTitle = choice->title;
+    // A name typed without an extension gets the project one, or Open's filter would hide it.
+    if (QFileInfo(choice->path).suffix().isEmpty()) {
+        m_project.ProjectPath += QStringLiteral(".hvp");
+        m_project.ProjectTitle = TitleOf(m_project.ProjectPath);
+    }
     captionChanged();
     WriteProject();
     return true;
 }
 
-void MduSaveData::NewProject()
+bool MduSaveData::NewProject()
 {
     const auto answer = m_prompter.message(
         QStringLiteral("Save the change to ") + m_project.ProjectTitle + u'?', MessageTitle,
         Prompter::Icon::Information, Prompter::Buttons::YesNoCancel);
+    if (answer == Prompter::Answer::Cancel)
+        return false;
     if (answer == Prompter::Answer::Yes)
         SaveProject();
     m_project.ProjectPath.clear();
     OpenProject(QString());
+    return true;
 }
 
 } // namespace k26

@@ -20,6 +20,8 @@ public:
     QString codePage() const { return m_codePage; }
     // Runs at the end of OpenProject (the editor refills its page list).
     void setAfterOpen(std::function<void()> cb) { m_afterOpen = std::move(cb); }
+    // Runs after the project was written to its file.
+    void setAfterSave(std::function<void()> cb) { m_afterSave = std::move(cb); }
     // Told the main window caption whenever it changes (see windowCaption()).
     void setCaptionChanged(std::function<void(const QString &caption)> cb)
     {
@@ -32,7 +34,8 @@ public:
     bool OpenWithDialog();    // true when a file was picked
     void SaveProject();
     bool SaveProjectAs();     // true when a name was picked
-    void NewProject();
+    // False when the user cancelled the question and the project stays as it is.
+    bool NewProject();
 
 private:
     void captionChanged();
@@ -42,6 +45,7 @@ private:
     Prompter &m_prompter;
     QString m_codePage;
     std::function<void()> m_afterOpen;
+    std::function<void()> m_afterSave;
     std::function<void(const QString &)> m_captionChanged;
 };
 
@@ -60,6 +64,13 @@ ReadResult readProjectFile(Project &into, const QString &path, const QString &co
 inline QString refusedFileMessage()
 {
     return QStringLiteral("This project file can't use in this edition! ");
+}
+
+// The filter of every project chooser that opens a file: project files, or any file, so that a
+// project saved under another name can still be picked.
+inline QString projectOpenFilter()
+{
+    return QStringLiteral("Project Files (*.hvp)|*.hvp|All files (*)|*");
 }
 
 struct WriteResult

@@ -80,7 +80,13 @@ std::optional<Prompter::FileChoice> QtPrompter::openFile(const QString &title, c
 std::optional<Prompter::FileChoice> QtPrompter::saveFile(const QString &title, const QString &filter,
                                                          const QString &initialName)
 {
-    return choice(QFileDialog::getSaveFileName(m_parent, title, initialName, toQtFilter(filter)));
+    QFileDialog dialog(m_parent, title, initialName, toQtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the extension itself, so it also asks before replacing "name.ext".
+    dialog.setDefaultSuffix(defaultSuffix(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return choice(dialog.selectedFiles().constFirst());
 }
 
 std::optional<quint32> QtPrompter::chooseColor(quint32 initial)
@@ -102,6 +108,14 @@ std::optional<Prompter::FontChoice> QtPrompter::chooseFont(const FontChoice &ini
     if (!ok)
         return std::nullopt;
     return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic()};
+}
+
+QString QtPrompter::defaultSuffix(const QString &filter)
+{
+    const QString first = filter.section(QLatin1Char('|'), 1, 1).section(QLatin1Char(';'), 0, 0);
+    static const QRegularExpression extension(QStringLiteral("^\\*\\.([A-Za-z0-9]+)$"));
+    const QRegularExpressionMatch m = extension.match(first.trimmed());
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 QString QtPrompter::toQtFilter(const QString &filter)

@@ -25,6 +25,8 @@ public:
     // "Desc|*.a;*.b|Desc2|*.c" as Qt writes it: "Desc (*.a *.b);;Desc2 (*.c)". A description
     // that already ends in a pattern list in brackets keeps its text without it.
     static QString toQtFilter(const QString &filter);
+    // The extension of the filter's first pattern when it is "*.ext", else empty.
+    static QString defaultSuffix(const QString &filter);
 
 private:
     QWidget *m_parent;

@@ -1,8 +1,10 @@
 #include "app/frm_about.h"
 #include "app/frm_main.h"
+#include "main_fixture.h"
 #include "model/mdu_save_data.h"
 #include "model/settings.h"
 #include "modal_watch.h"
+#include "run_tests.h"
 #include "scripted_prompter.h"
 #include "widgets/qt_prompter.h"
 
@@ -24,30 +26,6 @@
 namespace k26::test {
 
 namespace {
-
-// A main window on its own project, prompter and settings file.
-struct MainFixture
-{
-    QTemporaryDir dir;
-    Project project;
-    ScriptedPrompter prompter;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<MduSaveData> saveData;
-    std::unique_ptr<frmMain> window;
-
-    MainFixture()
-    {
-        settings = std::make_unique<Settings>(dir.filePath(QStringLiteral("HVNK26.ini")));
-        saveData = std::make_unique<MduSaveData>(project, prompter);
-        window = std::make_unique<frmMain>(project, prompter, *settings, *saveData);
-        window->resize(1400, 900);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTest::qWait(30);
-    }
-
-    QAction *action(const QString &name) { return window->findChild<QAction *>(name); }
-};
 
 void sendMouseMove(QWidget *w, QPoint pos)
 {
@@ -72,6 +50,7 @@ private slots:
     void closeAsksAndSaves();
     void saveAsSetsCaption();
     void cancelledOpenRecordsOpenProject();
+    void newProject_data();
     void newProject();
     void startUpReadsLanguage();
     void languageAndExitItems();
@@ -83,7 +62,7 @@ private slots:
 void TestMainWindow::menuBar()
 {
     MainFixture f;
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("HVN-K26"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("HVN-K26[*]"));
     QCOMPARE(f.window->mdiArea()->background().color(), QColor(0xC0, 0xC0, 0xC0));
     QCOMPARE(f.window->mdiArea()->subWindowList().size(), 1);
     QVERIFY(f.window->editorWindow()->windowFlags() & Qt::FramelessWindowHint);
@@ -284,7 +263,7 @@ void TestMainWindow::saveAsSetsCaption()
     f.prompter.files.push_back(Prompter::FileChoice{path, QStringLiteral("stage.hvp")});
     f.action(QStringLiteral("munSvas"))->trigger();
     QVERIFY(QFile::exists(path));
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("HVN-K26-stage.hvp"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("HVN-K26-stage.hvp[*]"));
     QVERIFY(!f.window->editor()->history().canUndo());
     // Open through the menu: the file is read back and joins the recent list.
     f.window->editor()->DoFunction(QStringLiteral("Label"));
@@ -313,21 +292,32 @@ void TestMainWindow::cancelledOpenRecordsOpenProject()
     f.prompter.files.push_back(std::nullopt);
     f.action(QStringLiteral("munOpen"))->trigger();
     QCOMPARE(f.settings->ReadRecentProjects(), QStringList{path});
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("HVN-K26-kept.hvp"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("HVN-K26-kept.hvp[*]"));
+}
+
+void TestMainWindow::newProject_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("no: replaced") << int(Prompter::Answer::No) << true;
+    QTest::newRow("cancel: kept") << int(Prompter::Answer::Cancel) << false;
 }
 
 void TestMainWindow::newProject()
 {
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
     MainFixture f;
     f.window->editor()->DoFunction(QStringLiteral("Button"));
-    f.prompter.answers.push_back(Prompter::Answer::Cancel); // behaves like No
+    f.prompter.answers.push_back(Prompter::Answer(answer));
     f.action(QStringLiteral("mnuNewP"))->trigger();
     QTest::qWait(30);
-    QCOMPARE(f.project.Pages(0).ButtonNum, qint16(0));
-    QCOMPARE(f.window->editor()->canvas()->loaded(Kind::Button), 0);
+    QCOMPARE(f.project.Pages(0).ButtonNum, qint16(replaced ? 0 : 1));
+    QCOMPARE(f.window->editor()->canvas()->loaded(Kind::Button), replaced ? 0 : 1);
     QCOMPARE(f.window->editor()->pageList()->count(), 1);
-    QVERIFY(!f.window->editor()->history().canUndo());
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("HVN-K26"));
+    // Cancel leaves the history too: the button can still be undone.
+    QCOMPARE(f.window->editor()->history().canUndo(), !replaced);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("HVN-K26[*]"));
 }
 
 void TestMainWindow::startUpReadsLanguage()
@@ -420,7 +410,11 @@ void TestMainWindow::filterConversion()
     QCOMPARE(QtPrompter::toQtFilter(filter), qt);
 }
 
+int runMainWindowTests(int argc, char **argv)
+{
+    return runTestClass<TestMainWindow>(argc, argv);
+}
+
 } // namespace k26::test
 
-QTEST_MAIN(k26::test::TestMainWindow)
 #include "tst_main_window.moc"

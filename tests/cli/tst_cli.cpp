@@ -57,6 +57,7 @@ private slots:
     void badUsage_data();
     void badUsage();
     void builtBinary();
+    void onlyItsOwnOutput();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -285,6 +286,27 @@ void TstCli::builtBinary()
     QVERIFY(proc.waitForFinished(30000));
     QCOMPARE(proc.exitCode(), 1);
     QVERIFY(proc.readAllStandardError().contains("none.hvp"));
+}
+
+// Scripts read k26's streams: Qt's start-up notes (the offscreen platform's missing runtime
+// folder) must not appear among its messages.
+void TstCli::onlyItsOwnOutput()
+{
+    const QString file = writeSample(QStringLiteral("quiet.hvp"), "windows-1252");
+    QProcess proc;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    proc.setProcessEnvironment(env);
+    proc.start(QStringLiteral(K26_BINARY), {QStringLiteral("check"), file});
+    QVERIFY(proc.waitForFinished(30000));
+    QCOMPARE(proc.exitCode(), 0);
+    QCOMPARE(proc.readAllStandardError(), QByteArray());
+    proc.start(QStringLiteral(K26_BINARY), {QStringLiteral("check"), path(QStringLiteral("none.hvp"))});
+    QVERIFY(proc.waitForFinished(30000));
+    const QByteArray err = proc.readAllStandardError();
+    QVERIFY(err.contains("none.hvp"));
+    QVERIFY2(!err.contains("QStandardPaths"), err.constData());
 }
 
 QTEST_GUILESS_MAIN(TstCli)

@@ -208,6 +208,39 @@ void TestPages::deleteRenumbersLinks()
     }
 }
 
+void TestPages::deleteAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("pagesAfter");
+    QTest::newRow("yes deletes") << int(Prompter::Answer::Yes) << QStringList{"P0", "P2"};
+    QTest::newRow("no keeps the page") << int(Prompter::Answer::No) << QStringList{"P0", "P1", "P2"};
+}
+
+void TestPages::deleteAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, pagesAfter);
+    EditorFixture f;
+    makePages(f, 3);
+    f.editor->pageList()->setCurrentIndex(1);
+    emit f.editor->pageList()->activated(1);
+    f.settle();
+    f.prompter.answers.push_back(Prompter::Answer(answer));
+    f.editor->DoMainFuc(QStringLiteral("DelPg"));
+    f.settle();
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QCOMPARE(f.prompter.asked[0].text, QStringLiteral("Delete page P1?"));
+    QCOMPARE(f.prompter.asked[0].buttons, Prompter::Buttons::YesNo);
+    QStringList names;
+    for (int i = 0; i <= f.project.MaxPageIndex; ++i)
+        names << f.project.Pages(i).Name;
+    QCOMPARE(names, pagesAfter);
+    QCOMPARE(f.editor->pageList()->count(), pagesAfter.size());
+    // Kept: the page stays on show.
+    if (answer == int(Prompter::Answer::No))
+        QCOMPARE(f.editor->currentPage(), 1);
+}
+
 void TestPages::makePageThreeDefault()
 {
     EditorFixture f;
@@ -354,6 +387,27 @@ void TestPages::pageDialogBrowseAndClear()
     QCOMPARE(dlg.pathBox()->text(), QStringLiteral("/pics/new.jpg"));
     dlg.findChild<QPushButton *>(QStringLiteral("cmdClear"))->click();
     QCOMPARE(dlg.pathBox()->text(), QString());
+}
+
+// After the chooser the focus is back on "...": Enter presses OK, not "..." again.
+void TestPages::pageDialogEnterAfterChooserAccepts()
+{
+    Project p;
+    ScriptedPrompter prompter;
+    PageTransfer t{QStringLiteral("Page1"), {}, 0, 1, false, false};
+    frmSetPage dlg(p, prompter, t);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    prompter.files.push_back(Prompter::FileChoice{QStringLiteral("/pics/new.jpg"), QStringLiteral("new.jpg")});
+    auto *browse = dlg.findChild<QPushButton *>(QStringLiteral("cmdBrowse"));
+    browse->setFocus();
+    QTest::keyClick(browse, Qt::Key_Space);
+    QCOMPARE(prompter.asked.size(), 1);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : browse, Qt::Key_Return);
+    QCOMPARE(prompter.asked.size(), 1);
+    QVERIFY(!dlg.isVisible());
+    QVERIFY(!t.cancelled);
+    QCOMPARE(t.picture, QStringLiteral("/pics/new.jpg"));
 }
 
 void TestPages::pageDialogCloseBoxCancels()

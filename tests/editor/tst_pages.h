@@ -17,11 +17,14 @@ private slots:
     void newPageRefusedWhenFull();
     void deleteOnlyPage();
     void deleteRenumbersLinks();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
     void makePageThreeDefault();
     void pageListSnapshots();
     void background();
     void pageDialogOpening();
     void pageDialogBrowseAndClear();
+    void pageDialogEnterAfterChooserAccepts();
     void pageDialogCloseBoxCancels();
 };
 

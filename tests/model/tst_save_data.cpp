@@ -43,6 +43,7 @@ private slots:
     void saveAsWritesUnderTheNamePicked();
     void newProject_data();
     void newProject();
+    void newProjectCancelKeepsWork();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -325,7 +326,8 @@ void TstSaveData::openWithDialog()
 {
     QVERIFY(!m_data->OpenWithDialog()); // cancelled
     QCOMPARE(m_prompter.asked[0].text, QStringLiteral("Open"));
-    QCOMPARE(m_prompter.asked[0].title, QStringLiteral("Project Files (*.hvp)|*.hvp"));
+    QCOMPARE(m_prompter.asked[0].title,
+             QStringLiteral("Project Files (*.hvp)|*.hvp|All files (*)|*"));
     QCOMPARE(m_opened, 0);
     QVERIFY(m_captions.isEmpty());
 
@@ -348,12 +350,13 @@ void TstSaveData::saveAsWritesUnderTheNamePicked()
     QCOMPARE(m_prompter.asked[0].title, QStringLiteral("All Project (*.hvp)|*.hvp"));
     QVERIFY(m_project.ProjectPath.isEmpty());
 
-    m_prompter.files.push_back(Prompter::FileChoice{path(QStringLiteral("noext")),
-                                                    QStringLiteral("noext")});
+    // A name typed without an extension is saved as a project file, so Open lists it.
+    m_prompter.files.push_back(Prompter::FileChoice{path(QStringLiteral("lobby")),
+                                                    QStringLiteral("lobby")});
     QVERIFY(m_data->SaveProjectAs());
-    QVERIFY(QFile::exists(path(QStringLiteral("noext"))));
-    QVERIFY(!QFile::exists(path(QStringLiteral("noext.hvp"))));
-    QCOMPARE(m_captions, QStringList{QStringLiteral("HVN-K26-noext")});
+    QVERIFY(QFile::exists(path(QStringLiteral("lobby.hvp"))));
+    QVERIFY(!QFile::exists(path(QStringLiteral("lobby"))));
+    QCOMPARE(m_captions, QStringList{QStringLiteral("HVN-K26-lobby.hvp")});
     QCOMPARE(m_project.ProjectFolder, folder());
 
     // Save with a name writes there without asking.
@@ -361,8 +364,15 @@ void TstSaveData::saveAsWritesUnderTheNamePicked()
     m_data->SaveProject();
     QCOMPARE(m_prompter.asked.size(), 2);
     Project q;
-    QVERIFY(readProjectFile(q, path(QStringLiteral("noext")), "windows-1252").ok);
+    QVERIFY(readProjectFile(q, path(QStringLiteral("lobby.hvp")), "windows-1252").ok);
     QCOMPARE(q.Pages(0).Name, QStringLiteral("Changed"));
+
+    // Any extension typed is the user's choice and stays.
+    m_prompter.files.push_back(Prompter::FileChoice{path(QStringLiteral("lobby.v2")),
+                                                    QStringLiteral("lobby.v2")});
+    QVERIFY(m_data->SaveProjectAs());
+    QVERIFY(QFile::exists(path(QStringLiteral("lobby.v2"))));
+    QCOMPARE(m_project.ProjectTitle, QStringLiteral("lobby.v2"));
 }
 
 void TstSaveData::newProject_data()
@@ -377,9 +387,6 @@ void TstSaveData::newProject_data()
                                   << "Save the change to ?" << false << question;
     QTest::newRow("titled, Yes") << true << int(Prompter::Answer::Yes)
                                  << "Save the change to Old.hvp?" << true << question;
-    QTest::newRow("titled, Cancel still resets") << true << int(Prompter::Answer::Cancel)
-                                                 << "Save the change to Old.hvp?" << false
-                                                 << question;
     // Saving an untitled project asks for a name; cancelling that still resets.
     QTest::newRow("untitled, Yes") << false << int(Prompter::Answer::Yes)
                                    << "Save the change to ?" << false
@@ -400,7 +407,7 @@ void TstSaveData::newProject()
         m_project.ProjectTitle = QStringLiteral("Old.hvp");
     }
     m_prompter.answers.push_back(Prompter::Answer(answer));
-    m_data->NewProject();
+    QVERIFY(m_data->NewProject());
 
     QCOMPARE(m_prompter.asked[0].text, question);
     QCOMPARE(m_prompter.asked[0].title, Title);
@@ -416,6 +423,20 @@ void TstSaveData::newProject()
     QCOMPARE(m_project.LogKey, 7.0);
     QCOMPARE(m_captions.last(), QStringLiteral("HVN-K26"));
     QCOMPARE(m_opened, 1);
+}
+
+void TstSaveData::newProjectCancelKeepsWork()
+{
+    m_project.Pages(0).Name = QStringLiteral("Work");
+    m_project.ProjectPath = path(QStringLiteral("Old.hvp"));
+    m_project.ProjectTitle = QStringLiteral("Old.hvp");
+    m_prompter.answers.push_back(Prompter::Answer::Cancel);
+    QVERIFY(!m_data->NewProject());
+    QCOMPARE(m_prompter.asked.size(), 1);
+    QCOMPARE(m_project.Pages(0).Name, QStringLiteral("Work"));
+    QCOMPARE(m_project.ProjectPath, path(QStringLiteral("Old.hvp")));
+    QVERIFY(m_captions.isEmpty());
+    QCOMPARE(m_opened, 0);
 }
 
 QTEST_GUILESS_MAIN(TstSaveData)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace k26 {
+
+class frmMain;
+class PanelLink;
+class Prompter;
+class Settings;
+
+// Connects the editor to the panel link: the link timer's pauses, device search and settings,
+// the link indicator, and the link list (USB or LAN), whose choice the settings file keeps.
+// `cableProblem` says why the cable side cannot work at all (empty when it can).
+void wireDevice(frmMain &window, PanelLink &link, Settings &settings, Prompter &prompter,
+                std::function<QString()> cableProblem = {});
+
+} // namespace k26

@@ -1,0 +1,61 @@
+#include "model/language_file.h"
+
+#include "model/code_page.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace k26::language {
+
+bool isSection(const QString &section)
+{
+    return section == english() || section == simplified() || section == traditional();
+}
+
+QString decode(const QByteArray &bytes, const QString &codePage)
+{
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return text;
+    }
+    // Constructed by name: the converters of ICU know "GBK" and "Big5" only that way.
+    QStringDecoder local(codePage.toLatin1().constData());
+    if (local.isValid())
+        return local.decode(bytes);
+    QStringDecoder fallback(CodePage::defaultName().toLatin1().constData());
+    return fallback.decode(bytes);
+}
+
+QStringList readSection(const QString &path, const QString &section, const QString &codePage)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = decode(f.readAll(), codePage).split(u'\n');
+    // Text after the last line end is a line; an end at the very end starts none.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &l : lines)
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+
+    int next = 0;
+    for (int read = 1; read <= SearchLines; ++read) {
+        if (next >= lines.size())
+            return {};
+        if (lines[next++] == section)
+            break;
+    }
+    return lines.mid(next, SectionLines);
+}
+
+QString captionOf(const QString &line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? line : line.mid(eq + 1);
+}
+
+} // namespace k26::language

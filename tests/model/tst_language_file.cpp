@@ -1,0 +1,198 @@
+// Reading language.ini: the section search, lines by position, captions, and the encodings.
+
+#include "file_helpers.h"
+
+#include "model/language_file.h"
+
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace k26;
+using namespace k26::test;
+
+namespace {
+
+// "name=caption N" lines, n of them.
+QList<QByteArray> captionLines(int n, const QByteArray &prefix = "c")
+{
+    QList<QByteArray> out;
+    for (int i = 1; i <= n; ++i)
+        out << "k" + QByteArray::number(i) + "=" + prefix + QByteArray::number(i);
+    return out;
+}
+
+QList<QByteArray> filler(int n)
+{
+    QList<QByteArray> out;
+    for (int i = 0; i < n; ++i)
+        out << "; filler";
+    return out;
+}
+
+} // namespace
+
+class TstLanguageFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readSection_data();
+    void readSection();
+    void missingFileReadsNothing();
+    void captionOf_data();
+    void captionOf();
+    void sectionNames();
+    void legacyCodePages_data();
+    void legacyCodePages();
+
+private:
+    QString file() const { return m_dir.filePath(QStringLiteral("language.ini")); }
+    QTemporaryDir m_dir;
+};
+
+// Rows: the file's lines, the section asked for, the lines read back (first, last and count).
+void TstLanguageFile::readSection_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+
+    const QList<QByteArray> english = QList<QByteArray>{"[English]"} + captionLines(90, "e");
+    QTest::newRow("takes 83 lines")
+        << joinCrlf(QList<QByteArray>{"; head"} + english) << "[English]" << 83 << "k1=e1"
+        << "k83=e83";
+    QTest::newRow("second section")
+        << joinCrlf(QList<QByteArray>{"[English]"} + captionLines(83, "e") +
+                    QList<QByteArray>{"[Chinese]"} + captionLines(83, "z"))
+        << "[Chinese]" << 83 << "k1=z1"
+        << "k83=z83";
+    QTest::newRow("LF line ends") << QByteArray("[English]\nk1=a\nk2=b\n") << "[English]" << 2
+                                  << "k1=a"
+                                  << "k2=b";
+    QTest::newRow("last line without an end")
+        << QByteArray("[English]\r\nk1=a\r\nk2=b") << "[English]" << 2 << "k1=a"
+        << "k2=b";
+    QTest::newRow("short section: what is there")
+        << joinCrlf(QList<QByteArray>{"[English]"} + captionLines(40)) << "[English]" << 40
+        << "k1=c1"
+        << "k40=c40";
+    QTest::newRow("name with a trailing space is no section")
+        << joinCrlf(QList<QByteArray>{"[English] "} + captionLines(83)) << "[English]" << 0 << ""
+        << "";
+    QTest::newRow("name in another case is no section")
+        << joinCrlf(QList<QByteArray>{"[english]"} + captionLines(83)) << "[English]" << 0 << ""
+        << "";
+    QTest::newRow("name on line 501 is found")
+        << joinCrlf(filler(500) + QList<QByteArray>{"[Chinese]"} + captionLines(83)) << "[Chinese]"
+        << 83 << "k1=c1"
+        << "k83=c83";
+    // After 501 lines the search gives up and the lines that follow are read as the section.
+    QTest::newRow("name on line 502: lines after 501 read")
+        << joinCrlf(filler(501) + QList<QByteArray>{"[Chinese]"} + captionLines(83)) << "[Chinese]"
+        << 83 << "[Chinese]"
+        << "k82=c82";
+    QTest::newRow("file ends during the search")
+        << joinCrlf(filler(20) + captionLines(30)) << "[Chinese]" << 0 << ""
+        << "";
+    QTest::newRow("UTF-8 byte-order mark")
+        << QByteArray("\xEF\xBB\xBF[English]\r\nk1=a\r\n") << "[English]" << 1 << "k1=a"
+        << "k1=a";
+}
+
+void TstLanguageFile::readSection()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, section);
+    QFETCH(int, count);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QVERIFY(putFile(file(), bytes));
+    const QStringList lines =
+        language::readSection(file(), section, QStringLiteral("windows-1252"));
+    QCOMPARE(lines.size(), count);
+    if (count > 0) {
+        QCOMPARE(lines.first(), first);
+        QCOMPARE(lines.last(), last);
+    }
+}
+
+void TstLanguageFile::missingFileReadsNothing()
+{
+    QVERIFY(language::readSection(m_dir.filePath(QStringLiteral("none.ini")), language::english(),
+                                  QStringLiteral("GBK"))
+                .isEmpty());
+}
+
+void TstLanguageFile::captionOf_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("key and caption") << "key=File(&F)"
+                                     << "File(&F)";
+    QTest::newRow("second = belongs to the caption") << "a=b=c"
+                                                     << "b=c";
+    QTest::newRow("no =: whole line") << "Open"
+                                      << "Open";
+    QTest::newRow("empty caption") << "cmdAlignBtn19="
+                                   << "";
+    QTest::newRow("blanks kept") << "k= Save "
+                                 << " Save ";
+}
+
+void TstLanguageFile::captionOf()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, caption);
+    QCOMPARE(language::captionOf(line), caption);
+}
+
+void TstLanguageFile::sectionNames()
+{
+    for (const QString &s : {language::english(), language::simplified(), language::traditional()})
+        QVERIFY(language::isSection(s));
+    for (const char *s : {"[English] ", "English", "[english]", "[Japanese]", ""})
+        QVERIFY2(!language::isSection(QString::fromLatin1(s)), s);
+}
+
+// A file brought over from an older system in its own code page reads as the UTF-8 one does
+// when the settings name that code page; a valid UTF-8 file ignores the setting.
+void TstLanguageFile::legacyCodePages_data()
+{
+    QTest::addColumn<QString>("codePage");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("GBK, simplified")
+        << "GBK" << QString::fromUtf8("[Chinese]\r\nmunFile=文件(&F)\r\nmunOpen=打开\r\n");
+    QTest::newRow("Big5, traditional")
+        << "Big5" << QString::fromUtf8("[Chinese]\r\nmunFile=檔案(&F)\r\nmunOpen=開啟\r\n");
+    QTest::newRow("windows-1252") << "windows-1252"
+                                  << QString::fromUtf8(
+                                         "[Chinese]\r\nmunFile=Fichier\r\nmunOpen=Ouvrir…\r\n");
+}
+
+void TstLanguageFile::legacyCodePages()
+{
+    QFETCH(QString, codePage);
+    QFETCH(QString, text);
+    QStringEncoder encoder(codePage.toLatin1().constData());
+    QVERIFY(encoder.isValid());
+    const QByteArray legacy = encoder.encode(text);
+    QVERIFY(!encoder.hasError());
+
+    QVERIFY(putFile(file(), text.toUtf8()));
+    const QStringList fromUtf8 = language::readSection(file(), language::simplified(), codePage);
+    QVERIFY(putFile(file(), legacy));
+    const QStringList fromLegacy = language::readSection(file(), language::simplified(), codePage);
+    QCOMPARE(fromLegacy.size(), 2);
+    QCOMPARE(fromLegacy, fromUtf8);
+    QCOMPARE(language::captionOf(fromLegacy[0]), text.section(u'=', 1, 1).section(u'\r', 0, 0));
+    // Read in the wrong code page the captions differ: the setting is what makes it work.
+    if (codePage != QLatin1String("windows-1252"))
+        QVERIFY(language::readSection(file(), language::simplified(),
+                                      QStringLiteral("windows-1252")) != fromUtf8);
+}
+
+QTEST_GUILESS_MAIN(TstLanguageFile)
+#include "tst_language_file.moc"
