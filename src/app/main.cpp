@@ -41,9 +41,9 @@ int main(int argc, char **argv)
     prompter.setParent(&window);
     window.useLinkTimer(&link.autoLinkTimer());
     wireDevice(window, link, settings, prompter, [&usb] { return usb.status(); });
+    window.setStartFile(options.file);
     Downloader downloader(link);
     wireDownloads(*window.editor(), downloader, project, prompter);
-    window.setStartFile(options.file);
 
     // Maximised; the explicit size also holds where no window manager maximises.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
