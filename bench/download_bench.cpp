@@ -26,22 +26,6 @@ namespace {
 
 const QHostAddress Loopback(QStringLiteral("127.0.0.1"));
 
-class SilentPrompter : public Prompter
-{
-public:
-    Answer message(const QString &, const QString &, Icon, Buttons) override { return Answer::Ok; }
-    std::optional<FileChoice> openFile(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<FileChoice> saveFile(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<quint32> chooseColor(quint32) override { return std::nullopt; }
-    std::optional<FontChoice> chooseFont(const FontChoice &) override { return std::nullopt; }
-};
-
 // Round trips per second of a 526-byte datagram answered with 6 bytes.
 double pingPong(int exchanges)
 {
@@ -103,7 +87,7 @@ int main(int argc, char **argv)
     PanelEngine engine;
     PanelServer server(engine);
     server.bind(Loopback, 0);
-    SilentPrompter prompter;
+    QuietPrompter prompter;
     PanelLink link(prompter);
     link.autoLinkTimer().stop();
     link.UseLan = true;

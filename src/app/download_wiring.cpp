@@ -7,8 +7,8 @@
 
 namespace k26 {
 
-void wireDownloads(EditorWindow &editor, EditorServices &services, Downloader &downloader,
-                   const Project &project, Prompter &prompter)
+void wireDownloads(EditorWindow &editor, Downloader &downloader, const Project &project,
+                   Prompter &prompter)
 {
     QProgressBar *progress = editor.progressBar();
     Downloader::Hooks hooks;
@@ -18,9 +18,11 @@ void wireDownloads(EditorWindow &editor, EditorServices &services, Downloader &d
     };
     hooks.showPage = [&editor](int page) { editor.Reflesh_Data(page); };
     downloader.setHooks(hooks);
+    EditorServices services = editor.services();
     services.downLoadCom = [&editor, &downloader, &project, &prompter](const QString &word) {
         DownLoadCom(word, project, editor.currentPage(), downloader, prompter);
     };
+    editor.setServices(services);
 }
 
 } // namespace k26

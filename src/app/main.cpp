@@ -43,9 +43,7 @@ int main(int argc, char **argv)
     wireDevice(window, link, settings, prompter, [&usb] { return usb.status(); });
     window.setStartFile(options.file);
     Downloader downloader(link);
-    EditorServices services = window.editor()->services();
-    wireDownloads(*window.editor(), services, downloader, project, prompter);
-    window.editor()->setServices(services);
+    wireDownloads(*window.editor(), downloader, project, prompter);
 
     // Maximised; the explicit size also holds where no window manager maximises.
     if (const QScreen *screen = QGuiApplication::primaryScreen())

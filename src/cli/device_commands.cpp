@@ -13,7 +13,6 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace k26::cli {
@@ -23,7 +22,7 @@ namespace {
 const QString Failed = QStringLiteral("Data download failed!");
 
 // The link's own messages ("Device not connect!") go to stderr; nothing is ever asked.
-class StreamPrompter : public Prompter
+class StreamPrompter : public QuietPrompter
 {
 public:
     explicit StreamPrompter(QTextStream &err) : m_err(err) {}
@@ -32,16 +31,6 @@ public:
         m_err << text << Qt::endl;
         return Answer::Ok;
     }
-    std::optional<FileChoice> openFile(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<FileChoice> saveFile(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<quint32> chooseColor(quint32) override { return std::nullopt; }
-    std::optional<FontChoice> chooseFont(const FontChoice &) override { return std::nullopt; }
 
 private:
     QTextStream &m_err;
@@ -130,18 +119,6 @@ int encode(const QStringList &args, Io &io)
     return Success;
 }
 
-// One to six digits, padded with leading zeros to six, as the connect dialog reads its box.
-std::optional<std::array<quint8, 6>> passwordDigits(const QString &text)
-{
-    if (!QRegularExpression(QStringLiteral("^[0-9]{1,6}$")).match(text).hasMatch())
-        return std::nullopt;
-    const QString six = text.rightJustified(6, QLatin1Char('0'));
-    std::array<quint8, 6> digits{};
-    for (int i = 0; i < 6; ++i)
-        digits[i] = quint8(six[i].unicode() - '0');
-    return digits;
-}
-
 std::optional<quint16> portValue(const QCommandLineParser &parser, const QString &name,
                                  quint16 fallback, bool zeroAllowed, Io &io)
 {
@@ -218,7 +195,7 @@ int download(const QStringList &args, Io &io, const DeviceHooks &hooks)
     }
     std::optional<std::array<quint8, 6>> password;
     if (parser.isSet(QStringLiteral("password"))) {
-        password = passwordDigits(parser.value(QStringLiteral("password")));
+        password = parsePasswordDigits(parser.value(QStringLiteral("password")));
         if (!password) {
             io.err << args.first() << ": --password takes one to six digits\n";
             return Usage;

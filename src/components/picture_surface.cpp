@@ -1,12 +1,15 @@
 #include "components/picture_surface.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace k26 {
 
 QImage readPictureFile(const QString &path)
 {
-    if (path.isEmpty())
+    // A path that names no file (the templates' "0") is not handed to every image format in
+    // turn: components are built from their templates many times a page.
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return QImage();
     QImageReader reader(path);
     // Pictures are shown as stored; a rotation tag must not turn the pixels the panel receives.

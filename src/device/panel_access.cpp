@@ -3,10 +3,23 @@
 #include "device/mdu_net.h"
 #include "device/panel_link.h"
 
+#include <QRegularExpression>
+
 namespace k26 {
 
 namespace {
 constexpr int Attempts = 2;
+}
+
+std::optional<std::array<quint8, 6>> parsePasswordDigits(const QString &text)
+{
+    if (!QRegularExpression(QStringLiteral("^[0-9]{1,6}$")).match(text).hasMatch())
+        return std::nullopt;
+    const QString six = text.rightJustified(6, QLatin1Char('0'));
+    std::array<quint8, 6> digits{};
+    for (int i = 0; i < 6; ++i)
+        digits[i] = quint8(six[i].unicode() - '0');
+    return digits;
 }
 
 bool panelAnswers(PanelLink &link)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 
 namespace k26 {
 
@@ -12,6 +14,9 @@ class PanelLink;
 // True when the panel answers a link check on the selected transport: over the LAN the link
 // datagram must be answered (it is sent a second time when the first goes unanswered).
 bool panelAnswers(PanelLink &link);
+
+// A typed password: one to six digits, padded with leading zeros to six ("42" is 000042).
+std::optional<std::array<quint8, 6>> parsePasswordDigits(const QString &text);
 
 enum class PasswordCheck { Accepted, Refused, NoAnswer };
 // Reads the panel's password (asked again when the first read goes unanswered) and accepts it

@@ -43,4 +43,22 @@ public:
     virtual std::optional<FontChoice> chooseFont(const FontChoice &initial) = 0;
 };
 
+// A prompter for programs that run without anyone to ask: messages are taken as read (Ok),
+// choosers as cancelled.
+class QuietPrompter : public Prompter
+{
+public:
+    Answer message(const QString &, const QString &, Icon, Buttons) override { return Answer::Ok; }
+    std::optional<FileChoice> openFile(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<FileChoice> saveFile(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<quint32> chooseColor(quint32) override { return std::nullopt; }
+    std::optional<FontChoice> chooseFont(const FontChoice &) override { return std::nullopt; }
+};
+
 } // namespace k26

@@ -89,20 +89,32 @@ ReceivedKey readKey(const PanelEngine &engine, quint32 first, const TableReader 
     return k;
 }
 
-QList<ReceivedRecord> readRecords(const TableReader &t, int countAt, int most, int firstAt,
-                                  bool sized)
+// The 10-byte records of one kind: where each region starts, where its count is, and what
+// each record holds beyond its position.
+struct RecordRegion
+{
+    int countAt;
+    int most;
+    int firstAt;
+    bool sized;    // width and height follow the position
+    int channelAt; // offset of the channel, -1 for none
+};
+
+constexpr RecordRegion Values{table::ValueCount, table::MaxValues, table::FirstValue, false, 5};
+constexpr RecordRegion Clocks{table::ClockCount, table::MaxClocks, table::FirstClock, false, -1};
+constexpr RecordRegion Bars{table::BarCount, table::MaxBars, table::FirstBar, true, 8};
+
+QList<ReceivedRecord> readRecords(const TableReader &t, const RecordRegion &region)
 {
     QList<ReceivedRecord> out;
-    const int count = std::min(t.byte(countAt), most);
+    const int count = std::min(t.byte(region.countAt), region.most);
     for (int i = 0; i < count; ++i) {
-        const int at = firstAt + i * table::RecordBytes;
+        const int at = region.firstAt + i * table::RecordBytes;
         ReceivedRecord r;
-        r.rect = QRect(t.word(at), t.word(at + 2), sized ? t.word(at + 4) : 0,
-                       sized ? t.word(at + 6) : 0);
-        if (sized)
-            r.channel = quint16(t.word(at + 8));
-        else if (countAt == table::ValueCount)
-            r.channel = quint16(t.word(at + 5));
+        r.rect = QRect(t.word(at), t.word(at + 2), region.sized ? t.word(at + 4) : 0,
+                       region.sized ? t.word(at + 6) : 0);
+        if (region.channelAt >= 0)
+            r.channel = quint16(t.word(at + region.channelAt));
         out << r;
     }
     return out;
@@ -175,9 +187,9 @@ std::optional<ReceivedPage> decodePage(const PanelEngine &engine, int page)
     const int keys = std::min(t.byte(table::KeyCount), table::MaxKeys);
     for (int i = 0; i < keys; ++i)
         out.keys << readKey(engine, first, t, table::FirstKey + i * table::KeyBytes);
-    out.values = readRecords(t, table::ValueCount, table::MaxValues, table::FirstValue, false);
-    out.clocks = readRecords(t, table::ClockCount, table::MaxClocks, table::FirstClock, false);
-    out.bars = readRecords(t, table::BarCount, table::MaxBars, table::FirstBar, true);
+    out.values = readRecords(t, Values);
+    out.clocks = readRecords(t, Clocks);
+    out.bars = readRecords(t, Bars);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "panelapp/panel_options.h"
 
+#include "device/panel_access.h"
 #include "panel/panel_engine.h"
 
 #include <QCommandLineParser>
@@ -31,17 +32,6 @@ std::optional<std::array<quint8, 6>> parseMac(const QString &text)
     for (int i = 0; i < 6; ++i)
         mac[i] = quint8(hex.mid(i * 2, 2).toUInt(nullptr, 16));
     return mac;
-}
-
-std::optional<std::array<quint8, 6>> parsePasswordDigits(const QString &text)
-{
-    if (!QRegularExpression(QStringLiteral("^[0-9]{1,6}$")).match(text).hasMatch())
-        return std::nullopt;
-    const QString six = text.rightJustified(6, QLatin1Char('0'));
-    std::array<quint8, 6> digits{};
-    for (int i = 0; i < 6; ++i)
-        digits[i] = quint8(six[i].unicode() - '0');
-    return digits;
 }
 
 PanelOptionsResult parsePanelOptions(const QStringList &args)

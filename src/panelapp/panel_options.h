@@ -41,7 +41,5 @@ PanelOptionsResult parsePanelOptions(const QStringList &args);
 
 // "001A2B3C4D5E", "00:1A:2B:3C:4D:5E" or "00-1A-...".
 std::optional<std::array<quint8, 6>> parseMac(const QString &text);
-// One to six digits, padded with leading zeros to six.
-std::optional<std::array<quint8, 6>> parsePasswordDigits(const QString &text);
 
 } // namespace k26

@@ -5,6 +5,7 @@ int runMainWindowTests(int argc, char **argv);
 int runLanguageTests(int argc, char **argv);
 int runWizardTests(int argc, char **argv);
 int runTrapTests(int argc, char **argv);
+int runDownloadTests(int argc, char **argv);
 } // namespace k26::test
 
 // One application for every test class of the area; the exit code adds up their failures.
@@ -17,5 +18,6 @@ int main(int argc, char **argv)
     failed += runLanguageTests(argc, argv);
     failed += runWizardTests(argc, argv);
     failed += runTrapTests(argc, argv);
+    failed += runDownloadTests(argc, argv);
     return failed;
 }

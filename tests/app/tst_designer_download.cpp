@@ -11,6 +11,8 @@
 #include "panel/page_decoder.h"
 #include "widgets/tool_button.h"
 
+#include "run_tests.h"
+
 #include <QComboBox>
 #include <QMenu>
 #include <QProgressBar>
@@ -43,8 +45,8 @@ Designer::Designer(bool lan) : panel(lan)
 {
     EditorServices services = editor.services();
     services.deviceLinked = [this] { return panel.link.DeviceLinked; };
-    wireDownloads(editor, services, downloader, sample.project, panel.prompter);
     editor.setServices(services);
+    wireDownloads(editor, downloader, sample.project, panel.prompter);
     window.resize(1280, 800);
     window.show();
     editor.Reflesh_Data(2);
@@ -140,5 +142,11 @@ void TestDesignerDownload::screenshot()
     QVERIFY(taken);
 }
 
-QTEST_MAIN(TestDesignerDownload)
+namespace k26::test {
+int runDownloadTests(int argc, char **argv)
+{
+    return runTestClass<TestDesignerDownload>(argc, argv);
+}
+} // namespace k26::test
+
 #include "tst_designer_download.moc"
