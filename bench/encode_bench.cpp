@@ -2,7 +2,7 @@
 // table full (40 buttons and 30 pictures, 100 values, 4 clocks, 94 bars) and bitmaps filling
 // banks 2 to 7 nearly to the end, plus 100 labels and a background picture. Side by side: the
 // same pages only rendered (the part of the encoding that is the renderer's).
-// Usage: encode_bench [rounds]
+// Usage: encode_bench [rounds] [pages, default all 401; fewer for a profiler run]
 
 #include "components/page_renderer.h"
 #include "device/page_image.h"
@@ -94,6 +94,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const int pages = argc > 2 ? std::clamp(atoi(argv[2]), 1, PageCount) : PageCount;
     QTemporaryDir dir;
     const Project project = largestProject(dir);
     if (!pageImageProblems(project.Pages(0)).isEmpty()) {
@@ -109,12 +110,12 @@ int main(int argc, char **argv)
         ImageBanks banks;
         QElapsedTimer t;
         t.start();
-        for (int i = 0; i < PageCount; ++i)
+        for (int i = 0; i < pages; ++i)
             lastBank = encodePage(banks, project.Pages(i)).value_or(-1);
         encode = std::min(encode, t.nsecsElapsed() / 1e9);
 
         t.restart();
-        for (int i = 0; i < PageCount; ++i) {
+        for (int i = 0; i < pages; ++i) {
             const Page &page = project.Pages(i);
             PageComponents comps;
             comps.build(page);
@@ -125,11 +126,11 @@ int main(int argc, char **argv)
     }
     std::printf("%d pages of 40 buttons, 30 pictures, 100 labels, 100 values, 4 clocks, 94 bars "
                 "(banks 0..%d each), best of %d rounds\n",
-                PageCount, lastBank, rounds);
+                pages, lastBank, rounds);
     std::printf("  encode every page:          %7.3f s  (%.2f ms a page; goal: under 2 s)\n",
-                encode, encode * 1e3 / PageCount);
+                encode, encode * 1e3 / pages);
     std::printf("  render every background:    %7.3f s  (%.2f ms a page)\n", render,
-                render * 1e3 / PageCount);
+                render * 1e3 / pages);
     std::printf("  encode / render: %.2fx\n", encode / render);
     return 0;
 }

@@ -18,7 +18,7 @@ QFont CaptionElement::qfont() const
 
 QSizeF CaptionElement::sizeTwips() const
 {
-    return captionSizeTwips(text, qfont());
+    return captionSizeTwips(text, font.name, font.size, font.bold, font.italic);
 }
 
 QRect CaptionElement::rectPx() const

@@ -51,6 +51,9 @@ public:
     // A new instance that starts from this one's saved property set (how the editor makes
     // components from its templates).
     virtual std::unique_ptr<Component> clone() const = 0;
+    // An exact copy, kept image included: cheaper than clone() when many instances start from
+    // the same state.
+    virtual std::unique_ptr<Component> copy() const = 0;
 
     // Geometry in canvas pixels. A size change runs the kind's layout on resize.
     int Left() const { return m_rect.left(); }

@@ -57,6 +57,8 @@ public:
     std::optional<ComponentRef> componentAt(QPoint px) const;
 
 private:
+    Component &add(Kind k, std::unique_ptr<Component> made);
+
     std::array<std::vector<std::unique_ptr<Component>>, 6> m_items;
     std::vector<ComponentRef> m_zorder;
     QImage m_background;

@@ -1,6 +1,7 @@
 #include "components/paint_helpers.h"
 
 #include "components/component.h"
+#include "components/paint_cache.h"
 #include "model/helpers.h"
 
 #include <QFontMetrics>
@@ -56,20 +57,117 @@ QRect twipsToPx(QRectF twips)
                  twipsToPx(twips.height()));
 }
 
+namespace {
+
+// Building a font and shaping its text are the dearest steps of drawing a page, and a page
+// repeats the same few fonts and captions many times over: both are remembered.
+struct FontKey
+{
+    QString face;
+    int pixelSize;
+    bool bold;
+    bool italic;
+    bool operator==(const FontKey &) const = default;
+};
+
+size_t qHash(const FontKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.face, k.pixelSize, k.bold, k.italic);
+}
+
+struct SizeKey
+{
+    FontKey font;
+    QString text;
+    bool operator==(const SizeKey &) const = default;
+};
+
+size_t qHash(const SizeKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.font, k.text);
+}
+
+struct TextKey
+{
+    QFont font;
+    QString text;
+    bool operator==(const TextKey &) const = default;
+};
+
+size_t qHash(const TextKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.font, k.text);
+}
+
+struct CaptionKey
+{
+    QFont font;
+    QString text;
+    QRgb color;
+    bool operator==(const CaptionKey &) const = default;
+};
+
+size_t qHash(const CaptionKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.font, k.text, k.color);
+}
+
+struct ShapeKey
+{
+    ShapeKind kind;
+    QSize size;
+    QRgb fill;
+    QRgb line;
+    int width;
+    int style;
+    bool operator==(const ShapeKey &) const = default;
+};
+
+size_t qHash(const ShapeKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, int(k.kind), k.size.width(), k.size.height(), k.fill, k.line, k.width,
+                      k.style);
+}
+
+struct LineMetrics
+{
+    int ascent;
+    int height;
+    int lineSpacing;
+};
+
+// Costs: entries for fonts and sizes, kilobytes for images.
+thread_local PaintMemo<FontKey, QFont> fonts(256);
+thread_local PaintMemo<QFont, LineMetrics> metrics(256);
+thread_local PaintMemo<TextKey, int> advances(8192);
+thread_local PaintMemo<SizeKey, QSize> captionSizes(8192);
+thread_local PaintMemo<CaptionKey, QImage> captions(8 * 1024);
+thread_local PaintMemo<ShapeKey, QImage> shapes(16 * 1024);
+
+} // namespace
+
+static int captionPixelSize(double points)
+{
+    return std::max(1, int(roundHalfEven(points * 96.0 / 72.0)));
+}
+
 QFont captionFont(const QString &face, double points, bool bold, bool italic)
 {
-    QFont f;
-    QStringList families;
-    if (!face.isEmpty())
-        families << face;
-    families << QStringLiteral("DejaVu Sans") << QStringLiteral("WenQuanYi Micro Hei");
-    f.setFamilies(families);
-    f.setPixelSize(std::max(1, int(roundHalfEven(points * 96.0 / 72.0))));
-    f.setBold(bold);
-    f.setItalic(italic);
-    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
-    f.setHintingPreference(QFont::PreferFullHinting);
-    return f;
+    const int pixelSize = captionPixelSize(points);
+    return fonts.get(FontKey{face, pixelSize, bold, italic}, [&] {
+        QFont f;
+        QStringList families;
+        if (!face.isEmpty())
+            families << face;
+        families << QStringLiteral("DejaVu Sans") << QStringLiteral("WenQuanYi Micro Hei");
+        f.setFamilies(families);
+        f.setPixelSize(pixelSize);
+        f.setBold(bold);
+        f.setItalic(italic);
+        f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+        f.setHintingPreference(QFont::PreferFullHinting);
+        return f;
+    });
 }
 
 static QStringList captionLines(const QString &text)
@@ -80,27 +178,51 @@ static QStringList captionLines(const QString &text)
     return t.split(QLatin1Char('\n'));
 }
 
-static QSize captionSizePx(const QStringList &lines, const QFontMetrics &fm)
+static LineMetrics lineMetrics(const QFont &font)
+{
+    return metrics.get(font, [&] {
+        const QFontMetrics fm(font);
+        return LineMetrics{fm.ascent(), fm.height(), fm.lineSpacing()};
+    });
+}
+
+static int lineAdvance(const QFont &font, const QString &line)
+{
+    return advances.get(TextKey{font, line},
+                        [&] { return QFontMetrics(font).horizontalAdvance(line); });
+}
+
+static QSize captionSizePx(const QStringList &lines, const QFont &font)
 {
     int w = 0;
     for (const QString &line : lines)
-        w = std::max(w, fm.horizontalAdvance(line));
-    const int h = fm.height() + (int(lines.size()) - 1) * fm.lineSpacing();
-    return QSize(w, h);
+        w = std::max(w, lineAdvance(font, line));
+    const LineMetrics m = lineMetrics(font);
+    return QSize(w, m.height + (int(lines.size()) - 1) * m.lineSpacing);
 }
 
 QSizeF captionSizeTwips(const QString &text, const QFont &font)
 {
-    const QSize px = captionSizePx(captionLines(text), QFontMetrics(font));
+    const QSize px = captionSizePx(captionLines(text), font);
     return QSizeF(px.width() * tpp, px.height() * tpp);
 }
 
-void drawCaption(QPainter &p, QPoint topLeft, const QString &text, const QFont &font,
-                 const QColor &color)
+QSizeF captionSizeTwips(const QString &text, const QString &face, double points, bool bold,
+                        bool italic)
+{
+    const QSize px =
+        captionSizes.get(SizeKey{FontKey{face, captionPixelSize(points), bold, italic}, text}, [&] {
+            return captionSizePx(captionLines(text), captionFont(face, points, bold, italic));
+        });
+    return QSizeF(px.width() * tpp, px.height() * tpp);
+}
+
+void drawCaptionDirect(QPainter &p, QPoint topLeft, const QString &text, const QFont &font,
+                       const QColor &color)
 {
     const QStringList lines = captionLines(text);
     const QFontMetrics fm(font);
-    const int width = captionSizePx(lines, fm).width();
+    const int width = captionSizePx(lines, font).width();
     p.save();
     p.setFont(font);
     p.setPen(color);
@@ -111,6 +233,29 @@ void drawCaption(QPainter &p, QPoint topLeft, const QString &text, const QFont &
         baseline += fm.lineSpacing();
     }
     p.restore();
+}
+
+void drawCaption(QPainter &p, QPoint topLeft, const QString &text, const QFont &font,
+                 const QColor &color)
+{
+    if (p.transform().type() > QTransform::TxTranslate || color.alpha() != 255) {
+        drawCaptionDirect(p, topLeft, text, font, color);
+        return;
+    }
+    // Glyphs are drawn without antialiasing, so a caption drawn once onto a transparent image
+    // and then copied gives the same pixels. The margin holds what overhangs the caption's box
+    // (italic slants, accents).
+    const int margin = font.pixelSize() + 2;
+    const QImage img = captions.get(CaptionKey{font, text, color.rgb()}, [&] {
+        const QSize size = captionSizePx(captionLines(text), font);
+        QImage out(size.width() + 2 * margin, size.height() + 2 * margin,
+                   QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::transparent);
+        QPainter q(&out);
+        drawCaptionDirect(q, QPoint(margin, margin), text, font, color);
+        return out;
+    });
+    p.drawImage(topLeft - QPoint(margin, margin), img);
 }
 
 bool anchorTwips(int anchor, QSizeF outer, QSizeF element, double margin, QPointF *pos)
@@ -171,8 +316,8 @@ static QList<qreal> dashPattern(int style)
     }
 }
 
-void drawShape(QPainter &p, QRect rect, ShapeKind kind, const QColor &fill, const QColor &line,
-               int width, int style)
+void drawShapeDirect(QPainter &p, QRect rect, ShapeKind kind, const QColor &fill,
+                     const QColor &line, int width, int style)
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
@@ -197,6 +342,31 @@ void drawShape(QPainter &p, QRect rect, ShapeKind kind, const QColor &fill, cons
         p.fillPath(stroker.createStroke(centrePath), line);
     }
     p.restore();
+}
+
+void drawShape(QPainter &p, QRect rect, ShapeKind kind, const QColor &fill, const QColor &line,
+               int width, int style)
+{
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    const bool opaque =
+        (fill.alpha() == 255 || fill.alpha() == 0) && (line.alpha() == 255 || line.alpha() == 0);
+    if (p.transform().type() > QTransform::TxTranslate || !opaque) {
+        drawShapeDirect(p, rect, kind, fill, line, width, style);
+        return;
+    }
+    // Aliased and opaque: the shape drawn once at the origin of a transparent image and copied
+    // to its place gives the same pixels as drawing it there.
+    const QSize size = rect.size();
+    const QImage img =
+        shapes.get(ShapeKey{kind, size, fill.rgba(), line.rgba(), width, style}, [&] {
+            QImage out(size, QImage::Format_ARGB32_Premultiplied);
+            out.fill(Qt::transparent);
+            QPainter q(&out);
+            drawShapeDirect(q, QRect(QPoint(0, 0), size), kind, fill, line, width, style);
+            return out;
+        });
+    p.drawImage(rect.topLeft(), img);
 }
 
 QPainterPath gearPath(QPointF centre, qreal outer, qreal inner, qreal hole)

@@ -35,9 +35,16 @@ QFont captionFont(const QString &face, double points, bool bold, bool italic);
 // The size in twips of a caption laid out as one label: the widest line by the line height
 // times the number of lines (an empty caption is one empty line).
 QSizeF captionSizeTwips(const QString &text, const QFont &font);
+// The same for the caption font of these settings (see captionFont), remembered: layouts ask for
+// the same captions many times.
+QSizeF captionSizeTwips(const QString &text, const QString &face, double points, bool bold,
+                        bool italic);
 // Draws a caption at a pixel position: lines centred within the caption's width, transparent.
+// Remembers recent captions as images; drawCaptionDirect always draws the glyphs.
 void drawCaption(QPainter &p, QPoint topLeft, const QString &text, const QFont &font,
                  const QColor &color);
+void drawCaptionDirect(QPainter &p, QPoint topLeft, const QString &text, const QFont &font,
+                       const QColor &color);
 
 // Places an element of size `element` inside a component of size `outer` (twips) at one of the
 // nine anchors 0..8 with the given margin. At anchor 6 the left is the margin integer-divided by
@@ -55,8 +62,11 @@ enum class ShapeKind { Rectangle, Oval, RoundedRectangle };
 // a line `width` pixels wide in `style` (0 none, 1 solid, 2 dash, 3 dot, 4 dash-dot,
 // 5 dash-dot-dot; patterns only at width 1, wider lines are solid). Aliased, so the same input
 // gives the same pixels.
+// Remembers recent shapes as images; drawShapeDirect always strokes the path.
 void drawShape(QPainter &p, QRect rect, ShapeKind kind, const QColor &fill, const QColor &line,
                int width, int style);
+void drawShapeDirect(QPainter &p, QRect rect, ShapeKind kind, const QColor &fill,
+                     const QColor &line, int width, int style);
 
 // A cog wheel of 8 teeth for icons: tooth tips at `outer`, roots at `inner`, a hole in the middle.
 QPainterPath gearPath(QPointF centre, qreal outer, qreal inner, qreal hole);

@@ -1,20 +1,49 @@
 #include "components/picture_surface.h"
 
+#include "components/paint_cache.h"
+
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
 
 namespace k26 {
 
+namespace {
+
+// A decoded picture with the file's state it was read from.
+struct DecodedPicture
+{
+    QImage image;
+    QDateTime modified;
+    qint64 size = -1;
+};
+
+} // namespace
+
 QImage readPictureFile(const QString &path)
 {
     // A path that names no file (the templates' "0") is not handed to every image format in
     // turn: components are built from their templates many times a page.
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    if (path.isEmpty())
         return QImage();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QImage();
+    // The same few pictures appear on many components and pages: each is decoded once and
+    // read again only when the file changed. Bounded at 64 MB of pixels a thread.
+    thread_local QCache<QString, DecodedPicture> decoded(64 * 1024);
+    const QDateTime modified = info.lastModified();
+    const qint64 size = info.size();
+    if (const DecodedPicture *d = decoded.object(path);
+        d && d->modified == modified && d->size == size)
+        return d->image;
     QImageReader reader(path);
     // Pictures are shown as stored; a rotation tag must not turn the pixels the panel receives.
     reader.setAutoTransform(false);
-    return reader.read();
+    auto *entry = new DecodedPicture{reader.read(), modified, size};
+    const QImage image = entry->image;
+    decoded.insert(path, entry, memoCost(image));
+    return image;
 }
 
 void PictureSurface::setFanSe(qint16 v)

@@ -23,6 +23,7 @@ public:
     uxBar();
 
     std::unique_ptr<Component> clone() const override { return cloneAs<uxBar>(); }
+    std::unique_ptr<Component> copy() const override { return std::make_unique<uxBar>(*this); }
     QImage render(Look look = Look::Editor) const override;
 
     PropertyBag save() const override;

@@ -11,6 +11,7 @@ class uxClock : public ReadoutComponent
 public:
     uxClock() : ReadoutComponent(Kind::Clock, QStringLiteral("00:00"), QPointF(0, 0)) {}
     std::unique_ptr<Component> clone() const override { return cloneAs<uxClock>(); }
+    std::unique_ptr<Component> copy() const override { return std::make_unique<uxClock>(*this); }
 };
 
 } // namespace k26

@@ -13,6 +13,7 @@ public:
     uxLable();
 
     std::unique_ptr<Component> clone() const override { return cloneAs<uxLable>(); }
+    std::unique_ptr<Component> copy() const override { return std::make_unique<uxLable>(*this); }
     QImage render(Look look = Look::Editor) const override;
 
     ComponentPart partAt(QPoint px) const override;

@@ -14,6 +14,7 @@ public:
     uxPicture();
 
     std::unique_ptr<Component> clone() const override { return cloneAs<uxPicture>(); }
+    std::unique_ptr<Component> copy() const override { return std::make_unique<uxPicture>(*this); }
     // The panel look never shows the dotted frame: the panel receives the page without it.
     QImage render(Look look = Look::Editor) const override;
     // The active look: the record's active picture in place of the inactive one (a file that

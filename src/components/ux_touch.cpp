@@ -144,7 +144,8 @@ QFont uxTouch::font() const
 
 QRectF uxTouch::captionTwips() const
 {
-    return QRectF(m_captionPos, captionSizeTwips(m_caption, font()));
+    return QRectF(m_captionPos, captionSizeTwips(m_caption, m_font.name, m_font.size, m_font.bold,
+                                                 m_font.italic));
 }
 
 void uxTouch::layoutBorder()
@@ -155,8 +156,9 @@ void uxTouch::layoutBorder()
 void uxTouch::placeCaption()
 {
     const QSizeF outer(double(Width()) * tpp, double(Height()) * tpp);
-    anchorTwips(m_textPosition, outer, captionSizeTwips(m_caption, font()), CaptionMargin,
-                &m_captionPos);
+    anchorTwips(m_textPosition, outer,
+                captionSizeTwips(m_caption, m_font.name, m_font.size, m_font.bold, m_font.italic),
+                CaptionMargin, &m_captionPos);
 }
 
 void uxTouch::placePicture()

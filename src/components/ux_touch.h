@@ -19,6 +19,7 @@ public:
     uxTouch();
 
     std::unique_ptr<Component> clone() const override;
+    std::unique_ptr<Component> copy() const override { return std::make_unique<uxTouch>(*this); }
     QImage render(Look look = Look::Editor) const override;
     // The active look: the same button with the record's active caption, face and text colour.
     QImage renderActive(const AnyRecord &rec, Look look = Look::Editor) const override;

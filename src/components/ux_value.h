@@ -12,6 +12,7 @@ class uxValue : public ReadoutComponent
 public:
     uxValue();
     std::unique_ptr<Component> clone() const override { return cloneAs<uxValue>(); }
+    std::unique_ptr<Component> copy() const override { return std::make_unique<uxValue>(*this); }
 
 protected:
     void layoutOnResize() override { sizeToCaption(); }

@@ -203,16 +203,20 @@ void ImageBanks::putPixels(BankCursor &c, const QImage &img)
     const int height = src.height();
     const qsizetype start = c.offset();
     const qsizetype bytes = qsizetype(width) * height * 2;
-    const qsizetype room = std::max<qsizetype>(0, m_bytes.size() - start);
-    char *out = m_bytes.data() + std::min(start, m_bytes.size());
-    qsizetype n = 0;
-    for (int y = 0; y < height && n < room; ++y) {
+    // Whole pixels that fit before the end of the banks; the rest is dropped.
+    const qsizetype room = std::max<qsizetype>(0, m_bytes.size() - start) / 2;
+    uchar *out = reinterpret_cast<uchar *>(m_bytes.data()) + std::min(start, m_bytes.size());
+    qsizetype left = std::min(room, qsizetype(width) * height);
+    for (int y = 0; y < height && left > 0; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(src.constScanLine(y));
-        for (int x = 0; x < width && n + 1 < room; ++x) {
+        const int n = int(std::min<qsizetype>(width, left));
+        for (int x = 0; x < n; ++x) {
             const quint16 v = rgb565(line[x]);
-            out[n++] = char(v >> 8);
-            out[n++] = char(v & 0xFF);
+            out[2 * x] = uchar(v >> 8);
+            out[2 * x + 1] = uchar(v);
         }
+        out += 2 * n;
+        left -= n;
     }
     c.advance(bytes);
 }
