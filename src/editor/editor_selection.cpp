@@ -3,6 +3,7 @@
 
 #include "model/records.h"
 
+#include <QCursor>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -184,7 +185,7 @@ void EditorWindow::nudge(int dx, int dy)
 void EditorWindow::componentPressed(ComponentRef ref, const ComponentMouse &m)
 {
     if (m.button == 2 && acceptsRightButton(ref.kind)) {
-        // The format copy and paste menu arrives with the clipboard work.
+        componentMenu(ref, QCursor::pos());
         return;
     }
     if (m.button != 1)
@@ -232,8 +233,12 @@ void EditorWindow::componentDoubleClicked(ComponentRef ref)
 
 void EditorWindow::canvasPressed(int button, int shift, QPointF px)
 {
+    if (button == 2) {
+        pageMenu(m_canvas->mapToGlobal(px.toPoint()));
+        return;
+    }
     if (button != 1)
-        return; // the whole-page menu arrives with the clipboard work
+        return;
     if (shift != CtrlOnly)
         ClearSelection();
     if (m_action != MouseAction::Banding) {

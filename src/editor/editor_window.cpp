@@ -377,12 +377,7 @@ void EditorWindow::runMainCommand(const QString &word)
 void EditorWindow::DoFunction(const QString &word)
 {
     emit editFunctionCalled(word);
-    static const QStringList alignWords = {
-        QStringLiteral("Left"),   QStringLiteral("Center"), QStringLiteral("Right"),
-        QStringLiteral("Top"),    QStringLiteral("Middle"), QStringLiteral("Buttom"),
-        QStringLiteral("Width"),  QStringLiteral("Height"), QStringLiteral("Both"),
-        QStringLiteral("Hequal"), QStringLiteral("Vequal")};
-    if (alignWords.contains(word, Qt::CaseSensitive)) {
+    if (alignCommandOf(word)) {
         alignCommand(word);
         RecordSnapshot();
         return;
@@ -401,12 +396,6 @@ void EditorWindow::DoFunction(const QString &word)
         undoStep(false);
     else if (word == QLatin1String("Redo") && m_cmdAlignBtn[21]->isEnabled())
         undoStep(true);
-}
-
-void EditorWindow::alignCommand(const QString &)
-{
-    // Alignment, same size and equal spacing act on the selection; they arrive with the
-    // selection and drag work.
 }
 
 void EditorWindow::Mundo_Clear()
@@ -465,9 +454,15 @@ bool EditorWindow::handleKey(QKeyEvent *e)
         selectAll();
         return true;
     case Qt::Key_C:
+        if (!ctrl)
+            return false;
+        copySelection();
+        return true;
     case Qt::Key_V:
-        // Copy and paste of components arrive with the clipboard work.
-        return ctrl;
+        if (!ctrl)
+            return false;
+        pasteClipboard();
+        return true;
     case Qt::Key_Z:
         if (!ctrl)
             return false;

@@ -3,6 +3,8 @@
 #include "dialogs/frm_set_page.h"
 #include "editor/editor_services.h"
 #include "editor/page_canvas.h"
+#include "model/alignment.h"
+#include "model/clipboards.h"
 #include "model/project.h"
 #include "model/prompter.h"
 #include "model/records.h"
@@ -71,6 +73,9 @@ public:
     uxrNewBtn *cmdFnc(int i) const { return m_cmdFnc.at(i); }
     frmAlignBtn *cmdAlignBtn(int i) const { return m_cmdAlignBtn.at(i); }
     const UndoHistory &history() const { return m_undo; }
+    const ComponentClipboard &componentClipboard() const { return m_componentClipboard; }
+    const FormatClipboard &formatClipboard() const { return m_formatClipboard; }
+    const PageClipboard &pageClipboard() const { return m_pageClipboard; }
 
     // Editor state shared with the selection, clipboard and dialog work.
     std::optional<ComponentRef> AnchorComponent;
@@ -140,6 +145,18 @@ private:
     void canvasReleased(int button, int shift, QPointF px);
     void forEachComponent(const std::function<void(ComponentRef, Component &)> &f);
 
+    // Alignment, same size and equal spacing (editor_alignment.cpp)
+    void Align(AlignHow how);
+    void SpaceEqually(Axis axis);
+
+    // The three clipboards and their menus (editor_clipboard.cpp)
+    void componentMenu(ComponentRef ref, QPoint globalPos);
+    void pageMenu(QPoint globalPos);
+    void copySelection();
+    void pasteClipboard();
+    void formatPaste(ComponentRef target);
+    PopupChoice popup(PopupMenu menu, QPoint globalPos, bool pasteEnabled);
+
     Project &m_project;
     Prompter &m_prompter;
     EditorServices m_services;
@@ -151,6 +168,11 @@ private:
     QPointF m_bandEnd;
     // The page dialog's transfer values.
     PageTransfer PageDialog;
+    // The clipboards live as long as the editor: page changes, Open and New keep them.
+    ComponentClipboard m_componentClipboard;
+    FormatClipboard m_formatClipboard;
+    PageClipboard m_pageClipboard;
+    std::optional<ComponentRef> FormatTarget;
 
     PageCanvas *m_canvas = nullptr;
     std::array<uxrNewBtn *, MainButtons> m_cmdFnc{};

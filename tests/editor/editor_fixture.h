@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,11 @@ struct EditorFixture
     QStringList hookCalls; // "pause", "resume", "search", "dset", "down:<word>", "scene", "album"
     bool linked = false;
     std::optional<bool> useLan;
+    // The pop-up menus shown ("format" or "page", then "paste" or "no paste" for the state of
+    // their Paste item) and the items to choose, in turn; with none left the menu is closed
+    // without a choice.
+    QStringList popups;
+    std::deque<PopupChoice> popupChoices;
 
     EditorFixture()
     {
@@ -36,6 +42,16 @@ struct EditorFixture
         s.downLoadCom = [this](const QString &w) { hookCalls << QStringLiteral("down:") + w; };
         s.showSceneList = [this] { hookCalls << QStringLiteral("scene"); };
         s.showAlbum = [this] { hookCalls << QStringLiteral("album"); };
+        s.showPopup = [this](PopupMenu menu, QPoint, bool pasteEnabled) {
+            popups << QStringLiteral("%1, %2").arg(
+                menu == PopupMenu::Format ? QStringLiteral("format") : QStringLiteral("page"),
+                pasteEnabled ? QStringLiteral("paste") : QStringLiteral("no paste"));
+            if (popupChoices.empty())
+                return PopupChoice::None;
+            const PopupChoice c = popupChoices.front();
+            popupChoices.pop_front();
+            return c;
+        };
         editor->setServices(s);
         editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
@@ -46,6 +62,22 @@ struct EditorFixture
     void settle() { QTest::qWait(30); }
 
     Page &page() { return project.Pages(editor->currentPage()); }
+    // Shows page `index` as the page list would, and lets the rebuild run.
+    void showPage(int index)
+    {
+        editor->Reflesh_Data(index);
+        settle();
+    }
+    Component *component(Kind kind, int index) { return canvas()->component(kind, index); }
+    // A click in the middle of a component.
+    void click(Kind kind, int index, Qt::KeyboardModifiers mods = {})
+    {
+        press(component(kind, index)->geometry().center(), mods);
+    }
+    void rightClick(Kind kind, int index)
+    {
+        press(component(kind, index)->geometry().center(), {}, Qt::RightButton);
+    }
     PageCanvas *canvas() { return editor->canvas(); }
 
     void press(QPoint canvasPx, Qt::KeyboardModifiers mods = {}, Qt::MouseButton b = Qt::LeftButton)

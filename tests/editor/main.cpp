@@ -1,4 +1,6 @@
 #include "run_tests.h"
+#include "tst_align_commands.h"
+#include "tst_clipboard.h"
 #include "tst_dispatch.h"
 #include "tst_edit_component.h"
 #include "tst_pages.h"
@@ -7,5 +9,6 @@
 int main(int argc, char **argv)
 {
     using namespace k26::test;
-    return runTests<TestDispatch, TestPages, TestPlacing, TestEditComponent>(argc, argv);
+    return runTests<TestDispatch, TestPages, TestPlacing, TestEditComponent, TestAlignCommands,
+                    TestClipboard>(argc, argv);
 }

@@ -227,9 +227,11 @@ void TestPlacing::pressSelects()
     QVERIFY(b->B_SelH());
     QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Button, 2}));
     QCOMPARE(f.canvas()->gripRect(0).topLeft(), b->geometry().topLeft() - QPoint(7, 7));
-    // The right button does not select a Button (its format menu comes later).
+    // The right button opens the format menu, which adds the Button to the selection and
+    // anchors it.
     f.press(centreOf(a), {}, Qt::RightButton);
-    QVERIFY(!a->B_SelH());
+    QVERIFY(a->B_SelH() && b->B_SelH());
+    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Button, 1}));
     // A press on empty canvas clears the selection.
     f.press(QPoint(300, 20));
     QCOMPARE(f.selectedCount(), 0);
