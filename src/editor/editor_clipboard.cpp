@@ -106,10 +106,10 @@ void EditorWindow::pageMenu(QPoint globalPos)
         m_pageClipboard.copy(p);
         break;
     case PopupChoice::Paste: {
-        const Prompter::Answer answer = m_prompter.message(
-            QStringLiteral("Paste whole copied page to overwrite current page?"),
-            QStringLiteral("Paste Whole Page"), Prompter::Icon::Question,
-            Prompter::Buttons::OkCancel);
+        const Prompter::Answer answer =
+            m_prompter.message(QStringLiteral("Paste whole copied page to overwrite current page?"),
+                               QStringLiteral("Paste Whole Page"), Prompter::Icon::Question,
+                               Prompter::Buttons::OkCancel);
         if (answer == Prompter::Answer::Cancel)
             break;
         m_pageClipboard.pasteOnto(m_project, p);

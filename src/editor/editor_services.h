@@ -7,7 +7,7 @@
 namespace k26 {
 
 // The main window's two pop-up menus that the editor shows on the canvas, and what was chosen.
-enum class PopupMenu { Format, Page };          // Format Copy/Paste; Copy/Paste Whole Page
+enum class PopupMenu { Format, Page }; // Format Copy/Paste; Copy/Paste Whole Page
 enum class PopupChoice { None, Copy, Paste };
 
 // What the editor needs from the device link, the scene windows and the downloads. The

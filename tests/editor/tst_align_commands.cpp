@@ -63,8 +63,8 @@ void TestAlignCommands::alignWords_data()
     const QRect anchor(16, 16, 72, 32); // centre 52, middle 32
     const QRect other(150, 100, 40, 20);
     QTest::newRow("Left") << "Left" << anchor << other << QRect(16, 100, 40, 20) << anchor;
-    QTest::newRow("Center: 52 puts a 40-wide at 32") << "Center" << anchor << other
-                                                     << QRect(32, 100, 40, 20) << anchor;
+    QTest::newRow("Center: 52 puts a 40-wide at 32")
+        << "Center" << anchor << other << QRect(32, 100, 40, 20) << anchor;
     QTest::newRow("Right") << "Right" << anchor << other << QRect(48, 100, 40, 20) << anchor;
     QTest::newRow("Top") << "Top" << anchor << other << QRect(150, 16, 40, 20) << anchor;
     QTest::newRow("Middle") << "Middle" << anchor << other << QRect(150, 22, 40, 20) << anchor;
@@ -75,8 +75,8 @@ void TestAlignCommands::alignWords_data()
     // Centre 33.5 rounds to 34; 34 - 20.5 = 13.5 rounds to 14. The anchor is selected too and
     // takes 34 - 22.5 = 11.5, which rounds to 12: it moves by a pixel.
     QTest::newRow("Center on half pixels")
-        << "Center" << QRect(11, 150, 45, 30) << QRect(150, 100, 41, 20)
-        << QRect(14, 100, 41, 20) << QRect(12, 150, 45, 30);
+        << "Center" << QRect(11, 150, 45, 30) << QRect(150, 100, 41, 20) << QRect(14, 100, 41, 20)
+        << QRect(12, 150, 45, 30);
     QTest::newRow("Right past the canvas edge")
         << "Right" << QRect(0, 150, 20, 20) << QRect(150, 100, 60, 20) << QRect(-40, 100, 60, 20)
         << QRect(0, 150, 20, 20);
@@ -123,9 +123,8 @@ void TestAlignCommands::spacing_data()
         << "Hequal"
         << QList<QRect>{{0, 20, 30, 20}, {10, 60, 30, 20}, {20, 100, 30, 20}, {190, 140, 30, 20}}
         << QList<int>{0, 63, 126, 190};
-    QTest::newRow("two change nothing") << "Hequal"
-                                        << QList<QRect>{{0, 100, 40, 20}, {50, 100, 40, 20}}
-                                        << QList<int>{0, 50};
+    QTest::newRow("two change nothing")
+        << "Hequal" << QList<QRect>{{0, 100, 40, 20}, {50, 100, 40, 20}} << QList<int>{0, 50};
     QTest::newRow("vertical gap 70")
         << "Vequal" << QList<QRect>{{10, 0, 40, 30}, {100, 50, 40, 30}, {200, 200, 40, 30}}
         << QList<int>{0, 100, 200};

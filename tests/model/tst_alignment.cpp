@@ -99,18 +99,18 @@ void TstAlignment::aligned_data()
         << AlignHow::Center << 52 << r40 << QRect(32, 50, 40, 20);
     QTest::newRow("centre on a half pixel rounds to even")
         << AlignHow::Center << 12 << QRect(0, 0, 5, 5) << QRect(10, 0, 5, 5);
-    QTest::newRow("centre on the other half") << AlignHow::Center << 13 << QRect(0, 0, 5, 5)
-                                              << QRect(10, 0, 5, 5);
+    QTest::newRow("centre on the other half")
+        << AlignHow::Center << 13 << QRect(0, 0, 5, 5) << QRect(10, 0, 5, 5);
     QTest::newRow("right may leave the canvas")
         << AlignHow::Right << 20 << r40 << QRect(-20, 50, 40, 20);
     QTest::newRow("top") << AlignHow::Top << 3 << r40 << QRect(100, 3, 40, 20);
     QTest::newRow("middle on a half pixel")
         << AlignHow::Middle << 10 << QRect(0, 0, 9, 3) << QRect(0, 8, 9, 3);
     QTest::newRow("bottom") << AlignHow::Bottom << 240 << r40 << QRect(100, 220, 40, 20);
-    QTest::newRow("width keeps the place") << AlignHow::Width << 72 << r40
-                                           << QRect(100, 50, 72, 20);
-    QTest::newRow("height keeps the place") << AlignHow::Height << 32 << r40
-                                            << QRect(100, 50, 40, 32);
+    QTest::newRow("width keeps the place")
+        << AlignHow::Width << 72 << r40 << QRect(100, 50, 72, 20);
+    QTest::newRow("height keeps the place")
+        << AlignHow::Height << 32 << r40 << QRect(100, 50, 40, 32);
 }
 
 void TstAlignment::aligned()
@@ -141,8 +141,8 @@ void TstAlignment::spacing_data()
         << QList<int>{200, 0, 100};
     QTest::newRow("two change nothing")
         << Axis::Horizontal << QList<int>{0, 50} << QList<int>{40, 40} << QList<int>{0, 50};
-    QTest::newRow("one changes nothing") << Axis::Horizontal << QList<int>{7} << QList<int>{40}
-                                         << QList<int>{7};
+    QTest::newRow("one changes nothing")
+        << Axis::Horizontal << QList<int>{7} << QList<int>{40} << QList<int>{7};
     QTest::newRow("no room overlaps the middle ones")
         << Axis::Horizontal << QList<int>{0, 10, 60} << QList<int>{50, 50, 50}
         << QList<int>{0, 30, 60};
@@ -153,8 +153,9 @@ void TstAlignment::spacing_data()
     QTest::newRow("gap rounds to the nearest")
         << Axis::Horizontal << QList<int>{0, 1, 2, 100} << QList<int>{10, 10, 10, 10}
         << QList<int>{0, 33, 66, 100}; // free 70 / 3 = 23.33 -> 23
-    QTest::newRow("half gap rounds to even") << Axis::Horizontal << QList<int>{0, 5, 25} << QList<int>{10, 10, 10}
-                              << QList<int>{0, 12, 25}; // free 5 / 2 = 2.5 -> 2
+    QTest::newRow("half gap rounds to even")
+        << Axis::Horizontal << QList<int>{0, 5, 25} << QList<int>{10, 10, 10}
+        << QList<int>{0, 12, 25}; // free 5 / 2 = 2.5 -> 2
     QTest::newRow("vertical uses tops and heights")
         << Axis::Vertical << QList<int>{0, 50, 200} << QList<int>{40, 40, 40}
         << QList<int>{0, 100, 200};

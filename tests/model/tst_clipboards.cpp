@@ -79,11 +79,9 @@ void TstClipboards::copyWalksKindsInOrder()
     page.BarNum = 1;
     ComponentClipboard clip;
     // Handed over out of order: the clipboard keeps kind order, then index order.
-    clip.copy(page, {{Kind::Bar, 1},
-                     {Kind::Button, 2},
-                     {Kind::Clock, 1},
-                     {Kind::Label, 1},
-                     {Kind::Button, 1}});
+    clip.copy(
+        page,
+        {{Kind::Bar, 1}, {Kind::Button, 2}, {Kind::Clock, 1}, {Kind::Label, 1}, {Kind::Button, 1}});
     QList<int> kinds;
     for (const AnyRecord &r : clip.records())
         kinds << int(kindOf(r));
