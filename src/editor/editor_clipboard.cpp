@@ -10,7 +10,7 @@ PopupChoice EditorWindow::popup(PopupMenu menu, QPoint globalPos, bool pasteEnab
 {
     // The menu takes the release of the press that opened it.
     m_canvas->endCapture();
-    m_action = MouseAction::None;
+    m_tool.abort();
     if (!m_services.showPopup)
         return PopupChoice::None;
     return m_services.showPopup(menu, globalPos, pasteEnabled);
@@ -22,24 +22,23 @@ void EditorWindow::copySelection()
     if (p < 0)
         return;
     std::vector<RecordRef> selected;
-    forEachComponent([&](ComponentRef ref, Component &c) {
-        if (c.B_SelH())
-            selected.push_back({ref.kind, ref.index});
-    });
+    for (const ComponentRef &ref : m_selection.selectedRefs())
+        selected.push_back({ref.kind, ref.index});
     m_componentClipboard.copy(m_project.Pages(p), selected);
-    ClearSelection();
+    m_selection.ClearSelection();
+    m_canvas->update();
 }
 
 void EditorWindow::pasteClipboard()
 {
-    ClearSelection();
+    m_selection.ClearSelection();
     // A kind that is full takes no more; the others still paste.
     for (const AnyRecord &rec : m_componentClipboard.records())
         Add(kindOf(rec), rec);
-    Recount();
-    RefreshMarks();
-    m_canvas->update();
-    RecordSnapshot();
+    m_selection.Recount();
+    m_selection.RefreshMarks();
+    // Add stored the records whole; the commit step only repaints and records.
+    commitEdit({}, UndoStep::Record);
 }
 
 void EditorWindow::componentMenu(ComponentRef ref, QPoint globalPos)
@@ -52,9 +51,9 @@ void EditorWindow::componentMenu(ComponentRef ref, QPoint globalPos)
     // The component joins the selection (the others stay) and gets the handles.
     c->setB_SelH(true);
     FormatTarget = ref;
-    AnchorComponent = ref;
-    Recount();
-    ShowHandles(true);
+    m_selection.setAnchor(ref);
+    m_selection.Recount();
+    m_selection.ShowHandles(true);
     m_canvas->update();
 
     switch (popup(PopupMenu::Format, globalPos, state.pasteEnabled)) {
@@ -89,11 +88,12 @@ void EditorWindow::formatPaste(ComponentRef target)
             c->setDont_showHd(false);
         }
     }
-    if (AnchorComponent &&
-        (AnchorComponent->kind == Kind::Button || AnchorComponent->kind == Kind::Label))
-        AnchorComponent.reset();
-    Recount();
-    m_canvas->update();
+    const std::optional<ComponentRef> anchor = m_selection.AnchorComponent();
+    if (anchor && (anchor->kind == Kind::Button || anchor->kind == Kind::Label))
+        m_selection.setAnchor(std::nullopt);
+    m_selection.Recount();
+    // Not an undo step: the history has just started over.
+    commitEdit({}, UndoStep::Skip);
 }
 
 void EditorWindow::pageMenu(QPoint globalPos)

@@ -28,24 +28,6 @@ void pressTool(EditorFixture &f, const QString &word)
     QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(5, 5));
 }
 
-// Buttons 1..n on page 0 with the given rectangles.
-void placeButtons(EditorFixture &f, const QList<QRect> &rects)
-{
-    Page &pg = f.project.Pages(0);
-    for (int k = 1; k <= rects.size(); ++k) {
-        ButtonRec b = defaultButton(k);
-        const QRect &r = rects[k - 1];
-        b.Left = qint16(r.left());
-        b.Top = qint16(r.top());
-        b.Width = qint16(r.width());
-        b.Height = qint16(r.height());
-        pg.Buttons[k] = b;
-    }
-    pg.ButtonNum = qint16(rects.size());
-    f.showPage(0);
-    f.editor->Mundo_Clear();
-}
-
 QRect recordRect(const ButtonRec &b)
 {
     return QRect(b.Left, b.Top, b.Width, b.Height);
@@ -90,7 +72,7 @@ void TestAlignCommands::alignWords()
     QFETCH(QRect, expected);
     QFETCH(QRect, anchorAfter);
     EditorFixture f;
-    placeButtons(f, {other, anchor});
+    f.placeButtons({other, anchor});
     // The anchor is the one pressed last.
     f.click(Kind::Button, 1);
     f.click(Kind::Button, 2, Qt::ControlModifier);
@@ -136,7 +118,7 @@ void TestAlignCommands::spacing()
     QFETCH(QList<QRect>, rects);
     QFETCH(QList<int>, expected);
     EditorFixture f;
-    placeButtons(f, rects);
+    f.placeButtons(rects);
     for (int k = 1; k <= rects.size(); ++k)
         f.click(Kind::Button, k, k == 1 ? Qt::NoModifier : Qt::ControlModifier);
     QCOMPARE(f.selectedCount(), rects.size());
@@ -159,14 +141,15 @@ void TestAlignCommands::spacing()
 void TestAlignCommands::anchorOutOfSelection()
 {
     EditorFixture f;
-    placeButtons(f, {{16, 16, 72, 32}, {150, 100, 40, 20}, {150, 160, 40, 20}});
+    f.placeButtons({{16, 16, 72, 32}, {150, 100, 40, 20}, {150, 160, 40, 20}});
     f.click(Kind::Button, 2);
     f.click(Kind::Button, 3, Qt::ControlModifier);
     f.click(Kind::Button, 1, Qt::ControlModifier);
     // Ctrl-clicked out again: no longer selected, still the anchor.
     f.click(Kind::Button, 1, Qt::ControlModifier);
     QVERIFY(!f.component(Kind::Button, 1)->B_SelH());
-    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Button, 1}));
+    QCOMPARE(f.editor->selection().AnchorComponent(),
+             std::optional<ComponentRef>(ComponentRef{Kind::Button, 1}));
 
     pressTool(f, QStringLiteral("Left"));
     QCOMPARE(f.page().Buttons[2].Left, qint16(16));
@@ -187,7 +170,7 @@ void TestAlignCommands::nothingAlignsAfterRebuild()
     EditorFixture f;
     f.project.MaxPageIndex = 1;
     f.project.Pages(1).Name = QStringLiteral("Two");
-    placeButtons(f, {{16, 16, 72, 32}, {150, 100, 40, 20}});
+    f.placeButtons({{16, 16, 72, 32}, {150, 100, 40, 20}});
     f.click(Kind::Button, 2);
     f.click(Kind::Button, 1, Qt::ControlModifier);
     if (byUndo) {
@@ -198,7 +181,7 @@ void TestAlignCommands::nothingAlignsAfterRebuild()
         f.showPage(1);
         f.showPage(0);
     }
-    QVERIFY(!f.editor->AnchorComponent);
+    QVERIFY(!f.editor->selection().AnchorComponent());
     // Select every component the way that sets no anchor: straight on the components.
     for (int k = 1; k <= 2; ++k)
         f.component(Kind::Button, k)->setB_SelH(true);

@@ -56,7 +56,8 @@ void TestClipboard::copyPaste()
     QVERIFY(!f.component(Kind::Button, 1)->B_SelH());
     QVERIFY(f.component(Kind::Button, 3)->handlesShown());
     QVERIFY(!f.canvas()->gripsShown());
-    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Button, 4}));
+    QCOMPARE(f.editor->selection().AnchorComponent(),
+             std::optional<ComponentRef>(ComponentRef{Kind::Button, 4}));
     QCOMPARE(f.editor->history().pos(), pos + 1);
 
     // Pasting again stacks a second pair on the first.
@@ -134,7 +135,8 @@ void TestClipboard::pasteIntoFullKind()
     QCOMPARE(placeOf(f.page().Buttons[MaxComponents]), QPoint(32, 8));
     QCOMPARE(QPoint(f.page().Labels[2].Left, f.page().Labels[2].Top), QPoint(8, 128));
     QCOMPARE(f.page().LabelNum, qint16(2));
-    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Label, 2}));
+    QCOMPARE(f.editor->selection().AnchorComponent(),
+             std::optional<ComponentRef>(ComponentRef{Kind::Label, 2}));
 }
 
 void TestClipboard::keyModifiers_data()
@@ -201,7 +203,8 @@ void TestClipboard::formatMenuOffers()
     // The right-clicked component joins the selection, takes the anchor and the handles.
     QVERIFY(f.component(Kind::Button, 2)->B_SelH());
     QVERIFY(f.component(Kind::Label, 1)->B_SelH());
-    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Button, 2}));
+    QCOMPARE(f.editor->selection().AnchorComponent(),
+             std::optional<ComponentRef>(ComponentRef{Kind::Button, 2}));
     QVERIFY(f.canvas()->gripsShown());
     QCOMPARE(f.canvas()->gripRect(0).topLeft(), QPoint(3, 53));
     // A Value's right-click opens nothing.
@@ -243,7 +246,7 @@ void TestClipboard::formatPaste()
     QCOMPARE(f.editor->history().pos(), 0);
     // The Buttons were built afresh: unselected, and the anchor among them is gone.
     QCOMPARE(f.selectedCount(), 0);
-    QVERIFY(!f.editor->AnchorComponent);
+    QVERIFY(!f.editor->selection().AnchorComponent());
 }
 
 void TestClipboard::wholePage_data()
