@@ -3,7 +3,6 @@
 
 #include "model/records.h"
 
-#include <QCursor>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
