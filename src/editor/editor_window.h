@@ -95,6 +95,8 @@ private:
     void windowLoad();
     void runMainCommand(const QString &word);
     bool handleKey(QKeyEvent *e);
+    // Alignment, same size and equal spacing on the selection; ends in
+    // commitEdit(changed, UndoStep::Record), so each word is one step of the history.
     void alignCommand(const QString &word);
 
     // The edit path and the history (editor_edit.cpp)
