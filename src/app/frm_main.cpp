@@ -4,6 +4,7 @@
 #include "app/frm_start.h"
 #include "app/mdu_language.h"
 #include "app/modified_watch.h"
+#include "model/helpers.h"
 #include "model/mdu_save_data.h"
 #include "model/messages.h"
 #include "model/settings.h"
@@ -70,6 +71,9 @@ frmMain::frmMain(Project &project, Prompter &prompter, Settings &settings, MduSa
     EditorServices services;
     services.pauseAutoLink = [this] { m_linkTimer->stop(); };
     services.resumeAutoLink = [this] { m_linkTimer->start(); };
+    services.showPopup = [this](PopupMenu menu, QPoint pos, bool pasteEnabled) {
+        return showPopup(menu, pos, pasteEnabled);
+    };
     m_editor->setServices(services);
 
     m_modified = new ModifiedWatch(project, this);
@@ -225,6 +229,24 @@ void frmMain::buildPopups()
             [this] { CopyPageRequested = -1; });
     addItem(m_pageMenu, "PasteWholePage", QStringLiteral("Paste Whole Page"),
             [this] { PastePageRequested = -1; });
+}
+
+PopupChoice frmMain::showPopup(PopupMenu which, QPoint globalPos, bool pasteEnabled)
+{
+    QMenu *menu = which == PopupMenu::Format ? m_formatMenu : m_pageMenu;
+    qint16 &copyFlag = which == PopupMenu::Format ? FormatCopyRequested : CopyPageRequested;
+    qint16 &pasteFlag = which == PopupMenu::Format ? FormatPasteRequested : PastePageRequested;
+    const QList<QAction *> items = menu->actions();
+    items.at(0)->setEnabled(true);
+    items.at(1)->setEnabled(pasteEnabled);
+    copyFlag = pasteFlag = 0;
+    menu->exec(globalPos);
+    // The items only raised their flags; they are read and cleared once the menu has closed.
+    const PopupChoice choice = isTrue(copyFlag)    ? PopupChoice::Copy
+                               : isTrue(pasteFlag) ? PopupChoice::Paste
+                                                   : PopupChoice::None;
+    copyFlag = pasteFlag = 0;
+    return choice;
 }
 
 void frmMain::fillRecentEntries()

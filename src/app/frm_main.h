@@ -62,6 +62,8 @@ public:
     // The two pop-up menus the editor shows on the canvas; each item only raises its flag.
     QMenu *formatMenu() const { return m_formatMenu; }
     QMenu *pageMenu() const { return m_pageMenu; }
+    // Shows one of them at a screen point and says which item was chosen.
+    PopupChoice showPopup(PopupMenu which, QPoint globalPos, bool pasteEnabled);
 
     // Shared 16-bit truth values (-1 true, 0 false).
     qint16 AlbumShown = 0;

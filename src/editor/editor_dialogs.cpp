@@ -25,7 +25,7 @@ void EditorWindow::editComponent(ComponentRef ref)
     m_canvas->endCapture();
     if (edited && currentPage() == p)
         commitRecord(ref, *edited);
-    ShowHandles(true);
+    m_selection.ShowHandles(true);
 }
 
 void EditorWindow::commitRecord(ComponentRef ref, const AnyRecord &rec)
@@ -35,7 +35,7 @@ void EditorWindow::commitRecord(ComponentRef ref, const AnyRecord &rec)
         return;
     setRecordAt(m_project.Pages(p), ref.index, rec);
     ApplyRecord(ref.kind, ref.index);
-    RecordSnapshot();
+    commitEdit({}, UndoStep::Record);
 }
 
 } // namespace k26

@@ -29,7 +29,7 @@ void EditorWindow::pageListClicked(int index)
 {
     m_tmrReflesh->start();
     if (index != LastPageIndex && !SuppressPageSnapshot)
-        RecordSnapshot();
+        commitEdit({}, UndoStep::Record);
     SuppressPageSnapshot = false;
     LastPageIndex = index;
 }
@@ -52,12 +52,9 @@ void EditorWindow::RebuildCanvas()
     if (p < 0)
         return;
     m_canvas->build(m_project.Pages(p));
-    // A rebuilt page starts with nothing selected and no anchor.
-    AnchorComponent.reset();
-    AnySelected = MultiSelected = ToggledOff = false;
-    m_action = MouseAction::None;
-    m_canvas->hideGrips();
-    m_canvas->showEdgeBars(false);
+    // A rebuilt page starts with nothing selected, no anchor and no mouse action.
+    m_tool.abort();
+    m_selection.forget();
     m_canvas->update();
     emit canvasRebuilt();
 }

@@ -21,16 +21,9 @@ constexpr int CtrlOnly = 2;
 
 } // namespace
 
-void EditorWindow::forEachComponent(const std::function<void(ComponentRef, Component &)> &f)
-{
-    for (Kind kind : AllKinds)
-        for (int i = 1; i <= m_canvas->loaded(kind); ++i)
-            f({kind, i}, *m_canvas->component(kind, i));
-}
-
 void EditorWindow::Insert(Kind kind)
 {
-    ClearSelection();
+    m_selection.ClearSelection();
     const int p = currentPage();
     if (p < 0)
         return;
@@ -38,9 +31,9 @@ void EditorWindow::Insert(Kind kind)
     AnyRecord rec = (kind == Kind::Button && NewPagePending) ? AnyRecord(returnButton())
                                                              : defaultRecord(kind, next);
     const bool added = Add(kind, rec);
-    MultiSelected = false;
+    m_selection.Recount();
     // A refused insert leaves nothing selected, so no grips around an earlier anchor either.
-    ShowHandles(added);
+    m_selection.ShowHandles(added);
 }
 
 bool EditorWindow::Add(Kind kind, const AnyRecord &rec)
@@ -54,11 +47,8 @@ bool EditorWindow::Add(Kind kind, const AnyRecord &rec)
         return false;
     setRecordAt(page, n + 1, rec);
     page.count(kind) = qint16(n + 1);
-    Component &c = m_canvas->load(kind);
-    AnchorComponent = ComponentRef{kind, n + 1};
-    c.setVisible(true);
-    c.setB_SelH(true);
-    c.setDont_showHd(true);
+    m_canvas->load(kind).setVisible(true);
+    m_selection.selectAdded(ComponentRef{kind, n + 1});
     ApplyRecord(kind, n + 1);
     return true;
 }
@@ -85,182 +75,57 @@ void EditorWindow::DeleteSelected()
         }
         page.count(kind) = qint16(n);
     }
-    if (AnchorComponent && !m_canvas->component(*AnchorComponent))
-        AnchorComponent.reset();
-    ClearSelection();
-}
-
-void EditorWindow::ClearSelection()
-{
-    forEachComponent([](ComponentRef, Component &c) { c.setB_SelH(false); });
-    MultiSelected = false;
-    AnySelected = false;
-    ShowHandles(false);
-    m_canvas->update();
-}
-
-void EditorWindow::Recount()
-{
-    int selected = 0;
-    forEachComponent([&](ComponentRef, Component &c) {
-        if (c.B_SelH())
-            ++selected;
-    });
-    AnySelected = selected >= 1;
-    MultiSelected = selected >= 2;
-}
-
-void EditorWindow::ShowHandles(bool visible)
-{
-    Component *anchor = AnchorComponent ? m_canvas->component(*AnchorComponent) : nullptr;
-    if (!visible || !anchor) {
-        m_canvas->hideGrips();
-        return;
-    }
-    anchor->setDont_showHd(true);
-    m_canvas->showGrips(anchor->geometry());
-}
-
-void EditorWindow::RefreshMarks()
-{
-    if (MultiSelected || ToggledOff) {
-        ShowHandles(false);
-        forEachComponent([](ComponentRef, Component &c) {
-            if (c.B_SelH())
-                c.setDont_showHd(false);
-        });
-        m_canvas->update();
-    } else {
-        ShowHandles(true);
-    }
-}
-
-void EditorWindow::BandSelect(int l, int t, int r, int b)
-{
-    forEachComponent([&](ComponentRef ref, Component &c) {
-        if (l < c.Left() + c.Width() && c.Left() < r && t < c.Top() + c.Height() && c.Top() < b) {
-            c.setB_SelH(true);
-            AnchorComponent = ref;
-        }
-    });
-    Recount();
-    if (AnySelected)
-        RefreshMarks();
-}
-
-void EditorWindow::selectAll()
-{
-    forEachComponent([](ComponentRef, Component &c) { c.setB_SelH(true); });
-    BandSelect(0, 0, PanelWidth, PanelHeight);
-}
-
-void EditorWindow::nudge(int dx, int dy)
-{
-    forEachComponent([&](ComponentRef ref, Component &c) {
-        if (!c.B_SelH())
-            return;
-        // The far edge is tested last: a component larger than the canvas ends flush with
-        // its right or bottom edge, partly above or left of the canvas.
-        int top = c.Top() + dy;
-        int left = c.Left() + dx;
-        if (top < 0)
-            top = 0;
-        if (top > PanelHeight - c.Height())
-            top = PanelHeight - c.Height();
-        if (left < 0)
-            left = 0;
-        if (left > PanelWidth - c.Width())
-            left = PanelWidth - c.Width();
-        c.move(left, top);
-        StoreGeometry(ref.kind, ref.index);
-    });
-    Recount();
-    // Handles reappear only around a component that is still selected.
-    if (!MultiSelected && AnySelected)
-        ShowHandles(true);
-    m_canvas->update();
+    if (!m_selection.anchor())
+        m_selection.setAnchor(std::nullopt);
+    m_selection.ClearSelection();
 }
 
 void EditorWindow::componentPressed(ComponentRef ref, const ComponentMouse &m)
 {
-    if (m.button == 2 && acceptsRightButton(ref.kind)) {
-        // The format copy and paste menu arrives with the clipboard work.
-        return;
-    }
-    if (m.button != 1)
-        return;
-    Component *c = m_canvas->component(ref);
-    if (!c)
-        return;
-    const bool ctrl = m.shift == CtrlOnly;
-    ToggledOff = false;
-    if (c->B_SelH() && ctrl) {
-        c->setB_SelH(false);
-        c->setDont_showHd(true);
-        ToggledOff = true;
-    } else if (!c->B_SelH()) {
-        if (!ctrl)
-            ClearSelection();
-        c->setB_SelH(true);
-        c->setDont_showHd(true);
-    }
-    AnchorComponent = ref;
-    Recount();
-    if (ToggledOff || MultiSelected)
-        ShowHandles(false);
-    m_action = MouseAction::Pressing;
-    m_canvas->update();
+    if (m.button == 2 && acceptsRightButton(ref.kind))
+        componentMenu(ref, m_canvas->pressGlobalPos());
+    else if (m.button == 1)
+        m_tool.startPress(ref, m);
 }
 
-void EditorWindow::componentReleased(ComponentRef, const ComponentMouse &)
+void EditorWindow::componentMoved(ComponentRef, const ComponentMouse &m)
 {
-    if (m_action == MouseAction::Pressing) {
-        m_action = MouseAction::None;
-        m_canvas->showEdgeBars(false);
-        RefreshMarks();
-    }
+    // Moves reach the pressed component only while a button holds it.
+    m_tool.updatePress(m);
+}
+
+void EditorWindow::componentReleased(ComponentRef, const ComponentMouse &m)
+{
+    if (m.button == 1)
+        m_tool.finishPress();
     m_canvas->setFocus();
 }
 
 void EditorWindow::componentDoubleClicked(ComponentRef ref)
 {
-    // The double click ends the press its second click began; a dialog may take the release.
-    if (m_action == MouseAction::Pressing)
-        m_action = MouseAction::None;
+    // The dialog the double click opens may take the release that would end a press.
+    m_tool.abort();
     editComponent(ref);
 }
 
 void EditorWindow::canvasPressed(int button, int shift, QPointF px)
 {
-    if (button != 1)
-        return; // the whole-page menu arrives with the clipboard work
-    if (shift != CtrlOnly)
-        ClearSelection();
-    if (m_action != MouseAction::Banding) {
-        m_action = MouseAction::Banding;
-        m_bandStart = m_bandEnd = px;
-    }
+    if (button == 1)
+        m_tool.startBand(shift == CtrlOnly, px);
+    else if (button == 2)
+        pageMenu(m_canvas->pressGlobalPos());
 }
 
 void EditorWindow::canvasMoved(int buttons, int, QPointF px)
 {
-    if (m_action == MouseAction::Banding && (buttons & 1))
-        m_bandEnd = px;
+    if (buttons & 1)
+        m_tool.updateBand(px);
 }
 
 void EditorWindow::canvasReleased(int button, int, QPointF px)
 {
-    if (button != 1 || m_action != MouseAction::Banding)
-        return;
-    m_action = MouseAction::None;
-    m_bandEnd = px;
-    const auto r = [](double v) { return int(std::nearbyint(v)); };
-    const int l = r(std::min(m_bandStart.x(), m_bandEnd.x()));
-    const int t = r(std::min(m_bandStart.y(), m_bandEnd.y()));
-    const int rt = r(std::max(m_bandStart.x(), m_bandEnd.x()));
-    const int b = r(std::max(m_bandStart.y(), m_bandEnd.y()));
-    if (l != rt || t != b)
-        BandSelect(l, t, rt, b);
+    if (button == 1)
+        m_tool.finishBand(px);
 }
 
 } // namespace k26

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <functional>
 
 namespace k26 {
+
+// The main window's two pop-up menus that the editor shows on the canvas, and what was chosen.
+enum class PopupMenu { Format, Page }; // Format Copy/Paste; Copy/Paste Whole Page
+enum class PopupChoice { None, Copy, Paste };
 
 // What the editor needs from the device link, the scene windows and the downloads. The
 // application fills these in; an empty hook does nothing (deviceLinked then answers false).
@@ -18,6 +23,9 @@ struct EditorServices
     std::function<void(const QString &)> downLoadCom; // "DownLoad", "DnLdNow", "Time", ...
     std::function<void()> showSceneList;              // scene list window, modal
     std::function<void()> showAlbum;                  // album window, not modal
+    // Shows a pop-up menu at a screen point, its Paste item enabled as told, and waits until it
+    // closes; absent, nothing is ever chosen.
+    std::function<PopupChoice(PopupMenu, QPoint globalPos, bool pasteEnabled)> showPopup;
 };
 
 } // namespace k26

@@ -118,7 +118,10 @@ void call(const std::function<void()> &f)
 } // namespace
 
 EditorWindow::EditorWindow(Project &project, Prompter &prompter, QWidget *parent)
-    : QWidget(parent), m_project(project), m_prompter(prompter)
+    : QWidget(parent), m_project(project), m_prompter(prompter), m_canvas(new PageCanvas(this)),
+      m_selection(*m_canvas), m_tool(*m_canvas, m_selection,
+                                     [this](const std::vector<ComponentRef> &changed,
+                                            UndoStep step) { commitEdit(changed, step); })
 {
     setObjectName(QStringLiteral("frmGetPic"));
     setFixedSize(WindowW, WindowH);
@@ -130,7 +133,6 @@ EditorWindow::~EditorWindow() = default;
 
 void EditorWindow::buildControls()
 {
-    m_canvas = new PageCanvas(this);
     m_canvas->move(CanvasPos);
 
     // Main command row.
@@ -250,6 +252,7 @@ void EditorWindow::buildControls()
     });
 
     connect(m_canvas, &PageCanvas::componentMouseDown, this, &EditorWindow::componentPressed);
+    connect(m_canvas, &PageCanvas::componentMouseMove, this, &EditorWindow::componentMoved);
     connect(m_canvas, &PageCanvas::componentMouseUp, this, &EditorWindow::componentReleased);
     connect(m_canvas, &PageCanvas::componentDoubleClick, this,
             &EditorWindow::componentDoubleClicked);
@@ -258,9 +261,14 @@ void EditorWindow::buildControls()
     connect(m_canvas, &PageCanvas::canvasMouseUp, this, &EditorWindow::canvasReleased);
     connect(m_canvas, &PageCanvas::canvasDoubleClick, this, [this] {
         // The double click ends the band its second press began; the dialog may take the release.
-        m_action = MouseAction::None;
+        m_tool.abort();
         pageProperties();
     });
+    connect(m_canvas, &PageCanvas::gripMouseDown, this,
+            [this](int grip, int, int, QPointF) { m_tool.startResize(grip); });
+    connect(m_canvas, &PageCanvas::gripMouseMove, this,
+            [this](int, int, int, QPointF px) { m_tool.updateResize(px); });
+    connect(m_canvas, &PageCanvas::gripMouseUp, this, [this] { m_tool.finishResize(); });
 
     // Key preview: the window sees every key before the control that has the focus.
     installEventFilter(this);
@@ -377,20 +385,14 @@ void EditorWindow::runMainCommand(const QString &word)
 void EditorWindow::DoFunction(const QString &word)
 {
     emit editFunctionCalled(word);
-    static const QStringList alignWords = {
-        QStringLiteral("Left"),   QStringLiteral("Center"), QStringLiteral("Right"),
-        QStringLiteral("Top"),    QStringLiteral("Middle"), QStringLiteral("Buttom"),
-        QStringLiteral("Width"),  QStringLiteral("Height"), QStringLiteral("Both"),
-        QStringLiteral("Hequal"), QStringLiteral("Vequal")};
-    if (alignWords.contains(word, Qt::CaseSensitive)) {
+    if (alignCommandOf(word)) {
         alignCommand(word);
-        RecordSnapshot();
         return;
     }
     if (const std::optional<Kind> kind = kindOfInsertWord(word)) {
         Insert(*kind);
         m_canvas->setFocus();
-        RecordSnapshot();
+        commitEdit({}, UndoStep::Record);
         return;
     }
     if (word == QLatin1String("Scene"))
@@ -401,47 +403,6 @@ void EditorWindow::DoFunction(const QString &word)
         undoStep(false);
     else if (word == QLatin1String("Redo") && m_cmdAlignBtn[21]->isEnabled())
         undoStep(true);
-}
-
-void EditorWindow::alignCommand(const QString &)
-{
-    // Alignment, same size and equal spacing act on the selection; they arrive with the
-    // selection and drag work.
-}
-
-void EditorWindow::Mundo_Clear()
-{
-    const int p = currentPage() < 0 ? 0 : currentPage();
-    m_undo.clear(p, m_project.Pages(p));
-    updateUndoButtons();
-}
-
-void EditorWindow::RecordSnapshot()
-{
-    const int p = currentPage();
-    if (p < 0)
-        return;
-    m_undo.record(p, m_project.Pages(p));
-    updateUndoButtons();
-}
-
-void EditorWindow::undoStep(bool forward)
-{
-    const UndoHistory::Entry *e = forward ? m_undo.redo() : m_undo.undo();
-    updateUndoButtons();
-    if (!e || e->pageIndex < 0 || e->pageIndex > m_project.MaxPageIndex)
-        return;
-    m_project.Pages(e->pageIndex) = e->page;
-    SuppressPageSnapshot = true;
-    m_cmbPage->setCurrentIndex(e->pageIndex);
-    pageListClicked(e->pageIndex);
-    m_tmrReflesh->start();
-}
-
-void EditorWindow::updateUndoButtons()
-{
-    m_cmdAlignBtn[20]->setEnabled(m_undo.canUndo());
-    m_cmdAlignBtn[21]->setEnabled(m_undo.canRedo());
 }
 
 bool EditorWindow::eventFilter(QObject *watched, QEvent *event)
@@ -462,12 +423,18 @@ bool EditorWindow::handleKey(QKeyEvent *e)
     case Qt::Key_A:
         if (!ctrl)
             return false;
-        selectAll();
+        m_selection.selectAll();
         return true;
     case Qt::Key_C:
+        if (!ctrl)
+            return false;
+        copySelection();
+        return true;
     case Qt::Key_V:
-        // Copy and paste of components arrive with the clipboard work.
-        return ctrl;
+        if (!ctrl)
+            return false;
+        pasteClipboard();
+        return true;
     case Qt::Key_Z:
         if (!ctrl)
             return false;
@@ -480,22 +447,22 @@ bool EditorWindow::handleKey(QKeyEvent *e)
         return true;
     case Qt::Key_Delete:
         DeleteSelected();
-        RecordSnapshot();
+        commitEdit({}, UndoStep::Record);
         return true;
     case Qt::Key_Escape:
-        ClearSelection();
+        m_selection.ClearSelection();
         return true;
     case Qt::Key_Left:
-        nudge(-1, 0);
+        m_tool.nudge(-1, 0);
         return true;
     case Qt::Key_Right:
-        nudge(1, 0);
+        m_tool.nudge(1, 0);
         return true;
     case Qt::Key_Up:
-        nudge(0, -1);
+        m_tool.nudge(0, -1);
         return true;
     case Qt::Key_Down:
-        nudge(0, 1);
+        m_tool.nudge(0, 1);
         return true;
     default:
         return false;

@@ -3,6 +3,10 @@
 #include "dialogs/frm_set_page.h"
 #include "editor/editor_services.h"
 #include "editor/page_canvas.h"
+#include "editor/selection.h"
+#include "editor/selection_tool.h"
+#include "model/alignment.h"
+#include "model/clipboards.h"
 #include "model/project.h"
 #include "model/prompter.h"
 #include "model/records.h"
@@ -37,14 +41,6 @@ public:
     static constexpr int WidthTwips = 13520;
     static constexpr int HeightTwips = 9630;
 
-    // How the mouse is being used on the canvas.
-    enum class MouseAction { None, Pressing, Banding, HandleDragging };
-
-    struct DragRect
-    {
-        qint16 Left = 0, Top = 0, Right = 0, Bottom = 0;
-    };
-
     EditorWindow(Project &project, Prompter &prompter, QWidget *parent = nullptr);
     ~EditorWindow() override;
 
@@ -71,17 +67,16 @@ public:
     uxrNewBtn *cmdFnc(int i) const { return m_cmdFnc.at(i); }
     frmAlignBtn *cmdAlignBtn(int i) const { return m_cmdAlignBtn.at(i); }
     const UndoHistory &history() const { return m_undo; }
+    const Selection &selection() const { return m_selection; }
+    const SelectionTool &tool() const { return m_tool; }
+    const ComponentClipboard &componentClipboard() const { return m_componentClipboard; }
+    const FormatClipboard &formatClipboard() const { return m_formatClipboard; }
+    const PageClipboard &pageClipboard() const { return m_pageClipboard; }
 
-    // Editor state shared with the selection, clipboard and dialog work.
-    std::optional<ComponentRef> AnchorComponent;
-    DragRect DragBox;
-    bool AnySelected = false;
-    bool MultiSelected = false;
-    bool ToggledOff = false;
+    // Page bookkeeping of the page list and the undo history.
     bool NewPagePending = false;
     bool SuppressPageSnapshot = false;
     int LastPageIndex = 0;
-    MouseAction mouseAction() const { return m_action; }
 
 signals:
     // Every word handed to a dispatcher, known or not, before it runs.
@@ -100,10 +95,26 @@ private:
     void windowLoad();
     void runMainCommand(const QString &word);
     bool handleKey(QKeyEvent *e);
+    // Alignment, same size and equal spacing on the selection; ends in
+    // commitEdit(changed, UndoStep::Record), so each word is one step of the history.
     void alignCommand(const QString &word);
+
+    // The edit path and the history (editor_edit.cpp)
+    // Every edit of the current page ends here: the geometry of `changed` goes into the page,
+    // the canvas repaints, and the history records the page when `step` says so.
+    void commitEdit(const std::vector<ComponentRef> &changed, UndoStep step);
     void undoStep(bool forward);
     void updateUndoButtons();
     void RecordSnapshot();
+
+    // Right-click menus and the component clipboard (editor_clipboard.cpp)
+    // Right press on a Button or Label: its format menu.
+    void componentMenu(ComponentRef ref, QPoint globalPos);
+    // Right press on the empty canvas: the whole-page menu.
+    void pageMenu(QPoint globalPos);
+    // Ctrl+C and Ctrl+V.
+    void copySelection();
+    void pasteClipboard();
 
     // Pages (editor_pages.cpp)
     void pageListClicked(int index);
@@ -121,14 +132,8 @@ private:
     void Insert(Kind kind);
     bool Add(Kind kind, const AnyRecord &rec);
     void DeleteSelected();
-    void ClearSelection();
-    void Recount();
-    void ShowHandles(bool visible);
-    void RefreshMarks();
-    void BandSelect(int l, int t, int r, int b);
-    void selectAll();
-    void nudge(int dx, int dy);
     void componentPressed(ComponentRef ref, const ComponentMouse &m);
+    void componentMoved(ComponentRef ref, const ComponentMouse &m);
     void componentReleased(ComponentRef ref, const ComponentMouse &m);
     void componentDoubleClicked(ComponentRef ref);
     // Property dialogs of the components (editor_dialogs.cpp)
@@ -138,7 +143,15 @@ private:
     void canvasPressed(int button, int shift, QPointF px);
     void canvasMoved(int buttons, int shift, QPointF px);
     void canvasReleased(int button, int shift, QPointF px);
-    void forEachComponent(const std::function<void(ComponentRef, Component &)> &f);
+
+    // Alignment, same size and equal spacing (editor_alignment.cpp)
+    // Each adds the components it changed to `changed`, for the one commit step.
+    void Align(AlignHow how, std::vector<ComponentRef> &changed);
+    void SpaceEqually(Axis axis, std::vector<ComponentRef> &changed);
+
+    // Format Paste and the pop-up hook (editor_clipboard.cpp)
+    void formatPaste(ComponentRef target);
+    PopupChoice popup(PopupMenu menu, QPoint globalPos, bool pasteEnabled);
 
     Project &m_project;
     Prompter &m_prompter;
@@ -146,11 +159,13 @@ private:
     MduSaveData *m_saveData = nullptr;
     Settings *m_settings = nullptr;
     UndoHistory m_undo;
-    MouseAction m_action = MouseAction::None;
-    QPointF m_bandStart;
-    QPointF m_bandEnd;
     // The page dialog's transfer values.
     PageTransfer PageDialog;
+    // The clipboards live as long as the editor: page changes, Open and New keep them.
+    ComponentClipboard m_componentClipboard;
+    FormatClipboard m_formatClipboard;
+    PageClipboard m_pageClipboard;
+    std::optional<ComponentRef> FormatTarget;
 
     PageCanvas *m_canvas = nullptr;
     std::array<uxrNewBtn *, MainButtons> m_cmdFnc{};
@@ -161,6 +176,10 @@ private:
     QProgressBar *m_prgBar = nullptr;
     QLabel *m_imgLink = nullptr;
     QLabel *m_version = nullptr;
+
+    // After the canvas, which they work on.
+    Selection m_selection;
+    SelectionTool m_tool;
 };
 
 } // namespace k26

@@ -16,6 +16,11 @@ const QColor GripLine(41, 104, 207);
 const QColor EdgeBarColor(0x80, 0x80, 0x80);
 constexpr int EdgeBarThickness = 2;
 
+// The pointer over each grip says which way it resizes.
+constexpr std::array<Qt::CursorShape, PageCanvas::GripCount> GripCursors = {
+    Qt::SizeFDiagCursor, Qt::SizeVerCursor,   Qt::SizeBDiagCursor, Qt::SizeHorCursor,
+    Qt::SizeHorCursor,   Qt::SizeBDiagCursor, Qt::SizeVerCursor,   Qt::SizeFDiagCursor};
+
 } // namespace
 
 int mouseButtonsCode(Qt::MouseButtons b)
@@ -36,6 +41,8 @@ PageCanvas::PageCanvas(QWidget *parent) : QWidget(parent)
     setFixedSize(BoxWidth, BoxHeight);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Hovering a grip changes the pointer.
+    setMouseTracking(true);
 }
 
 PageCanvas::~PageCanvas() = default;
@@ -120,6 +127,22 @@ void PageCanvas::showEdgeBars(bool visible)
     update();
 }
 
+void PageCanvas::showBand(QPointF from, QPointF to)
+{
+    m_bandFrom = from;
+    m_bandTo = to;
+    m_bandShown = true;
+    update();
+}
+
+void PageCanvas::hideBand()
+{
+    if (!m_bandShown)
+        return;
+    m_bandShown = false;
+    update();
+}
+
 QImage PageCanvas::grabPage() const
 {
     QImage img(PanelWidth, PanelHeight, QImage::Format_RGB32);
@@ -171,6 +194,26 @@ void PageCanvas::paintOverlay(QPainter &p) const
             p.fillRect(g.adjusted(1, 1, -1, -1), GripFill);
         }
     }
+    if (m_bandShown) {
+        // Inverting keeps the band visible on any background, dark or light.
+        p.save();
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(Qt::black, 0, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        const QRect band = QRectF(m_bandFrom, m_bandTo).normalized().toRect();
+        p.drawRect(band);
+        p.restore();
+    }
+}
+
+void PageCanvas::updateCursor(QPoint px)
+{
+    const int g = gripAt(px);
+    if (g >= 0)
+        setCursor(GripCursors[g]);
+    else
+        unsetCursor();
 }
 
 int PageCanvas::gripAt(QPoint px) const
@@ -218,6 +261,7 @@ void PageCanvas::beginPress(QMouseEvent *e)
 
 void PageCanvas::mousePressEvent(QMouseEvent *e)
 {
+    m_pressGlobal = e->globalPosition().toPoint();
     // A press with no other button held starts a new capture, also when the last release
     // never came (a modal window opened on the double click took it).
     if (m_target == Target::None || e->buttons() == e->button())
@@ -251,7 +295,10 @@ void PageCanvas::mouseMoveEvent(QMouseEvent *e)
         emit componentMouseMove(m_targetRef, componentMouse(e, buttons));
         break;
     case Target::Canvas:
+        emit canvasMouseMove(buttons, shift, e->position());
+        break;
     case Target::None:
+        updateCursor(e->position().toPoint());
         emit canvasMouseMove(buttons, shift, e->position());
         break;
     }

@@ -55,6 +55,14 @@ public:
     void placeEdgeBars(const QRect &box);
     void showEdgeBars(bool visible);
     bool edgeBarsShown() const { return m_edgeBarsShown; }
+    QRect edgeBarBox() const { return m_edgeBox; }
+
+    // The rubber band between two pointer positions (canvas pixels): four dotted lines that
+    // invert what lies under them.
+    void showBand(QPointF from, QPointF to);
+    void hideBand();
+    bool bandShown() const { return m_bandShown; }
+    QRectF bandRect() const { return QRectF(m_bandFrom, m_bandTo).normalized(); }
 
     // The topmost visible component under a canvas pixel.
     std::optional<ComponentRef> componentAt(QPoint px) const
@@ -67,6 +75,8 @@ public:
     void endCapture() { m_target = Target::None; }
     // Widget position of a canvas pixel (tests and tools press there).
     QPoint widgetPos(QPoint canvasPx) const { return canvasPx; }
+    // Where on the screen the last press was (menus open there).
+    QPoint pressGlobalPos() const { return m_pressGlobal; }
 
 signals:
     void componentMouseDown(k26::ComponentRef ref, const k26::ComponentMouse &m);
@@ -95,6 +105,7 @@ private:
     void paintPage(QPainter &p) const;
     void paintOverlay(QPainter &p) const;
     int gripAt(QPoint px) const;
+    void updateCursor(QPoint px);
     ComponentMouse componentMouse(const QMouseEvent *e, int button) const;
     void beginPress(QMouseEvent *e);
 
@@ -103,6 +114,10 @@ private:
     QRect m_anchorRect;
     bool m_edgeBarsShown = false;
     QRect m_edgeBox;
+    bool m_bandShown = false;
+    QPointF m_bandFrom;
+    QPointF m_bandTo;
+    QPoint m_pressGlobal;
 
     // The captured press.
     Target m_target = Target::None;

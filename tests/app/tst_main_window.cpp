@@ -3,6 +3,7 @@
 #include "main_fixture.h"
 #include "modal_watch.h"
 #include "model/mdu_save_data.h"
+#include "model/records.h"
 #include "model/settings.h"
 #include "run_tests.h"
 #include "scripted_prompter.h"
@@ -34,6 +35,27 @@ void sendMouseMove(QWidget *w, QPoint pos)
     QApplication::sendEvent(w, &e);
 }
 
+// Chooses the item captioned `caption` in the next pop-up menu (or just closes it when that item
+// is disabled), noting the captions of the enabled items.
+void chooseInNextPopup(QObject *context, const QString &caption, QStringList *enabled)
+{
+    onNextPopup(context, [caption, enabled](QWidget *w) {
+        auto *menu = qobject_cast<QMenu *>(w);
+        QVERIFY(menu);
+        enabled->clear();
+        QAction *chosen = nullptr;
+        for (QAction *a : menu->actions()) {
+            if (a->isEnabled())
+                *enabled << a->text();
+            if (a->text() == caption && a->isEnabled())
+                chosen = a;
+        }
+        if (chosen)
+            menu->setActiveAction(chosen);
+        QTest::keyClick(menu, chosen ? Qt::Key_Return : Qt::Key_Escape);
+    });
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -45,6 +67,7 @@ private slots:
     void menuItems();
     void shortcuts();
     void popupFlags();
+    void popupsOnTheCanvas();
     void placement_data();
     void placement();
     void closeAsksAndSaves_data();
@@ -211,6 +234,50 @@ void TestMainWindow::popupFlags()
     // Neither pop-up is on the menu bar.
     for (QAction *a : f.window->menuBar()->actions())
         QVERIFY(a->menu() != f.window->formatMenu() && a->menu() != f.window->pageMenu());
+}
+
+void TestMainWindow::popupsOnTheCanvas()
+{
+    MainFixture f;
+    EditorWindow *editor = f.window->editor();
+    Page &pg = f.project.Pages(0);
+    for (int k = 1; k <= 2; ++k) {
+        pg.Buttons[k] = defaultButton(k);
+        pg.Buttons[k].Left = qint16(20 + 100 * (k - 1));
+        pg.Buttons[k].Width = qint16(k == 1 ? 72 : 40);
+    }
+    pg.ButtonNum = 2;
+    editor->Reflesh_Data(0);
+    QTest::qWait(30);
+    QWidget *canvas = editor->canvas();
+    const auto rightPress = [&](QPoint at) {
+        QTest::mousePress(canvas, Qt::RightButton, {}, at);
+        QTest::mouseRelease(canvas, Qt::RightButton, {}, at);
+    };
+    QStringList enabled;
+
+    chooseInNextPopup(this, QStringLiteral("Format Copy"), &enabled);
+    rightPress(QPoint(30, 30)); // Button 1
+    QCOMPARE(enabled, QStringList{QStringLiteral("Format Copy")});
+    QVERIFY(editor->formatClipboard().FormatAvailable());
+
+    chooseInNextPopup(this, QStringLiteral("Format Paste"), &enabled);
+    rightPress(QPoint(130, 30)); // Button 2
+    QCOMPARE(enabled, (QStringList{QStringLiteral("Format Copy"), QStringLiteral("Format Paste")}));
+    QCOMPARE(f.project.Pages(0).Buttons[2].Width, qint16(72));
+
+    f.project.MaxPageIndex = 1;
+    editor->Reflesh_Data(1);
+    QTest::qWait(30);
+    chooseInNextPopup(this, QStringLiteral("Copy Whole Page"), &enabled);
+    rightPress(QPoint(300, 200));
+    QCOMPARE(enabled,
+             (QStringList{QStringLiteral("Copy Whole Page"), QStringLiteral("Paste Whole Page")}));
+    QCOMPARE(editor->pageClipboard().CopiedPageIndex(), 1);
+    // The flags are read and cleared once the menu has closed.
+    for (qint16 flag : {f.window->FormatCopyRequested, f.window->FormatPasteRequested,
+                        f.window->CopyPageRequested, f.window->PastePageRequested})
+        QCOMPARE(flag, qint16(0));
 }
 
 void TestMainWindow::placement_data()

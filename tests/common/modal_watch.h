@@ -22,4 +22,20 @@ inline void onNextModal(QObject *context, std::function<void(QWidget *)> act)
     timer->start();
 }
 
+// The same for the next pop-up menu (QApplication::activePopupWidget): `act` chooses an item
+// or closes the menu.
+inline void onNextPopup(QObject *context, std::function<void(QWidget *)> act)
+{
+    auto *timer = new QTimer(context);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, act] {
+        if (QWidget *w = QApplication::activePopupWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+        }
+    });
+    timer->start();
+}
+
 } // namespace k26::test

@@ -294,7 +294,10 @@ void TestDispatch::keyboard_data()
     QTest::newRow("Ctrl+Z undoes the insert") << int(Qt::Key_Z) << ctrl << 1 << 0 << -1;
     QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << (ctrl | shift) << 2 << 1 << 16;
     QTest::newRow("Z") << int(Qt::Key_Z) << none << 2 << 1 << 16;
-    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << ctrl << 2 << 1 << 16;
+    QTest::newRow("Ctrl+C copies and clears the selection")
+        << int(Qt::Key_C) << ctrl << 2 << 0 << 16;
+    QTest::newRow("C") << int(Qt::Key_C) << none << 2 << 1 << 16;
+    QTest::newRow("Ctrl+V with nothing copied") << int(Qt::Key_V) << ctrl << 2 << 0 << 16;
     QTest::newRow("other key") << int(Qt::Key_Q) << ctrl << 2 << 1 << 16;
 }
 

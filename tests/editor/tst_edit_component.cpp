@@ -245,13 +245,14 @@ void TestEditComponent::releaseTakenByDialog()
     send(QEvent::MouseButtonPress);
     send(QEvent::MouseButtonDblClick);
     QVERIFY(opened);
-    QCOMPARE(f.editor->mouseAction(), EditorWindow::MouseAction::None);
+    QCOMPARE(f.editor->tool().action(), SelectionTool::Action::None);
     // A move over the canvas after the dialog drives nothing; the next press selects afresh.
     QTest::mouseMove(f.canvas(), QPoint(100, 100));
     f.press(centreOf(f, Kind::Value));
     QCOMPARE(f.selectedCount(), 1);
     QVERIFY(f.canvas()->component(Kind::Value, 1)->B_SelH());
-    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Value, 1}));
+    QCOMPARE(f.editor->selection().AnchorComponent(),
+             std::optional<ComponentRef>(ComponentRef{Kind::Value, 1}));
 }
 
 } // namespace k26::test

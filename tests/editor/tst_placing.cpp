@@ -45,7 +45,8 @@ void TestPlacing::threeButtons()
     QCOMPARE(f.selectedCount(), 1);
     QVERIFY(f.canvas()->component(Kind::Button, 3)->B_SelH());
     QVERIFY(f.canvas()->component(Kind::Button, 3)->Dont_showHd());
-    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Button, 3}));
+    QCOMPARE(f.editor->selection().AnchorComponent(),
+             std::optional<ComponentRef>(ComponentRef{Kind::Button, 3}));
     QVERIFY(f.canvas()->gripsShown());
     QCOMPARE(f.canvas()->gripRect(0), QRect(9, 9, 8, 8));
     QCOMPARE(f.canvas()->gripRect(7), QRect(88, 48, 7, 7));
@@ -173,7 +174,8 @@ void TestPlacing::deleteAcrossKinds()
     // Several selected: no grips, each shows its own marks; the anchor is the last kind hit.
     QVERIFY(!f.canvas()->gripsShown());
     QVERIFY(!f.canvas()->component(Kind::Label, 1)->Dont_showHd());
-    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Bar, 1}));
+    QCOMPARE(f.editor->selection().AnchorComponent(),
+             std::optional<ComponentRef>(ComponentRef{Kind::Bar, 1}));
     f.key(Qt::Key_Delete);
     for (Kind k : AllKinds)
         QCOMPARE(f.project.Pages(0).count(k), qint16(0));
@@ -225,16 +227,20 @@ void TestPlacing::pressSelects()
     f.press(centreOf(b));
     QVERIFY(!a->B_SelH());
     QVERIFY(b->B_SelH());
-    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Button, 2}));
+    QCOMPARE(f.editor->selection().AnchorComponent(),
+             std::optional<ComponentRef>(ComponentRef{Kind::Button, 2}));
     QCOMPARE(f.canvas()->gripRect(0).topLeft(), b->geometry().topLeft() - QPoint(7, 7));
-    // The right button does not select a Button (its format menu comes later).
+    // The right button opens the format menu, which adds the Button to the selection and
+    // anchors it.
     f.press(centreOf(a), {}, Qt::RightButton);
-    QVERIFY(!a->B_SelH());
+    QVERIFY(a->B_SelH() && b->B_SelH());
+    QCOMPARE(f.editor->selection().AnchorComponent(),
+             std::optional<ComponentRef>(ComponentRef{Kind::Button, 1}));
     // A press on empty canvas clears the selection.
     f.press(QPoint(300, 20));
     QCOMPARE(f.selectedCount(), 0);
     QVERIFY(!f.canvas()->gripsShown());
-    QCOMPARE(f.editor->mouseAction(), EditorWindow::MouseAction::None);
+    QCOMPARE(f.editor->tool().action(), SelectionTool::Action::None);
 }
 
 void TestPlacing::ctrlPress()
@@ -248,14 +254,16 @@ void TestPlacing::ctrlPress()
     QVERIFY(a->B_SelH() && b->B_SelH());
     QVERIFY(!f.canvas()->gripsShown());
     QVERIFY(!a->Dont_showHd() && !b->Dont_showHd());
-    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Button, 2}));
+    QCOMPARE(f.editor->selection().AnchorComponent(),
+             std::optional<ComponentRef>(ComponentRef{Kind::Button, 2}));
     // A plain press on a selected one keeps both (ready to drag).
     f.press(centreOf(a));
     QCOMPARE(f.selectedCount(), 2);
     // Ctrl on a selected one removes it; it stays the anchor and the grips stay hidden.
     f.press(centreOf(b), Qt::ControlModifier);
     QVERIFY(a->B_SelH() && !b->B_SelH());
-    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Button, 2}));
+    QCOMPARE(f.editor->selection().AnchorComponent(),
+             std::optional<ComponentRef>(ComponentRef{Kind::Button, 2}));
     QVERIFY(!f.canvas()->gripsShown());
     // Ctrl+Shift is not Ctrl: the press replaces the selection.
     f.press(centreOf(b), Qt::ControlModifier | Qt::ShiftModifier);
@@ -304,7 +312,8 @@ void TestPlacing::pressAfterDialogReleaseLost()
     f.press(centreOf(b1));
     QVERIFY(b1->B_SelH());
     QCOMPARE(f.selectedCount(), 1);
-    QCOMPARE(f.editor->AnchorComponent, std::optional<ComponentRef>(ComponentRef{Kind::Button, 1}));
+    QCOMPARE(f.editor->selection().AnchorComponent(),
+             std::optional<ComponentRef>(ComponentRef{Kind::Button, 1}));
     // And a click on empty canvas after another such double-click selects nothing.
     onNextModal(f.editor.get(), [](QWidget *w) { w->close(); });
     send(QEvent::MouseButtonPress, empty);

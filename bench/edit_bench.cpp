@@ -1,0 +1,168 @@
+// Editing a page at its maxima (550 components) on the designer's canvas: one drag step (a mouse
+// move with the button held, through the selection tool, to the repainted canvas) with every
+// component selected and showing its marks, and one full rebuild of the canvas from the page
+// (page list change, rebuild timer, repaint), side by side with painting the bare background
+// once. Targets on a shared 2-core machine: a drag step under 16 ms, a rebuild under 50 ms.
+// Usage: edit_bench [rounds]
+
+#include "editor/editor_window.h"
+#include "model/records.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+using namespace k26;
+
+namespace {
+
+// Every kind at its maximum, spread over the page so that most of them overlap something.
+Page fullPage()
+{
+    Page pg;
+    pg.Name = QStringLiteral("Full");
+    for (Kind kind : AllKinds) {
+        const int n = maxOf(kind);
+        pg.count(kind) = qint16(n);
+        for (int i = 1; i <= n; ++i) {
+            AnyRecord rec = defaultRecord(kind, i);
+            std::visit(
+                [&](auto &r) {
+                    r.Left = qint16((i * 37 + int(kind) * 11) % 240);
+                    r.Top = qint16((i * 23 + int(kind) * 7) % 130);
+                },
+                rec);
+            setRecordAt(pg, i, rec);
+        }
+    }
+    return pg;
+}
+
+void send(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButtons held)
+{
+    const Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), b, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// Best wall time of `rounds` rounds of `reps` calls, per call, and the processor time of that
+// round: on a machine shared with other builds the processor time shows what the wall time
+// would be on an idle one.
+struct Timing
+{
+    double wall = 1e9;
+    double cpu = 1e9;
+};
+
+template <class F> Timing bestOf(int rounds, int reps, F work)
+{
+    Timing best;
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer t;
+        t.start();
+        const double c0 = cpuSeconds();
+        for (int i = 0; i < reps; ++i)
+            work();
+        const double wall = double(t.nsecsElapsed()) / 1e9 / reps;
+        if (wall < best.wall)
+            best = {wall, (cpuSeconds() - c0) / reps};
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+
+    Project project;
+    project.Pages(0) = fullPage();
+    QuietPrompter prompter;
+    EditorWindow editor(project, prompter);
+    editor.show();
+    PageCanvas *canvas = editor.canvas();
+    // The rebuild timer fires on the next turn of the event loop instead of 10 ms later, so the
+    // rebuild is timed, not the wait.
+    editor.refreshTimer()->setInterval(0);
+    bool rebuilt = false;
+    QObject::connect(&editor, &EditorWindow::canvasRebuilt, [&] { rebuilt = true; });
+    const auto rebuild = [&] {
+        rebuilt = false;
+        editor.Reflesh_Data(0);
+        while (!rebuilt)
+            QCoreApplication::processEvents();
+        canvas->repaint();
+    };
+    rebuild();
+    int components = 0;
+    for (Kind k : AllKinds)
+        components += canvas->loaded(k);
+
+    const Timing rebuildTime = bestOf(rounds, 5, rebuild);
+    // Where a rebuild goes: making the components from the records, then their first paint.
+    const Timing buildOnly = bestOf(rounds, 5, [&] { canvas->build(project.Pages(0)); });
+    const Timing buildAndPaint = bestOf(rounds, 5, [&] {
+        canvas->build(project.Pages(0));
+        canvas->repaint();
+    });
+
+    // Select everything, then hold the button down on the topmost Bar and drag it 8 pixels to
+    // and fro: every move moves the box and repaints the canvas.
+    QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(canvas, &ctrlA);
+    const Component *bar = canvas->component(Kind::Bar, canvas->loaded(Kind::Bar));
+    const QPoint at = bar->geometry().center();
+    send(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    bool right = false;
+    const Timing dragStep = bestOf(rounds, 50, [&] {
+        right = !right;
+        send(canvas, QEvent::MouseMove, at + QPoint(right ? 8 : 0, 0), Qt::LeftButton);
+        canvas->repaint();
+    });
+    const bool dragged = editor.tool().DragMoved();
+    send(canvas, QEvent::MouseButtonRelease, at, Qt::NoButton);
+
+    // The least a repaint can cost: the bare background, one blit of a 320 x 240 picture.
+    QImage background(PanelWidth, PanelHeight, QImage::Format_RGB32);
+    background.fill(QColor(40, 90, 160));
+    QImage target(PageCanvas::BoxWidth, PageCanvas::BoxHeight, QImage::Format_RGB32);
+    const Timing bare = bestOf(rounds, 200, [&] {
+        QPainter p(&target);
+        p.drawImage(0, 0, background);
+    });
+
+    std::printf("canvas with %d components, all selected, best of %d rounds (wall / processor)\n",
+                components, rounds);
+    std::printf("  drag step (move -> repainted canvas): %8.3f / %8.3f ms   target < 16 ms%s\n",
+                dragStep.wall * 1e3, dragStep.cpu * 1e3,
+                dragged ? "" : "   (the drag did not move!)");
+    std::printf("  full rebuild (list -> repainted):     %8.3f / %8.3f ms   target < 50 ms\n",
+                rebuildTime.wall * 1e3, rebuildTime.cpu * 1e3);
+    std::printf("    components made from the records:   %8.3f / %8.3f ms\n", buildOnly.wall * 1e3,
+                buildOnly.cpu * 1e3);
+    std::printf("    made and painted the first time:    %8.3f / %8.3f ms\n",
+                buildAndPaint.wall * 1e3, buildAndPaint.cpu * 1e3);
+    std::printf("  bare background painted once:         %8.3f / %8.3f ms\n", bare.wall * 1e3,
+                bare.cpu * 1e3);
+    std::printf("  drag step / background: %.0fx   rebuild / background: %.0fx   "
+                "rebuild / drag step: %.1fx\n",
+                dragStep.wall / bare.wall, rebuildTime.wall / bare.wall,
+                rebuildTime.wall / dragStep.wall);
+    return dragged ? 0 : 1;
+}
