@@ -10,6 +10,7 @@
 #include "model/mdu_save_data.h"
 #include "model/settings.h"
 #include "scenes/frm_sc_strat.h"
+#include "widgets/tool_button.h"
 
 #include "run_tests.h"
 
@@ -80,7 +81,11 @@ void setPanelPresent(TestPanel &panel, bool present)
         panel.usb.setPlugged(present);
     if (present) {
         // A LAN answer arrives as an event after the check.
-        QTRY_VERIFY((panel.link.autoLinkTick(), panel.link.DeviceLinked));
+        for (int i = 0; i < 20 && !panel.link.DeviceLinked; ++i) {
+            panel.link.autoLinkTick();
+            QTest::qWait(50);
+        }
+        QVERIFY(panel.link.DeviceLinked);
     } else {
         for (int i = 0; i < 3; ++i)
             panel.link.autoLinkTick();
