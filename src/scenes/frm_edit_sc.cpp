@@ -1,6 +1,7 @@
 #include "scenes/frm_edit_sc.h"
 
 #include "dialogs/dialog_flags.h"
+#include "scenes/report_view.h"
 #include "scenes/scene_levels.h"
 #include "scenes/scene_session.h"
 
@@ -8,7 +9,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,29 +29,6 @@ constexpr int Medium = 133;
 constexpr int ChannelRole = Qt::UserRole;
 // The table's columns.
 enum { ColNo, ColAddress, ColLevel, ColRamp, ColDescription };
-
-QTreeWidget *reportView(const QStringList &columns, const QList<int> &widths, QWidget *parent)
-{
-    auto *view = new QTreeWidget(parent);
-    view->setColumnCount(int(columns.size()));
-    view->setHeaderLabels(columns);
-    for (int i = 0; i < widths.size(); ++i)
-        view->setColumnWidth(i, widths[i]);
-    view->setRootIsDecorated(false);
-    view->setUniformRowHeights(true);
-    view->setAllColumnsShowFocus(true);
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->header()->setStretchLastSection(true);
-    return view;
-}
-
-QPushButton *newButton(const QString &caption, const QString &name, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QString channelNumber(int channel)
 {
@@ -90,9 +67,9 @@ frmEditSc::frmEditSc(const SceneRec &scene, std::array<QString, ChannelSlots> &c
     tabs->setObjectName(QStringLiteral("tabScene"));
     tabs->addTab(tab, QStringLiteral("Scene Components"));
 
-    auto *ok = newButton(QStringLiteral("OK"), QStringLiteral("cmdOK"), this);
+    auto *ok = plainButton(QStringLiteral("OK"), QStringLiteral("cmdOK"), this);
     ok->setDefault(true);
-    auto *cancel = newButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), this);
+    auto *cancel = plainButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -121,7 +98,7 @@ QWidget *frmEditSc::buildChannelSide()
     label->setBuddy(m_txtCHname);
 
     m_listView1 = reportView({QStringLiteral("Channel"), QStringLiteral("Description")},
-                             {Narrow, Wide}, side);
+                             {Narrow, Wide}, QAbstractItemView::ExtendedSelection, side);
     m_listView1->setObjectName(QStringLiteral("ListView1"));
     QList<QTreeWidgetItem *> rows;
     rows.reserve(DmxChannels);
@@ -131,7 +108,6 @@ QWidget *frmEditSc::buildChannelSide()
         rows << row;
     }
     m_listView1->addTopLevelItems(rows);
-    m_listView1->setMinimumWidth(Narrow + Wide + 24);
 
     auto *layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -150,10 +126,10 @@ QWidget *frmEditSc::buildChannelSide()
 QWidget *frmEditSc::buildMoveButtons()
 {
     auto *column = new QWidget;
-    auto *add = newButton(QStringLiteral(">"), QStringLiteral("cmdAdd"), column);
-    auto *remove = newButton(QStringLiteral("<"), QStringLiteral("cmdRemove"), column);
-    auto *all = newButton(QStringLiteral(">>"), QStringLiteral("cmdAllAR1"), column);
-    auto *none = newButton(QStringLiteral("<<"), QStringLiteral("cmdAllAR0"), column);
+    auto *add = plainButton(QStringLiteral(">"), QStringLiteral("cmdAdd"), column);
+    auto *remove = plainButton(QStringLiteral("<"), QStringLiteral("cmdRemove"), column);
+    auto *all = plainButton(QStringLiteral(">>"), QStringLiteral("cmdAllAR1"), column);
+    auto *none = plainButton(QStringLiteral("<<"), QStringLiteral("cmdAllAR0"), column);
     add->setToolTip(QStringLiteral("Add the selected channels to the scene"));
     remove->setToolTip(QStringLiteral("Take the selected rows out of the scene"));
     all->setToolTip(QStringLiteral("Add every channel"));
@@ -199,13 +175,13 @@ QWidget *frmEditSc::buildSceneSide()
         const char *caption;
         int index;
         LevelButton which;
-    } levelButtons[] = {{"OFF", 0, LevelButton::Off},     {"ON", 1, LevelButton::On},
-                        {"<<", 4, LevelButton::DownTen},  {"<", 2, LevelButton::DownTwo},
-                        {">", 3, LevelButton::UpTwo},     {">>", 5, LevelButton::UpTen}};
+    } levelButtons[] = {{"OFF", 0, LevelButton::Off},    {"ON", 1, LevelButton::On},
+                        {"<<", 4, LevelButton::DownTen}, {"<", 2, LevelButton::DownTwo},
+                        {">", 3, LevelButton::UpTwo},    {">>", 5, LevelButton::UpTen}};
     auto *buttonRow = new QHBoxLayout;
     for (const auto &b : levelButtons) {
-        auto *button = newButton(QString::fromLatin1(b.caption),
-                                 QStringLiteral("cmdLevel%1").arg(b.index), side);
+        auto *button = plainButton(QString::fromLatin1(b.caption),
+                                   QStringLiteral("cmdLevel%1").arg(b.index), side);
         button->setMinimumWidth(44);
         buttonRow->addWidget(button);
         const LevelButton which = b.which;
@@ -218,7 +194,8 @@ QWidget *frmEditSc::buildSceneSide()
     m_cmbRamp->setCurrentIndex(0);
     auto *rampLabel = new QLabel(QStringLiteral("Ramp Rate"), side);
     rampLabel->setBuddy(m_cmbRamp);
-    auto *selectAll = newButton(QStringLiteral("Select All"), QStringLiteral("cmdSelectAll"), side);
+    auto *selectAll =
+        plainButton(QStringLiteral("Select All"), QStringLiteral("cmdSelectAll"), side);
     m_chkSeetOut = new QCheckBox(QStringLiteral("Output for preview"), side);
     m_chkSeetOut->setObjectName(QStringLiteral("chkSeetOut"));
     m_chkSeetOut->setChecked(m_session.previewOutput);
@@ -229,11 +206,12 @@ QWidget *frmEditSc::buildSceneSide()
     rampRow->addWidget(selectAll);
     rampRow->addWidget(m_chkSeetOut);
 
-    m_lsvSet = reportView({QStringLiteral("No"), QStringLiteral("Dmx add."), QStringLiteral("Level"),
-                           QStringLiteral("Ramp Rate"), QStringLiteral("Description")},
-                          {Narrow, Narrow, Narrow, Narrow, Medium}, side);
+    m_lsvSet = reportView(
+        {QStringLiteral("No"), QStringLiteral("Dmx add."), QStringLiteral("Level"),
+         QStringLiteral("Ramp Rate"), QStringLiteral("Description")},
+        {Narrow, Narrow, Narrow, Narrow, Medium}, QAbstractItemView::ExtendedSelection, side);
     m_lsvSet->setObjectName(QStringLiteral("lsvSet"));
-    m_lsvSet->setMinimumSize(4 * Narrow + Medium + 24, 360);
+    m_lsvSet->setMinimumHeight(360);
 
     auto *layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -293,9 +271,9 @@ void frmEditSc::rebuildTable(const QList<int> &select)
     for (int ch = 0; ch < ChannelSlots; ++ch) {
         if (m_scene.Used[ch] != 1)
             continue;
-        auto *row = new QTreeWidgetItem(
-            {QStringLiteral("( %1 )").arg(number++), channelNumber(ch),
-             percentText(m_scene.Level[ch]), rampShortName(m_scene.Ramp[ch]), m_channelNames[ch]});
+        auto *row = new QTreeWidgetItem({QStringLiteral("( %1 )").arg(number++), channelNumber(ch),
+                                         percentText(m_scene.Level[ch]),
+                                         rampShortName(m_scene.Ramp[ch]), m_channelNames[ch]});
         row->setData(0, ChannelRole, ch);
         rows << row;
         if (!first && wanted.contains(ch))

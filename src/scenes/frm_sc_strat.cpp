@@ -5,12 +5,12 @@
 #include "model/project.h"
 #include "model/prompter.h"
 #include "scenes/frm_edit_sc.h"
+#include "scenes/report_view.h"
 #include "scenes/scene_levels.h"
 #include "scenes/scene_session.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -18,20 +18,7 @@
 
 namespace k26 {
 
-namespace {
-
-QPushButton *newButton(const QString &caption, const QString &name, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
-frmScStrat::frmScStrat(Project &project, Prompter &prompter, SceneSession &session,
-                       QWidget *parent)
+frmScStrat::frmScStrat(Project &project, Prompter &prompter, SceneSession &session, QWidget *parent)
     : QDialog(parent), m_project(project), m_prompter(prompter), m_session(session)
 {
     setObjectName(QStringLiteral("frmScStrat"));
@@ -44,22 +31,16 @@ frmScStrat::frmScStrat(Project &project, Prompter &prompter, SceneSession &sessi
         m_cmbZone->addItem(QStringLiteral("Zone %1").arg(z));
     m_cmbZone->setMaxVisibleItems(20);
 
-    m_lsvSc = new QTreeWidget(this);
+    // Column widths as designed: 1000 and 3000 twips.
+    m_lsvSc = reportView({QStringLiteral("Number"), QStringLiteral("Description")}, {67, 200},
+                         QAbstractItemView::SingleSelection, this);
     m_lsvSc->setObjectName(QStringLiteral("lsvSc"));
-    m_lsvSc->setHeaderLabels({QStringLiteral("Number"), QStringLiteral("Description")});
-    m_lsvSc->setColumnWidth(0, 67);
-    m_lsvSc->setColumnWidth(1, 200);
-    m_lsvSc->setRootIsDecorated(false);
-    m_lsvSc->setUniformRowHeights(true);
-    m_lsvSc->setAllColumnsShowFocus(true);
-    m_lsvSc->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lsvSc->header()->setStretchLastSection(true);
-    m_lsvSc->setMinimumSize(67 + 200 + 24, 300);
+    m_lsvSc->setMinimumHeight(300);
 
-    auto *editButton = newButton(QStringLiteral("Edit"), QStringLiteral("cmdEdit"), this);
-    auto *copyButton = newButton(QStringLiteral("Copy"), QStringLiteral("cmdCopy"), this);
-    auto *pasteButton = newButton(QStringLiteral("Paste"), QStringLiteral("cmdPaste"), this);
-    auto *closeButton = newButton(QStringLiteral("Close"), QStringLiteral("cmdClose"), this);
+    auto *editButton = plainButton(QStringLiteral("Edit"), QStringLiteral("cmdEdit"), this);
+    auto *copyButton = plainButton(QStringLiteral("Copy"), QStringLiteral("cmdCopy"), this);
+    auto *pasteButton = plainButton(QStringLiteral("Paste"), QStringLiteral("cmdPaste"), this);
+    auto *closeButton = plainButton(QStringLiteral("Close"), QStringLiteral("cmdClose"), this);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(editButton);
     buttons->addWidget(copyButton);
@@ -136,9 +117,9 @@ void frmScStrat::copy()
 void frmScStrat::paste()
 {
     const int scene = selectedScene();
-    const Prompter::Answer answer =
-        m_prompter.message(QStringLiteral("Do you really want to change the scene ?"),
-                           messages::title(), Prompter::Icon::Information, Prompter::Buttons::YesNo);
+    const Prompter::Answer answer = m_prompter.message(
+        QStringLiteral("Do you really want to change the scene ?"), messages::title(),
+        Prompter::Icon::Information, Prompter::Buttons::YesNo);
     if (answer != Prompter::Answer::Yes || scene < 0)
         return;
     m_session.clipboard.Name = m_project.Scenes(scene).Name;

@@ -72,9 +72,9 @@ const QStringList &rampEntries()
 
 QString rampShortName(int index)
 {
-    static const char *const names[RampCount] = {"0s", "4s", "8s",  "12s", "20s", "30s",
-                                                 "40s", "1m", "1.5m", "2m", "3m",  "5m",
-                                                 "7m", "10m", "15m", "17m"};
+    static const char *const names[RampCount] = {"0s",  "4s",  "8s",   "12s", "20s", "30s",
+                                                 "40s", "1m",  "1.5m", "2m",  "3m",  "5m",
+                                                 "7m",  "10m", "15m",  "17m"};
     if (index < 0 || index >= RampCount)
         return QString::number(index);
     return QString::fromLatin1(names[index]);

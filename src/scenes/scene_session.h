@@ -10,8 +10,8 @@ namespace k26 {
 // these to the panel link. Empty hooks mean no panel, so nothing is sent.
 struct ScenePreview
 {
-    std::function<bool()> linked;                 // a panel answers
-    std::function<void(const SceneRec &)> send;   // one preview frame of the scene
+    std::function<bool()> linked;               // a panel answers
+    std::function<void(const SceneRec &)> send; // one preview frame of the scene
 };
 
 // What the scene windows keep from one opening to the next, for the whole run.

@@ -6,6 +6,7 @@
 #include "../scenes/scene_fixture.h"
 
 #include "app/frm_main.h"
+#include "app/modified_watch.h"
 #include "app/scene_wiring.h"
 #include "model/mdu_save_data.h"
 #include "model/settings.h"
@@ -28,10 +29,12 @@ struct SceneDesigner
 {
     explicit SceneDesigner(bool lan = false) : panel(lan)
     {
+        ResetProject(project);
         wireScenes(window, project, panel.link, panel.prompter);
         window.resize(1280, 800);
         window.show();
         window.editor()->Mundo_Clear();
+        window.modifiedWatch()->markClean(); // as after the wizard's new project
         QTest::qWait(30);
     }
 
@@ -111,9 +114,13 @@ void TestDesignerScenes::editReachesProjectAndFile()
     QVERIFY(!d.window.isWindowModified());
     const int snapshots = d.window.editor()->history().recordedCount();
     d.editScene(1, 3, [](frmEditSc *editor) {
+        // A new project's scene: an empty table, the first channel added numbered 1.
+        QCOMPARE(editor->sceneTable()->topLevelItemCount(), 0);
         clickRow(editor->channelList(), 7);
         QTest::keyClicks(editor->channelNameBox(), QStringLiteral("Par 8"));
         clickButton(editor, QStringLiteral("cmdAdd"));
+        QCOMPARE(rowTexts(editor->sceneTable()),
+                 QStringList{QStringLiteral("( 1 )|008|0%|0s|Par 8")});
         editor->levelBox()->setText(QStringLiteral("50"));
         chooseEntry(editor->rampList(), 2);
         editor->nameBox()->setText(QStringLiteral("Evening"));

@@ -48,9 +48,9 @@ void TestSceneEditor::tableNumbersRowsInChannelOrder()
     b.add({4});
     QCOMPARE(rowTexts(d.sceneTable()), QStringList{QStringLiteral("( 1 )|005|0%|0s|")});
     b.add({9, 1});
-    QCOMPARE(rowTexts(d.sceneTable()),
-             QStringList({QStringLiteral("( 1 )|002|0%|0s|Spot left"),
-                          QStringLiteral("( 2 )|005|0%|0s|"), QStringLiteral("( 3 )|010|0%|0s|Wash")}));
+    QCOMPARE(rowTexts(d.sceneTable()), QStringList({QStringLiteral("( 1 )|002|0%|0s|Spot left"),
+                                                    QStringLiteral("( 2 )|005|0%|0s|"),
+                                                    QStringLiteral("( 3 )|010|0%|0s|Wash")}));
     QCOMPARE(d.scene().Used[1], 1);
     QCOMPARE(d.scene().Used[2], 0);
 }
@@ -64,23 +64,57 @@ void TestSceneEditor::levels_data()
     QTest::addColumn<QString>("shownText");
     QTest::addColumn<int>("level");
     QTest::addColumn<QString>("column");
-    QTest::newRow("50 %") << "50" << "" << "50" << 127 << "50%";
-    QTest::newRow("10 %") << "10" << "" << "10" << 25 << "10%";
-    QTest::newRow("90 %") << "90" << "" << "90" << 229 << "90%";
-    QTest::newRow("ON") << "37" << "cmdLevel1" << "100" << 254 << "100%";
-    QTest::newRow("OFF") << "37" << "cmdLevel0" << "0" << 0 << "0%";
-    QTest::newRow("< takes 2") << "50" << "cmdLevel2" << "48" << 122 << "48%";
-    QTest::newRow("> adds 2") << "50" << "cmdLevel3" << "52" << 132 << "52%";
-    QTest::newRow("<< takes 10") << "50" << "cmdLevel4" << "40" << 102 << "40%";
-    QTest::newRow(">> adds 10") << "50" << "cmdLevel5" << "60" << 153 << "60%";
-    QTest::newRow(">> stops at 100") << "95" << "cmdLevel5" << "100" << 254 << "100%";
-    QTest::newRow("<< stops at 0") << "4" << "cmdLevel4" << "0" << 0 << "0%";
-    QTest::newRow("slider") << "50" << "slider 30" << "30" << 76 << "30%";
-    QTest::newRow("not a number") << "abc" << "" << "abc" << 77 << "30%";
-    QTest::newRow("step on not a number") << "abc" << "cmdLevel3" << "abc" << 77 << "30%";
-    QTest::newRow("above 100") << "101" << "" << "101" << 77 << "30%";
-    QTest::newRow("negative") << "-5" << "" << "-5" << 77 << "30%";
-    QTest::newRow("empty") << "" << "" << "" << 77 << "30%";
+    QTest::newRow("50 %") << "50"
+                          << ""
+                          << "50" << 127 << "50%";
+    QTest::newRow("10 %") << "10"
+                          << ""
+                          << "10" << 25 << "10%";
+    QTest::newRow("90 %") << "90"
+                          << ""
+                          << "90" << 229 << "90%";
+    QTest::newRow("ON") << "37"
+                        << "cmdLevel1"
+                        << "100" << 254 << "100%";
+    QTest::newRow("OFF") << "37"
+                         << "cmdLevel0"
+                         << "0" << 0 << "0%";
+    QTest::newRow("< takes 2") << "50"
+                               << "cmdLevel2"
+                               << "48" << 122 << "48%";
+    QTest::newRow("> adds 2") << "50"
+                              << "cmdLevel3"
+                              << "52" << 132 << "52%";
+    QTest::newRow("<< takes 10") << "50"
+                                 << "cmdLevel4"
+                                 << "40" << 102 << "40%";
+    QTest::newRow(">> adds 10") << "50"
+                                << "cmdLevel5"
+                                << "60" << 153 << "60%";
+    QTest::newRow(">> stops at 100") << "95"
+                                     << "cmdLevel5"
+                                     << "100" << 254 << "100%";
+    QTest::newRow("<< stops at 0") << "4"
+                                   << "cmdLevel4"
+                                   << "0" << 0 << "0%";
+    QTest::newRow("slider") << "50"
+                            << "slider 30"
+                            << "30" << 76 << "30%";
+    QTest::newRow("not a number") << "abc"
+                                  << ""
+                                  << "abc" << 77 << "30%";
+    QTest::newRow("step on not a number") << "abc"
+                                          << "cmdLevel3"
+                                          << "abc" << 77 << "30%";
+    QTest::newRow("above 100") << "101"
+                               << ""
+                               << "101" << 77 << "30%";
+    QTest::newRow("negative") << "-5"
+                              << ""
+                              << "-5" << 77 << "30%";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "" << 77 << "30%";
 }
 
 void TestSceneEditor::levels()
@@ -123,8 +157,8 @@ void TestSceneEditor::allThenNoneKeepsLevels()
     QCOMPARE(d.scene().Ramp[7], 15);
 
     b.add({7, 2});
-    QCOMPARE(rowTexts(d.sceneTable()),
-             QStringList({QStringLiteral("( 1 )|003|78%|30s|"), QStringLiteral("( 2 )|008|0%|17m|")}));
+    QCOMPARE(rowTexts(d.sceneTable()), QStringList({QStringLiteral("( 1 )|003|78%|30s|"),
+                                                    QStringLiteral("( 2 )|008|0%|17m|")}));
 }
 
 void TestSceneEditor::multiSelection()
@@ -151,10 +185,10 @@ void TestSceneEditor::multiSelection()
     clickRow(table, 1);
     clickRow(table, 3, Qt::ShiftModifier);
     chooseEntry(d.rampList(), 8);
-    QCOMPARE(rowTexts(table), QStringList({QStringLiteral("( 1 )|004|50%|0s|"),
-                                           QStringLiteral("( 2 )|006|0%|1.5m|"),
-                                           QStringLiteral("( 3 )|007|50%|1.5m|"),
-                                           QStringLiteral("( 4 )|011|0%|1.5m|")}));
+    QCOMPARE(
+        rowTexts(table),
+        QStringList({QStringLiteral("( 1 )|004|50%|0s|"), QStringLiteral("( 2 )|006|0%|1.5m|"),
+                     QStringLiteral("( 3 )|007|50%|1.5m|"), QStringLiteral("( 4 )|011|0%|1.5m|")}));
     QCOMPARE(d.scene().Ramp[10], 8);
 
     clickButton(&d, QStringLiteral("cmdSelectAll"));

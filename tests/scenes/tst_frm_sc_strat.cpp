@@ -141,9 +141,12 @@ void TestSceneList::editWritesBack_data()
     QTest::addColumn<QString>("open"); // how the editor is opened
     QTest::addColumn<QString>("close");
     QTest::addColumn<bool>("written");
-    QTest::newRow("Edit, OK") << "cmdEdit" << "cmdOK" << true;
-    QTest::newRow("double-click, OK") << "double-click" << "cmdOK" << true;
-    QTest::newRow("Edit, Cancel") << "cmdEdit" << "cmdCancel" << false;
+    QTest::newRow("Edit, OK") << "cmdEdit"
+                              << "cmdOK" << true;
+    QTest::newRow("double-click, OK") << "double-click"
+                                      << "cmdOK" << true;
+    QTest::newRow("Edit, Cancel") << "cmdEdit"
+                                  << "cmdCancel" << false;
 }
 
 void TestSceneList::editWritesBack()
@@ -202,10 +205,11 @@ void TestSceneList::screenshots()
                                QStringLiteral("Cleaning")};
     for (int n = 0; n < 13; ++n)
         b.project.Scenes(13 + n).Name = n < names.size() ? names[n] : QString();
-    const QStringList channels = {QStringLiteral("Downlight hall"), QStringLiteral("Wall wash"),
-                                  QStringLiteral("\u4e3b\u706f Main"), QStringLiteral("Spot stage L"),
-                                  QStringLiteral("Spot stage R"), QStringLiteral("Bar LED red"),
-                                  QStringLiteral("Bar LED green"), QStringLiteral("Bar LED blue")};
+    const QStringList channels = {
+        QStringLiteral("Downlight hall"),    QStringLiteral("Wall wash"),
+        QStringLiteral("\u4e3b\u706f Main"), QStringLiteral("Spot stage L"),
+        QStringLiteral("Spot stage R"),      QStringLiteral("Bar LED red"),
+        QStringLiteral("Bar LED green"),     QStringLiteral("Bar LED blue")};
     for (int i = 0; i < channels.size(); ++i)
         b.project.ChannelNames[i] = channels[i];
     SceneRec &dinner = b.project.Scenes(15);
