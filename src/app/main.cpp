@@ -1,6 +1,7 @@
 #include "app/device_wiring.h"
 #include "app/download_wiring.h"
 #include "app/frm_main.h"
+#include "app/scene_wiring.h"
 #include "app/start_options.h"
 #include "device/downloader.h"
 #include "device/library_usb_driver.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     window.setStartFile(options.file);
     Downloader downloader(link);
     wireDownloads(*window.editor(), downloader, project, prompter);
+    wireScenes(window, project, link, prompter);
 
     // Maximised; the explicit size also holds where no window manager maximises.
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -6,6 +6,7 @@ int runLanguageTests(int argc, char **argv);
 int runWizardTests(int argc, char **argv);
 int runTrapTests(int argc, char **argv);
 int runDownloadTests(int argc, char **argv);
+int runSceneTests(int argc, char **argv);
 } // namespace k26::test
 
 // One application for every test class of the area; the exit code adds up their failures.
@@ -19,5 +20,6 @@ int main(int argc, char **argv)
     failed += runWizardTests(argc, argv);
     failed += runTrapTests(argc, argv);
     failed += runDownloadTests(argc, argv);
+    failed += runSceneTests(argc, argv);
     return failed;
 }

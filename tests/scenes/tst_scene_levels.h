@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+
+namespace k26::test {
+
+// Percent and level: what a typed percent stores and what a stored level shows.
+class TestSceneLevels : public QObject
+{
+    Q_OBJECT
+private slots:
+    void percentRoundTrip_data();
+    void percentRoundTrip();
+    void percentText_data();
+    void percentText();
+};
+
+} // namespace k26::test
