@@ -84,6 +84,9 @@ frmMain::frmMain(Project &project, Prompter &prompter, Settings &settings, MduSa
     m_saveData.setAfterOpen([this] {
         setCaption(windowCaption(m_project));
         m_editor->Reflesh_Data(0);
+        // An album left open shows the album of the project just opened.
+        if (m_albumForm)
+            m_albumForm->refresh();
         m_modified->markClean();
     });
     m_saveData.setAfterSave([this] { m_modified->markClean(); });

@@ -67,8 +67,10 @@ QVariant DmxLevelsModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return QString::number(level);
     case Qt::ToolTipRole:
-        return QStringLiteral("Channel %1: %2 (%3 %)").arg(channel).arg(level).arg(
-            percentOf(level));
+        return QStringLiteral("Channel %1: %2 (%3 %)")
+            .arg(channel)
+            .arg(level)
+            .arg(percentOf(level));
     case Qt::BackgroundRole:
         return shade(level);
     case Qt::ForegroundRole:
@@ -151,8 +153,8 @@ DmxMonitor::DmxMonitor(PanelEngine &engine, QWidget *parent) : QWidget(parent), 
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Every channel in view at once: the grid takes the size of its cells.
-    const int w = m_grid->verticalHeader()->sizeHint().width() + CellWidth * DmxLevelsModel::Columns +
-                  2 * m_grid->frameWidth();
+    const int w = m_grid->verticalHeader()->sizeHint().width() +
+                  CellWidth * DmxLevelsModel::Columns + 2 * m_grid->frameWidth();
     const int h = m_grid->horizontalHeader()->sizeHint().height() +
                   CellHeight * m_model->rowCount() + 2 * m_grid->frameWidth();
     m_grid->setFixedSize(w, h);
@@ -165,7 +167,8 @@ DmxMonitor::DmxMonitor(PanelEngine &engine, QWidget *parent) : QWidget(parent), 
     m_scenes->setObjectName(QStringLiteral("dmxScenes"));
     m_scenes->setFixedWidth(w);
     m_scenes->setMinimumHeight(60);
-    m_scenes->setToolTip(QStringLiteral("The scenes the panel holds that set at least one channel"));
+    m_scenes->setToolTip(
+        QStringLiteral("The scenes the panel holds that set at least one channel"));
     column->addWidget(m_scenes, 1);
 
     refresh();
@@ -207,12 +210,11 @@ void DmxMonitor::reloadScenes()
     for (const HeldScene &s : held) {
         if (s.channels == 0)
             continue;
-        auto *item = new QListWidgetItem(
-            QStringLiteral("%1: %2 channel%3")
-                .arg(sceneName(s.scene))
-                .arg(s.channels)
-                .arg(QLatin1String(s.channels == 1 ? "" : "s")),
-            m_scenes);
+        auto *item = new QListWidgetItem(QStringLiteral("%1: %2 channel%3")
+                                             .arg(sceneName(s.scene))
+                                             .arg(s.channels)
+                                             .arg(QLatin1String(s.channels == 1 ? "" : "s")),
+                                         m_scenes);
         item->setData(Qt::UserRole, s.scene);
     }
     if (held.isEmpty())

@@ -126,7 +126,7 @@ protected:
         p.setPen(QColor(0xDD, 0xE6, 0xF2));
         QFont f = font();
         f.setBold(true);
-        f.setPointSize(11);
+        f.setPointSize(10);
         p.setFont(f);
         p.drawText(QRectF(r.left(), r.bottom() - 34, r.width(), 22), Qt::AlignCenter,
                    QStringLiteral("HVN-K26 Album"));
@@ -241,8 +241,8 @@ void frmAlbum::select(int slot)
     if (slot < 0 || slot >= Slots)
         return;
     m_selected = slot;
-    m_frame->setGeometry(thumbRect(slot).adjusted(-FrameWidth - 1, -FrameWidth - 1,
-                                                  FrameWidth + 1, FrameWidth + 1));
+    m_frame->setGeometry(
+        thumbRect(slot).adjusted(-FrameWidth - 1, -FrameWidth - 1, FrameWidth + 1, FrameWidth + 1));
     m_frame->raise();
     setFocus();
 }

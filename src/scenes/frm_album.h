@@ -47,7 +47,7 @@ class frmAlbum : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int Slots = 20;     // thumbnails shown
+    static constexpr int Slots = 20;       // thumbnails shown
     static constexpr int LastMovable = 18; // slot 19 lies under the decoration
     static constexpr int TidySlots = 21;   // slots the panel receives
     static constexpr int WidthTwips = 13520;

@@ -133,9 +133,8 @@ void TestAlbumInDesigner::editsMarkProjectChanged()
 
     if (edit == "choose" || edit == "cancel") {
         const QString path = f.files.picture(QStringLiteral("c.bmp"), Qt::green);
-        f.prompter.files.push_back(edit == "choose"
-                                       ? std::optional(Prompter::FileChoice{path, "c.bmp"})
-                                       : std::nullopt);
+        f.prompter.files.push_back(
+            edit == "choose" ? std::optional(Prompter::FileChoice{path, "c.bmp"}) : std::nullopt);
         QTest::mouseDClick(album->thumb(4), Qt::LeftButton, {}, QPoint(60, 50));
         QCOMPARE(f.prompter.asked.size(), 1);
     } else if (edit == "delete") {
@@ -161,8 +160,8 @@ void TestAlbumInDesigner::screenshot()
         QSKIP("K26_SCREENSHOT_DIR is not set");
     DesignerFixture f;
     f.resizeFrame({1280, 780});
-    const char *names[] = {"lobby.jpg", "stage.bmp", "garden.jpg", "bar.bmp", "terrace.jpg",
-                           "hall.bmp",  "pool.bmp",  "night.bmp"};
+    const char *names[] = {"lobby.jpg",   "stage.bmp", "garden.jpg", "bar.bmp",
+                           "terrace.jpg", "hall.bmp",  "pool.bmp",   "night.bmp"};
     for (int i = 0; i < 8; ++i) {
         QImage img(320, 240, QImage::Format_RGB32);
         QPainter p(&img);

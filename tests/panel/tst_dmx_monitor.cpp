@@ -103,8 +103,7 @@ void TestDmxMonitor::previewShowsInGrid()
     // Lit channels stand out from dark ones.
     QVERIFY(model.data(model.indexOf(2), Qt::BackgroundRole).value<QColor>() !=
             model.data(model.indexOf(300), Qt::BackgroundRole).value<QColor>());
-    QCOMPARE(monitor.framesLabel()->text(),
-             QStringLiteral("1 frame received; 3 channels above 0"));
+    QCOMPARE(monitor.framesLabel()->text(), QStringLiteral("1 frame received; 3 channels above 0"));
 
     // The next frame replaces the last.
     SceneRec next;
@@ -117,8 +116,7 @@ void TestDmxMonitor::previewShowsInGrid()
     QCOMPARE(model.level(2), 0);
     QCOMPARE(model.level(300), 128);
     QCOMPARE(hooked, 2);
-    QCOMPARE(monitor.framesLabel()->text(),
-             QStringLiteral("2 frames received; 1 channel above 0"));
+    QCOMPARE(monitor.framesLabel()->text(), QStringLiteral("2 frames received; 1 channel above 0"));
 }
 
 // A live preview sends 20 frames a second, mostly alike: a frame reports only the rows that
@@ -157,7 +155,8 @@ void TestDmxMonitor::heldScenesAfterDownload()
     Downloader downloader(panel.link);
     QCOMPARE(downloader.run(sample.project, DownloadWhat::Scenes), Downloader::Outcome::Done);
     window.reload();
-    QCOMPARE(monitor.scenesLabel()->text(), QStringLiteral("Scenes held: 576 rows, 3 with channels"));
+    QCOMPARE(monitor.scenesLabel()->text(),
+             QStringLiteral("Scenes held: 576 rows, 3 with channels"));
     QStringList items;
     for (int i = 0; i < monitor.sceneList()->count(); ++i)
         items << monitor.sceneList()->item(i)->text();
