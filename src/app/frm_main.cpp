@@ -8,6 +8,7 @@
 #include "model/mdu_save_data.h"
 #include "model/messages.h"
 #include "model/settings.h"
+#include "scenes/frm_album.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -74,6 +75,7 @@ frmMain::frmMain(Project &project, Prompter &prompter, Settings &settings, MduSa
     services.showPopup = [this](PopupMenu menu, QPoint pos, bool pasteEnabled) {
         return showPopup(menu, pos, pasteEnabled);
     };
+    services.showAlbum = [this] { showAlbum(); };
     m_editor->setServices(services);
 
     m_modified = new ModifiedWatch(project, this);
@@ -86,6 +88,9 @@ frmMain::frmMain(Project &project, Prompter &prompter, Settings &settings, MduSa
     m_saveData.setAfterOpen([this] {
         setCaption(windowCaption(m_project));
         m_editor->Reflesh_Data(0);
+        // An album left open shows the album of the project just opened.
+        if (m_albumForm)
+            m_albumForm->refresh();
         m_modified->markClean();
     });
     m_saveData.setAfterSave([this] { m_modified->markClean(); });
@@ -336,9 +341,43 @@ void frmMain::placeEditor()
     m_editorSub->move(centred(frame.width(), EditorWindow::WidthTwips, 100),
                       centred(frame.height(), EditorWindow::HeightTwips, 500));
     if (AlbumShown && m_album) {
-        m_album->move(centred(frame.width(), m_album->width() * int(TwipsPerPixel), 100),
-                      centred(frame.height(), m_album->height() * int(TwipsPerPixel), 500));
+        m_album->move(centred(frame.width(), frmAlbum::WidthTwips, 100),
+                      centred(frame.height(), frmAlbum::HeightTwips, 500));
     }
+}
+
+void frmMain::showAlbum()
+{
+    if (m_album)
+        return;
+    m_editorSub->hide();
+    m_albumForm = new frmAlbum(m_project, m_prompter);
+    m_album = m_mdi->addSubWindow(m_albumForm, Qt::FramelessWindowHint);
+    m_album->setObjectName(QStringLiteral("frmAlbumFrame"));
+    m_album->setAttribute(Qt::WA_DeleteOnClose);
+    m_album->setFixedSize(m_albumForm->size());
+    // On opening the album sits 50 twips left of centre; a later resize uses the editor's
+    // formula.
+    const QSize frame = frameGeometry().size();
+    m_album->move(centred(frame.width(), frmAlbum::WidthTwips, 50),
+                  centred(frame.height(), frmAlbum::HeightTwips, 500));
+    connect(m_albumForm, &frmAlbum::albumChanged, m_modified, &ModifiedWatch::schedule);
+    connect(m_albumForm, &frmAlbum::returned, this, &frmMain::closeAlbum);
+    m_album->show();
+    m_albumForm->setFocus();
+    AlbumShown = -1;
+}
+
+void frmMain::closeAlbum()
+{
+    if (!m_album)
+        return;
+    QMdiSubWindow *album = m_album;
+    m_album = nullptr;
+    m_albumForm = nullptr;
+    album->close();
+    m_editorSub->show();
+    AlbumShown = 0;
 }
 
 void frmMain::resizeEvent(QResizeEvent *e)

@@ -13,6 +13,7 @@ class QTimer;
 namespace k26 {
 
 class MduSaveData;
+class frmAlbum;
 class ModifiedWatch;
 class Settings;
 
@@ -45,7 +46,12 @@ public:
     void showWizard();
     // Places the editor (and the album window while it is shown) by the centring formulas.
     void placeEditor();
-    void setAlbumWindow(QWidget *album) { m_album = album; }
+    // The album window ("Album" in the editor): hides the editor and shows the album in its
+    // place; its "Return" closes it and brings the editor back.
+    void showAlbum();
+    void closeAlbum();
+    frmAlbum *album() const { return m_albumForm; }
+    QMdiSubWindow *albumWindow() const { return m_album; }
 
     // Switches the menu-bar and tool-button captions to a section of the language file.
     void ApplyLanguage(const QString &section);
@@ -100,7 +106,8 @@ private:
     QTimer *m_linkTimer = nullptr;
     QMenu *m_formatMenu = nullptr;
     QMenu *m_pageMenu = nullptr;
-    QWidget *m_album = nullptr;
+    QMdiSubWindow *m_album = nullptr;
+    frmAlbum *m_albumForm = nullptr;
     QMenu *m_fileMenu = nullptr;
     QAction *m_recentSeparator = nullptr;
     QList<QAction *> m_recentEntries;

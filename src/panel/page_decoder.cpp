@@ -210,6 +210,19 @@ QByteArray receivedSceneRow(const PanelEngine &engine, int scene)
                       quint32(scene % BankRows));
 }
 
+QList<HeldScene> receivedScenes(const PanelEngine &engine)
+{
+    QList<HeldScene> out;
+    for (int s = 0; s < SceneBlocks * BankRows; ++s) {
+        const QByteArray row = receivedSceneRow(engine, s);
+        if (row.isEmpty())
+            continue;
+        const QByteArray levels = row.left(SceneRowLevels);
+        out.append({s, int(levels.size() - levels.count('\0'))});
+    }
+    return out;
+}
+
 QList<int> receivedPages(const PanelEngine &engine)
 {
     QList<int> out;

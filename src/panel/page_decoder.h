@@ -61,6 +61,16 @@ std::optional<QImage> decodeAlbumPicture(const PanelEngine &engine, int position
 // Scene s as its row arrived (2048 bytes); empty when it did not.
 QByteArray receivedSceneRow(const PanelEngine &engine, int scene);
 
+// A scene row the panel holds and how many channels it sets (a channel in the scene arrives
+// with a level of at least 1, one outside it as 0).
+struct HeldScene
+{
+    int scene = 0; // 0..575
+    int channels = 0;
+};
+// Every scene whose row arrived, in scene order.
+QList<HeldScene> receivedScenes(const PanelEngine &engine);
+
 // Pages and album positions whose first row arrived. Memory that the scene table or the album
 // shares with page numbers is not counted as a page.
 QList<int> receivedPages(const PanelEngine &engine);

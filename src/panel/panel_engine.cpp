@@ -108,6 +108,8 @@ QByteArray PanelEngine::handleDatagram(const QByteArray &in)
         }
         std::copy(b + 13, b + 525, previewLevels.begin());
         ++previewsReceived;
+        if (previewArrived)
+            previewArrived();
         return {}; // the preview is not answered
     default:
         ++ignored;
@@ -219,6 +221,8 @@ std::optional<UsbBuffer> PanelEngine::usbCommand(const qint16 *packet)
     case 9:
         previewLevels = m_bulk;
         ++previewsReceived;
+        if (previewArrived)
+            previewArrived();
         return std::nullopt; // the preview is not answered
     default:
         ++ignored;

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace k26 {
@@ -43,6 +44,8 @@ public:
     void clearMemory() { m_quarters.clear(); }
 
     std::array<quint8, 512> previewLevels{};
+    // Called after each preview frame is stored in previewLevels, on either transport.
+    std::function<void()> previewArrived;
 
     // What the panel has seen.
     bool linkSeen = false;

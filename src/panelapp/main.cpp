@@ -1,6 +1,7 @@
 #include "panel/page_decoder.h"
 #include "panel/panel_engine.h"
 #include "panel/panel_server.h"
+#include "panelapp/dmx_dump.h"
 #include "panelapp/panel_options.h"
 #include "panelapp/panel_screen.h"
 #include "panelapp/panel_window.h"
@@ -49,6 +50,17 @@ int main(int argc, char **argv)
         window = std::make_unique<PanelWindow>(engine, server);
         window->screen()->setZoom(o.zoom);
         window->show();
+    }
+    // Every preview frame rewrites dmx.csv; a failure is told once until the writing works again.
+    QString dmxError;
+    if (!o.dumpFolder.isEmpty()) {
+        engine.previewArrived = [&] {
+            QString error;
+            writeDmxCsv(engine.previewLevels, o.dumpFolder, &error);
+            if (!error.isEmpty() && error != dmxError)
+                err << "k26panel: " << error << Qt::endl;
+            dmxError = error;
+        };
     }
     ReceivedWatch watch(engine, server);
     QObject::connect(&watch, &ReceivedWatch::settled, [&] {

@@ -71,7 +71,8 @@ PanelOptionsResult parsePanelOptions(const QStringList &args)
     const QCommandLineOption dump(
         QStringLiteral("dump"),
         QStringLiteral("After each download writes every received page (normal and active) and "
-                       "album picture as PNG into this folder."),
+                       "album picture as PNG into this folder; every preview frame rewrites "
+                       "dmx.csv there (channel,level for channels 1 to 512)."),
         QStringLiteral("folder"));
     parser.addOptions({help, bind, port, password, description, mac, headless, dropFirst,
                        dropFraction, delay, zoom, dump});

@@ -23,7 +23,7 @@ struct PanelOptions
     double dropFraction = 0;
     int delayMs = 0;
     int zoom = 1;       // the screen at 1:1 or zoomed 2, 3 or 4 times
-    QString dumpFolder; // received pages and album pictures are written here as PNG
+    QString dumpFolder; // received pages and album pictures as PNG, the last preview as dmx.csv
 
     // Puts the settings into a fresh panel (its IP address is the bound one).
     void applyTo(PanelEngine &engine) const;

@@ -4,6 +4,7 @@
 #include "panel/page_decoder.h"
 #include "panel/panel_engine.h"
 #include "panel/panel_server.h"
+#include "panelapp/dmx_monitor.h"
 #include "panelapp/panel_screen.h"
 
 #include <QComboBox>
@@ -38,6 +39,8 @@ PanelWindow::PanelWindow(PanelEngine &engine, PanelServer &server, QWidget *pare
     m_clock = addRow(QStringLiteral("Clock"), QStringLiteral("clock"));
     m_preview = addRow(QStringLiteral("Last preview (1-16)"), QStringLiteral("preview"));
     m_preview->setWordWrap(true);
+    m_dmx = new DmxMonitor(engine, this);
+    row->addWidget(m_dmx, 0, Qt::AlignTop);
     connect(&server, &PanelServer::traffic, this, &PanelWindow::refresh);
     connect(m_shown, &QComboBox::activated, this, &PanelWindow::showChosen);
     // A "Page Link" key changes the page; the list follows.
@@ -54,6 +57,7 @@ void PanelWindow::reload()
 {
     fillShownList();
     m_screen->reload();
+    m_dmx->reloadScenes();
 }
 
 // Pages carry their number as data, album pictures -1 - their position.
@@ -115,6 +119,7 @@ void PanelWindow::refresh()
         levels << QString::number(m_engine.previewLevels[i]);
     m_preview->setText(m_engine.previewsReceived ? levels.join(QLatin1Char(' '))
                                                  : QStringLiteral("none"));
+    m_dmx->refresh();
 }
 
 } // namespace k26

@@ -8,12 +8,13 @@ class QFormLayout;
 
 namespace k26 {
 
+class DmxMonitor;
 class PanelEngine;
 class PanelScreen;
 class PanelServer;
 
-// k26panel's window: the panel's screen with what it received, and who the panel is and what
-// it has been sent, refreshed on every datagram.
+// k26panel's window: the panel's screen with what it received, who the panel is and what it
+// has been sent, and the DMX monitor, refreshed on every datagram.
 class PanelWindow : public QWidget
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
     void reload();
     PanelScreen *screen() const { return m_screen; }
     QComboBox *shownList() const { return m_shown; }
+    DmxMonitor *dmxMonitor() const { return m_dmx; }
 
 private:
     QLabel *addRow(const QString &caption, const QString &name);
@@ -44,6 +46,7 @@ private:
     QLabel *m_rows;
     QLabel *m_clock;
     QLabel *m_preview;
+    DmxMonitor *m_dmx;
 };
 
 } // namespace k26
