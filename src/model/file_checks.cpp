@@ -1,6 +1,7 @@
 #include "model/file_checks.h"
 
-#include <QSaveFile>
+#include "model/file_replacer.h"
+
 
 #include <cerrno>
 #include <cstring>
@@ -105,22 +106,9 @@ bool writeAll(QFileDevice &file, const char *data, qint64 size, QString *why)
 
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *why)
 {
-    *why = refuseToReplace(path);
-    if (!why->isEmpty())
-        return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *why = QStringLiteral("Cannot save to %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    QString reason;
-    if (!writeAll(f, bytes.constData(), bytes.size(), &reason)) {
-        f.cancelWriting();
-        *why = QStringLiteral("Cannot save to %1: %2").arg(path, reason);
-        return false;
-    }
-    if (!f.commit()) {
-        *why = QStringLiteral("Cannot save to %1: %2").arg(path, f.errorString());
+    FileReplacer out(path);
+    if (!out.open() || !out.write(bytes.constData(), bytes.size()) || !out.commit()) {
+        *why = out.error();
         return false;
     }
     return true;

@@ -26,9 +26,7 @@ QString refuseToReplace(const QString &path);
 // the system's reason instead of a silently short file. False with the reason in *why.
 bool writeAll(QFileDevice &file, const char *data, qint64 size, QString *why);
 
-// Replaces path with bytes as a whole (see refuseToReplace()): the old file stays whole until
-// the new one is complete, and the new one keeps the old one's permissions. False with the
-// reason in *why.
+// Replaces path with bytes as a whole (see FileReplacer). False with the reason in *why.
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *why);
 
 // The start of a line for a message: at most `chars` characters, control characters shown as

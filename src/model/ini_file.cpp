@@ -155,9 +155,16 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
         eol = "\n";
     const qsizetype at = find(l, section, key);
     if (at >= 0) {
-        // Only the value changes; the key keeps its spelling and the line its end.
+        // Only the value changes; the key keeps its spelling, the spaces around the value stay
+        // and the line keeps its end.
         QByteArray &b = l.lines[at].bytes;
-        b = b.left(b.indexOf('=') + 1) + encoded;
+        qsizetype from = b.indexOf('=') + 1;
+        while (from < b.size() && (b[from] == ' ' || b[from] == '\t'))
+            ++from;
+        qsizetype to = b.size();
+        while (to > from && (b[to - 1] == ' ' || b[to - 1] == '\t'))
+            --to;
+        b = b.left(from) + encoded + b.mid(to);
     } else {
         qsizetype sectionAt = -1;
         qsizetype insertAt = -1;

@@ -42,7 +42,8 @@ QStringList readSection(const QString &path, const QString &section, const QStri
         qsizetype lf = bytes.indexOf('\n', at);
         if (lf < 0)
             lf = bytes.size();
-        if (lf - at > MaxLineBytes + 1)
+        const qsizetype length = lf - at - (lf > at && bytes[lf - 1] == '\r' ? 1 : 0);
+        if (length > MaxLineBytes)
             return {};
         at = lf + 1;
     }

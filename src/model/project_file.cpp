@@ -1,11 +1,11 @@
 #include "model/code_page.h"
 #include "model/file_checks.h"
+#include "model/file_replacer.h"
 #include "model/mdu_save_data.h"
 #include "model/project_reader.h"
 #include "model/project_writer.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace k26 {
 
@@ -53,26 +53,23 @@ WriteResult writeProjectFile(Project &p, const QString &path, const QString &cod
         return {false, unknownCodePage(codePage), {}};
     if (path.isEmpty())
         return {false, QStringLiteral("The project has no file name."), {}};
-    const QString refusal = refuseToReplace(path);
-    if (!refusal.isEmpty())
-        return {false, refusal, {}};
     p.ProjectFolder = FolderOf(path);
-    // The new file is written beside the old one and takes its place (and its permissions) only
-    // when complete; the old file stays whole whatever happens before.
-    QSaveFile f(path);
-    // The writer hands over large chunks of its own; no second buffer on the way.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {false, f.errorString(), {}};
-    ProjectWriter writer(p, p.ProjectFolder, cp, &f);
+    FileReplacer out(path);
+    if (!out.open())
+        return {false, out.error(), {}};
+    // The writer hands over large chunks of its own; the device has no buffer.
+    ProjectWriter writer(p, p.ProjectFolder, cp, &out.device());
     walkProject(p, writer);
     if (!writer.flush()) {
         const QString why =
-            writer.deviceError() ? systemReason(writer.deviceError()) : f.errorString();
-        f.cancelWriting();
+            QStringLiteral("Cannot save to %1: %2")
+                .arg(path, writer.deviceError() ? systemReason(writer.deviceError())
+                                                : out.device().errorString());
+        out.cancel();
         return {false, why, writer.unencodable(), writer.cut()};
     }
-    if (!f.commit())
-        return {false, f.errorString(), writer.unencodable(), writer.cut()};
+    if (!out.commit())
+        return {false, out.error(), writer.unencodable(), writer.cut()};
     return {true, QString(), writer.unencodable(), writer.cut()};
 }
 

@@ -5,6 +5,7 @@
 #include "sample_project.h"
 
 #include "model/file_checks.h"
+#include "model/file_replacer.h"
 #include "model/mdu_save_data.h"
 #include "model/project_format.h"
 
@@ -151,7 +152,7 @@ void TstFileLimits::notAFile()
 {
     QFETCH(QString, kind);
     QFETCH(QString, said);
-    QString file = path(kind);
+    QString file = kind.startsWith(u'/') ? kind : path(kind);
     if (kind == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(file));
     else if (kind == QLatin1String("fifo"))
@@ -159,8 +160,6 @@ void TstFileLimits::notAFile()
     else if (kind == QLatin1String("link"))
         QVERIFY(makeFifo(path(QStringLiteral("target"))) &&
                 QFile::link(path(QStringLiteral("target")), file));
-    else if (kind.startsWith(u'/'))
-        file = kind;
 
     QElapsedTimer t;
     t.start();
@@ -399,28 +398,42 @@ void TstFileLimits::killDuringSave()
                            : 60;
     int sawOld = 0;
     int sawNew = 0;
+    int stale = 0;
     for (int i = 0; i < Points; ++i) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--save-child"), file});
         QVERIFY(child.waitForReadyRead(60000)); // about to save
         QThread::usleep(ulong(saveMs * 1000 * i / Points));
-        ::kill(pid_t(child.processId()), SIGKILL);
+        const qint64 childPid = child.processId();
+        ::kill(pid_t(childPid), SIGKILL);
         QVERIFY(child.waitForFinished(10000));
         const QByteArray now = fileBytes(file);
         QVERIFY2(now == oldBytes || now == newBytes,
                  qPrintable(QStringLiteral("kill point %1: %2 bytes").arg(i).arg(now.size())));
         (now == oldBytes ? sawOld : sawNew) += 1;
-        QVERIFY2(QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System) ==
-                     QStringList{QStringLiteral("project.hvp")},
-                 qPrintable(QStringLiteral("kill point %1: %2").arg(i).arg(
-                     QDir(folder()).entryList(QDir::Files | QDir::Hidden).join(u' '))));
+        // Beside it at most the temporary name of the killed save, killed in the moment between
+        // naming its new file and the rename.
+        QStringList beside = QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden |
+                                                      QDir::System | QDir::NoDotAndDotDot);
+        beside.removeOne(QStringLiteral("project.hvp"));
+        const QString staleName = FileReplacer::temporaryPrefix(QStringLiteral("project.hvp")) +
+                                  QString::number(childPid);
+        QVERIFY2(beside.isEmpty() || beside == QStringList{staleName},
+                 qPrintable(QStringLiteral("kill point %1: %2").arg(i).arg(beside.join(u' '))));
+        stale += int(beside.size());
         if (now == newBytes)
             QVERIFY(putFile(file, oldBytes));
     }
-    qInfo("%d kill points over a %lld ms save: %d left the old file, %d the new one", Points,
-          saveMs, sawOld, sawNew);
+    qInfo("%d kill points over a %lld ms save: %d left the old file, %d the new one, %d a "
+          "temporary beside it",
+          Points, saveMs, sawOld, sawNew, stale);
     QVERIFY(sawOld > 0);
+    // The next save of the file clears what killed saves left.
+    QVERIFY(writeProjectFile(oldProject, file, Cp).ok);
+    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("project.hvp")});
 }
 
 // The child of killDuringSave(): says when it starts to save, then saves.
