@@ -3,6 +3,8 @@
 #include "model/file_replacer.h"
 
 
+#include <QStringList>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -112,6 +114,29 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *why)
         return false;
     }
     return true;
+}
+
+QString undecodableArguments(int argc, char **argv)
+{
+    QStringList out;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray raw(argv[i]);
+        if (QFile::encodeName(QFile::decodeName(raw)) == raw)
+            continue;
+        QString shown;
+        for (const char c : raw) {
+            const auto b = quint8(c);
+            shown += b >= 0x20 && b < 0x7F
+                         ? QString(QChar(b))
+                         : QStringLiteral("\\x") + QString::number(b, 16).toUpper().rightJustified(2, u'0');
+        }
+        out << QStringLiteral("The name \"%1\" is not valid UTF-8. File names are handled as "
+                              "Unicode text, and this one cannot be represented, so the file can "
+                              "be neither opened nor written under it. Rename it to a UTF-8 name "
+                              "(for example with convmv) and try again.")
+                   .arg(shown);
+    }
+    return out.join(u'\n');
 }
 
 QString linePrefix(const QString &line, int chars)

@@ -29,6 +29,12 @@ bool writeAll(QFileDevice &file, const char *data, qint64 size, QString *why);
 // Replaces path with bytes as a whole (see FileReplacer). False with the reason in *why.
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *why);
 
+// Command-line arguments arrive as bytes and are decoded as UTF-8, the system's encoding for
+// file names. A name whose bytes are not valid UTF-8 cannot be represented as text, so it could
+// be neither opened nor written under its own name. The message names each such argument and
+// says so; it is empty when every argument is fine.
+QString undecodableArguments(int argc, char **argv);
+
 // The start of a line for a message: at most `chars` characters, control characters shown as
 // "?", and "..." when the line is longer.
 QString linePrefix(const QString &line, int chars = 40);
