@@ -71,6 +71,9 @@ bool FileReplacer::open()
     struct stat old
     {};
     const bool exists = ::stat(bytesOf(m_target).constData(), &old) == 0;
+    // A file the user may not write stays as it is, although its folder would allow a new one.
+    if (exists && ::access(bytesOf(m_target).constData(), W_OK) != 0)
+        return fail(errno);
     const QString folder = QFileInfo(m_target).absolutePath();
 #ifdef O_TMPFILE
     m_fd = ::open(bytesOf(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
