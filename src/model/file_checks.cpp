@@ -2,7 +2,6 @@
 
 #include "model/file_replacer.h"
 
-
 #include <QStringList>
 
 #include <cerrno>
@@ -46,7 +45,8 @@ bool openRegularFile(QFile &file, const QString &path, qint64 maxBytes, const QS
         return false;
     }
     struct stat st
-    {};
+    {
+    };
     QString refusal;
     if (::fstat(fd, &st) != 0)
         refusal = QStringLiteral("Cannot open %1: %2").arg(path, systemReason(errno));
@@ -77,7 +77,8 @@ bool openRegularFile(QFile &file, const QString &path, qint64 maxBytes, const QS
 QString refuseToReplace(const QString &path)
 {
     struct stat st
-    {};
+    {
+    };
     // stat() follows a link: what counts is the file that would be replaced.
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
         if (errno == ENOENT)
@@ -128,7 +129,8 @@ QString undecodableArguments(int argc, char **argv)
             const auto b = quint8(c);
             shown += b >= 0x20 && b < 0x7F
                          ? QString(QChar(b))
-                         : QStringLiteral("\\x") + QString::number(b, 16).toUpper().rightJustified(2, u'0');
+                         : QStringLiteral("\\x") +
+                               QString::number(b, 16).toUpper().rightJustified(2, u'0');
         }
         out << QStringLiteral("The name \"%1\" is not valid UTF-8. File names are handled as "
                               "Unicode text, and this one cannot be represented, so the file can "

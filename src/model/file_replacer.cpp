@@ -69,7 +69,8 @@ bool FileReplacer::open()
     removeStaleTemporaries();
 
     struct stat old
-    {};
+    {
+    };
     const bool exists = ::stat(bytesOf(m_target).constData(), &old) == 0;
     // A file the user may not write stays as it is, although its folder would allow a new one.
     if (exists && ::access(bytesOf(m_target).constData(), W_OK) != 0)
@@ -83,8 +84,8 @@ bool FileReplacer::open()
                                         QString::number(::getpid()));
     if (m_fd < 0) {
         // Systems or file systems without unnamed files.
-        m_fd = ::open(bytesOf(m_temporary).constData(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_fd =
+            ::open(bytesOf(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0) {
             const int error = errno;
             m_temporary.clear();

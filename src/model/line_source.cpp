@@ -63,5 +63,4 @@ bool LineSource::stopAtLongLine(const char *start, qsizetype available)
     return false;
 }
 
-
 } // namespace k26

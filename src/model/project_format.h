@@ -74,8 +74,8 @@ constexpr qint64 largestProjectBytes()
     total += blank + length("Max Floor Num") + eol + 2 * number;
     for (int i = 0; i < PageCount; ++i) {
         total += blank + length("//====== Floor") + digitCount(i) +
-                 length(" =======   name/picture/ButtonNum/LabelNum/UxrKey(100)/label(100)") +
-                 eol + text + path + 7 * number;
+                 length(" =======   name/picture/ButtonNum/LabelNum/UxrKey(100)/label(100)") + eol +
+                 text + path + 7 * number;
         for (int j = 1; j <= MaxComponents; ++j) {
             total += header(" /*Button", j) + 22 * number + 2 * text + 2 * flag + 7 * slot;
             total += header(" /*Label", j) + 9 * number + text + 2 * flag + 3 * slot;

@@ -58,7 +58,8 @@ bool makeFifo(const QString &path)
 bool isFifo(const QString &path)
 {
     struct stat st
-    {};
+    {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
@@ -94,10 +95,14 @@ void TstFileSafety::checkRefuses_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("said");
-    QTest::newRow("/dev/zero") << "/dev/zero" << "/dev/zero is a device, not a project file.";
-    QTest::newRow("fifo") << "fifo" << "is a pipe (FIFO), not a project file.";
-    QTest::newRow("folder") << "folder" << "is a folder, not a project file.";
-    QTest::newRow("2 GB sparse file") << "sparse" << "is 2147483648 bytes long";
+    QTest::newRow("/dev/zero") << "/dev/zero"
+                               << "/dev/zero is a device, not a project file.";
+    QTest::newRow("fifo") << "fifo"
+                          << "is a pipe (FIFO), not a project file.";
+    QTest::newRow("folder") << "folder"
+                            << "is a folder, not a project file.";
+    QTest::newRow("2 GB sparse file") << "sparse"
+                                      << "is 2147483648 bytes long";
     QTest::newRow("one line of 8 MB") << "line"
                                       << "line 1: This project file can't use in this edition! "
                                          "Line 1 is longer than any line of a project file";
@@ -130,9 +135,12 @@ void TstFileSafety::convertRefusesTarget_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("said");
-    QTest::newRow("fifo") << "fifo" << "it is a pipe (FIFO), which a save would destroy.";
-    QTest::newRow("folder") << "folder" << "it is a folder, which a save would destroy.";
-    QTest::newRow("link to a fifo") << "link" << "it is a pipe (FIFO), which a save would destroy.";
+    QTest::newRow("fifo") << "fifo"
+                          << "it is a pipe (FIFO), which a save would destroy.";
+    QTest::newRow("folder") << "folder"
+                            << "it is a folder, which a save would destroy.";
+    QTest::newRow("link to a fifo") << "link"
+                                    << "it is a pipe (FIFO), which a save would destroy.";
 }
 
 void TstFileSafety::convertRefusesTarget()
@@ -172,12 +180,12 @@ void TstFileSafety::convertOnAFullDisk()
     const QString disk = path(QStringLiteral("disk"));
     QVERIFY(QDir().mkdir(disk));
 
-    const Result r = shell(QStringLiteral(
-                               "unshare -rm sh -c 'mount -t tmpfs -o size=512k tmpfs \"$1\" || "
-                               "exit 77; printf old > \"$1/x.hvp\"; \"$0\" convert \"$2\" "
-                               "\"$1/x.hvp\"; echo \"exit $?\"; cat \"$1/x.hvp\"; echo; ls -A \"$1\"' "
-                               "\"$0\" '%1' '%2'")
-                               .arg(disk, in));
+    const Result r = shell(
+        QStringLiteral("unshare -rm sh -c 'mount -t tmpfs -o size=512k tmpfs \"$1\" || "
+                       "exit 77; printf old > \"$1/x.hvp\"; \"$0\" convert \"$2\" "
+                       "\"$1/x.hvp\"; echo \"exit $?\"; cat \"$1/x.hvp\"; echo; ls -A \"$1\"' "
+                       "\"$0\" '%1' '%2'")
+            .arg(disk, in));
     if (r.code == 77 || r.err.contains(QStringLiteral("unshare")))
         QSKIP("no unprivileged mount namespace here");
     QVERIFY2(r.err.contains(QStringLiteral("No space left on device")), qPrintable(r.err));

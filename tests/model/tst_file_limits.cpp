@@ -16,8 +16,8 @@
 #include <QThread>
 
 #include <csignal>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,7 +61,8 @@ bool makeFifo(const QString &path)
 bool isFifo(const QString &path)
 {
     struct stat st
-    {};
+    {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
@@ -141,11 +142,16 @@ void TstFileLimits::notAFile_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("said");
-    QTest::newRow("folder") << "folder" << "is a folder, not a project file";
-    QTest::newRow("fifo") << "fifo" << "is a pipe (FIFO), not a project file";
-    QTest::newRow("device") << "/dev/zero" << "is a device, not a project file";
-    QTest::newRow("link to a fifo") << "link" << "is a pipe (FIFO), not a project file";
-    QTest::newRow("missing") << "missing" << "No such file or directory";
+    QTest::newRow("folder") << "folder"
+                            << "is a folder, not a project file";
+    QTest::newRow("fifo") << "fifo"
+                          << "is a pipe (FIFO), not a project file";
+    QTest::newRow("device") << "/dev/zero"
+                            << "is a device, not a project file";
+    QTest::newRow("link to a fifo") << "link"
+                                    << "is a pipe (FIFO), not a project file";
+    QTest::newRow("missing") << "missing"
+                             << "No such file or directory";
 }
 
 void TstFileLimits::notAFile()
@@ -285,9 +291,12 @@ void TstFileLimits::saveRefusesWhatIsNotAFile_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("said");
-    QTest::newRow("fifo") << "fifo" << "it is a pipe (FIFO)";
-    QTest::newRow("folder") << "folder" << "it is a folder";
-    QTest::newRow("link to a fifo") << "link" << "it is a pipe (FIFO)";
+    QTest::newRow("fifo") << "fifo"
+                          << "it is a pipe (FIFO)";
+    QTest::newRow("folder") << "folder"
+                            << "it is a folder";
+    QTest::newRow("link to a fifo") << "link"
+                                    << "it is a pipe (FIFO)";
 }
 
 void TstFileLimits::saveRefusesWhatIsNotAFile()
@@ -313,9 +322,9 @@ void TstFileLimits::saveRefusesWhatIsNotAFile()
         QVERIFY(QFileInfo(file).isDir());
     else
         QVERIFY(isFifo(fifo));
-    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
-                 .size(),
-             kind == QLatin1String("link") ? 2 : 1);
+    QCOMPARE(
+        QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
+        kind == QLatin1String("link") ? 2 : 1);
     // A device is refused by the same check (never tried for real: a save as root would win).
     QVERIFY(refuseToReplace(QStringLiteral("/dev/null")).contains(QStringLiteral("a device")));
 }
@@ -353,7 +362,8 @@ void TstFileLimits::saveKeepsPermissions()
     ResetProject(p);
     QVERIFY(writeProjectFile(p, file, Cp).ok);
     struct stat st
-    {};
+    {
+    };
     QVERIFY(::stat(QFile::encodeName(file).constData(), &st) == 0);
     QCOMPARE(int(st.st_mode & 07777), mode);
 }

@@ -189,7 +189,9 @@ void TstSettings::writeKeepsEveryOtherByte()
                             "[Options]\r\n"
                             "CodePage=GBK\n"
                             "[Recent File]\r\n"
-                            "file1 = " + gbkPath + "  \r\n"
+                            "file1 = " +
+                            gbkPath +
+                            "  \r\n"
                             "[Recent Language]\r\n"
                             "Language = ";
     const QByteArray tail = "\r\n"
@@ -210,12 +212,14 @@ void TstSettings::writeKeepsEveryOtherByte()
                                 "CodePage=GBK\n"
                                 "LocalPort=57000\r\n"
                                 "[Recent File]\r\n"
-                                "file1 = " + gbkPath + "  \r\n"
-                                "[Recent Language]\r\n"
-                                "Language = [English]\r\n"
-                                "[Other]\r\n"
-                                "Key=a,b\r\n"
-                                "More=b\r\n");
+                                "file1 = " +
+                                    gbkPath +
+                                    "  \r\n"
+                                    "[Recent Language]\r\n"
+                                    "Language = [English]\r\n"
+                                    "[Other]\r\n"
+                                    "Key=a,b\r\n"
+                                    "More=b\r\n");
 }
 
 // Rows: the code page named in the file, the value's bytes, the text read.
@@ -228,8 +232,8 @@ void TstSettings::valuesInTheCodePage_data()
                          << QStringLiteral("中文.hvp");
     QTest::newRow("Big5") << QByteArray("Big5") << QByteArray("\xA4\xA4\xA4\xE5.hvp")
                           << QStringLiteral("中文.hvp");
-    QTest::newRow("none: windows-1252") << QByteArray() << QByteArray("caf\xE9.hvp")
-                                        << QStringLiteral("café.hvp");
+    QTest::newRow("none: windows-1252")
+        << QByteArray() << QByteArray("caf\xE9.hvp") << QStringLiteral("café.hvp");
     QTest::newRow("UTF-8 whatever the code page")
         << QByteArray("GBK") << QByteArray("\xE4\xB8\xAD.hvp") << QStringLiteral("中.hvp");
 }
