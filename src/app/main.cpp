@@ -6,6 +6,7 @@
 #include "device/downloader.h"
 #include "device/library_usb_driver.h"
 #include "device/panel_link.h"
+#include "model/file_checks.h"
 #include "model/mdu_save_data.h"
 #include "model/settings.h"
 #include "widgets/qt_prompter.h"
@@ -42,7 +43,9 @@ int main(int argc, char **argv)
     prompter.setParent(&window);
     window.useLinkTimer(&link.autoLinkTimer());
     wireDevice(window, link, settings, prompter, [&usb] { return usb.status(); });
-    window.setStartFile(options.file);
+    // A name that cannot be represented would open some other name; it is reported instead.
+    const QString undecodable = undecodableArguments(argc, argv);
+    window.setStartFile(undecodable.isEmpty() ? options.file : QString());
     Downloader downloader(link);
     wireDownloads(*window.editor(), downloader, project, prompter);
     wireScenes(window, project, link, prompter);
@@ -51,6 +54,8 @@ int main(int argc, char **argv)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
+    if (!undecodable.isEmpty())
+        prompter.message(undecodable, QStringLiteral("HVN-K26"), Prompter::Icon::Warning);
     window.startUp();
     return app.exec();
 }

@@ -1,4 +1,5 @@
 #include "cli/command_line.h"
+#include "model/file_checks.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -27,6 +28,11 @@ int main(int argc, char **argv)
 
     QTextStream out(stdout);
     QTextStream err(stderr);
+    const QString undecodable = k26::undecodableArguments(argc, argv);
+    if (!undecodable.isEmpty()) {
+        err << "k26: " << undecodable << '\n';
+        return k26::cli::Usage;
+    }
     k26::cli::Io io{out, err};
     k26::cli::CommandLine cl;
     k26::cli::addBuiltinCommands(cl);

@@ -4,12 +4,12 @@
 
 #include "device/page_image.h"
 #include "model/code_page.h"
+#include "model/file_checks.h"
 #include "model/key_functions.h"
 #include "model/mdu_save_data.h"
 #include "model/project_format.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace k26::cli {
 
@@ -209,18 +209,19 @@ int convert(const QStringList &args, Io &io)
     if (!readFor(p, in, *from, io))
         return Failure;
     QStringList lost;
-    const QByteArray bytes = projectBytes(p, FolderOf(in), *to, &lost);
-    QSaveFile f(out);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        io.err << out << ": " << f.errorString() << '\n';
+    QStringList cut;
+    const QByteArray bytes = projectBytes(p, FolderOf(in), *to, &lost, &cut);
+    QString why;
+    if (!replaceFile(out, bytes, &why)) {
+        io.err << why << '\n';
         return Failure;
     }
-    if (!lost.isEmpty()) {
-        // Written all the same, but the caller must know that texts were damaged.
+    // Written all the same, but the caller must know that texts were damaged.
+    if (!lost.isEmpty())
         io.err << out << ": " << unencodableMessage(lost, *to) << '\n';
-        return Failure;
-    }
-    return Success;
+    if (!cut.isEmpty())
+        io.err << out << ": " << cutTextsMessage(cut) << '\n';
+    return lost.isEmpty() && cut.isEmpty() ? Success : Failure;
 }
 
 } // namespace

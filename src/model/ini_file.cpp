@@ -1,116 +1,202 @@
 #include "model/ini_file.h"
 
+#include "model/file_checks.h"
+
 #include <QFile>
-#include <QSaveFile>
-#include <QStringList>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <vector>
 
 namespace k26 {
 
 namespace {
 
-// INI files are kept in UTF-8 here; plain ASCII files read the same either way.
-QStringList readLines(const QString &path, bool *crlf, bool *readable = nullptr)
+// One line of the file as it stands, its line end included, so that a write can put every line
+// it does not change back byte for byte, whatever its encoding.
+struct RawLine
 {
-    QFile f(path);
-    if (readable)
-        *readable = !f.exists() || f.open(QIODevice::ReadOnly);
-    if (!f.isOpen() && !f.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromUtf8(f.readAll());
-    if (crlf)
-        *crlf = !text.contains(u'\n') || text.contains(QStringLiteral("\r\n"));
-    QStringList lines = text.split(u'\n');
-    for (QString &l : lines)
-        if (l.endsWith(u'\r'))
-            l.chop(1);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    QByteArray bytes; // without the line end
+    QByteArray end;   // "\r\n", "\n" or nothing (the last line)
+};
+
+struct Lines
+{
+    std::vector<RawLine> lines;
+    bool readable = true; // false: the file exists but is not a settings file we may read
+};
+
+QByteArrayView trimmed(QByteArrayView v)
+{
+    return v.trimmed();
 }
 
-QString sectionOf(const QString &line)
+bool isSection(QByteArrayView line)
 {
-    const QString t = line.trimmed();
-    if (t.startsWith(u'[') && t.endsWith(u']'))
-        return t.mid(1, t.size() - 2).trimmed();
-    return {};
+    const QByteArrayView t = trimmed(line);
+    return t.size() >= 2 && t.front() == '[' && t.back() == ']';
 }
 
-bool isSection(const QString &line)
+QByteArrayView sectionOf(QByteArrayView line)
 {
-    const QString t = line.trimmed();
-    return t.startsWith(u'[') && t.endsWith(u']');
+    const QByteArrayView t = trimmed(line);
+    return trimmed(t.sliced(1, t.size() - 2));
 }
 
 // Key name of a "key=value" line, or empty.
-QString keyOf(const QString &line)
+QByteArrayView keyOf(QByteArrayView line)
 {
-    const int eq = line.indexOf(u'=');
-    if (eq <= 0 || line.trimmed().startsWith(u';'))
+    const qsizetype eq = line.indexOf('=');
+    if (eq <= 0 || trimmed(line).startsWith(';'))
         return {};
-    return line.left(eq).trimmed();
+    return trimmed(line.first(eq));
+}
+
+bool sameName(QByteArrayView bytes, const QString &name)
+{
+    return QString::fromUtf8(bytes).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+Lines readLines(const QString &path)
+{
+    Lines out;
+    if (!QFile::exists(path))
+        return out;
+    QFile f;
+    QString why;
+    if (!openRegularFile(f, path, IniFile::MaxBytes, QStringLiteral("settings file"), &why)) {
+        out.readable = false;
+        return out;
+    }
+    const QByteArray all = f.readAll();
+    qsizetype at = 0;
+    while (at < all.size()) {
+        qsizetype lf = all.indexOf('\n', at);
+        RawLine l;
+        if (lf < 0) {
+            l.bytes = all.mid(at);
+            at = all.size();
+        } else {
+            l.bytes = all.mid(at, lf - at);
+            l.end = "\n";
+            at = lf + 1;
+        }
+        if (l.bytes.endsWith('\r')) {
+            l.bytes.chop(1);
+            l.end.prepend('\r');
+        }
+        if (l.bytes.size() > IniFile::MaxLineBytes) {
+            out.lines.clear();
+            out.readable = false; // not a settings file: reads as empty, is never rewritten
+            return out;
+        }
+        out.lines.push_back(std::move(l));
+    }
+    return out;
+}
+
+// Index of the key's line in the section, or -1.
+qsizetype find(const Lines &l, const QString &section, const QString &key)
+{
+    bool in = false;
+    for (qsizetype i = 0; i < qsizetype(l.lines.size()); ++i) {
+        const QByteArray &b = l.lines[i].bytes;
+        if (isSection(b))
+            in = sameName(sectionOf(b), section);
+        else if (in && sameName(keyOf(b), key))
+            return i;
+    }
+    return -1;
+}
+
+QByteArrayView valueOf(const QByteArray &line)
+{
+    return trimmed(QByteArrayView(line).sliced(line.indexOf('=') + 1));
+}
+
+// A value in UTF-8 reads as UTF-8; anything else was written by a system in its own code page.
+QString decodeValue(QByteArrayView bytes, const Lines &l)
+{
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    const qsizetype at = find(l, QStringLiteral("Options"), QStringLiteral("CodePage"));
+    const QByteArray name = at < 0 ? QByteArray() : valueOf(l.lines[at].bytes).toByteArray();
+    QStringDecoder local(name.isEmpty() ? "windows-1252" : name.constData());
+    if (!local.isValid())
+        local = QStringDecoder("windows-1252");
+    return local.decode(bytes);
 }
 
 } // namespace
 
 QString IniFile::read(const QString &section, const QString &key) const
 {
-    const QStringList lines = readLines(m_path, nullptr);
-    bool inSection = false;
-    for (const QString &line : lines) {
-        if (isSection(line)) {
-            inSection = sectionOf(line).compare(section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        if (inSection && keyOf(line).compare(key, Qt::CaseInsensitive) == 0)
-            return line.mid(line.indexOf(u'=') + 1).trimmed().left(254);
-    }
-    return {};
+    const Lines l = readLines(m_path);
+    const qsizetype at = find(l, section, key);
+    if (at < 0)
+        return {};
+    return decodeValue(valueOf(l.lines[at].bytes), l).left(254);
 }
 
 bool IniFile::write(const QString &section, const QString &key, const QString &value) const
 {
-    bool crlf = true;
-    bool readable = true;
-    QStringList lines = readLines(m_path, &crlf, &readable);
-    if (!readable)
+    // A line break would end the line early and start keys of its own.
+    if (value.contains(u'\r') || value.contains(u'\n') || key.contains(u'=') ||
+        key.contains(u'\r') || key.contains(u'\n') || section.contains(u'\n') ||
+        section.contains(u'\r'))
+        return false;
+    Lines l = readLines(m_path);
+    if (!l.readable)
         return false; // rewriting it from nothing would lose every other key
-    const QString entry = key + u'=' + value;
-    int sectionAt = -1;
-    int insertAt = -1;
-    bool done = false;
-    for (int i = 0; i < lines.size() && !done; ++i) {
-        if (isSection(lines[i])) {
-            if (sectionAt >= 0)
-                break; // left our section without finding the key
-            if (sectionOf(lines[i]).compare(section, Qt::CaseInsensitive) == 0) {
-                sectionAt = i;
+    const QByteArray encoded = value.toUtf8();
+    QByteArray eol = "\r\n";
+    if (!l.lines.empty() && l.lines.front().end == "\n")
+        eol = "\n";
+    const qsizetype at = find(l, section, key);
+    if (at >= 0) {
+        // Only the value changes; the key keeps its spelling, the spaces around the value stay
+        // and the line keeps its end.
+        QByteArray &b = l.lines[at].bytes;
+        qsizetype from = b.indexOf('=') + 1;
+        while (from < b.size() && (b[from] == ' ' || b[from] == '\t'))
+            ++from;
+        qsizetype to = b.size();
+        while (to > from && (b[to - 1] == ' ' || b[to - 1] == '\t'))
+            --to;
+        b = b.left(from) + encoded + b.mid(to);
+    } else {
+        qsizetype sectionAt = -1;
+        qsizetype insertAt = -1;
+        for (qsizetype i = 0; i < qsizetype(l.lines.size()); ++i) {
+            const QByteArray &b = l.lines[i].bytes;
+            if (isSection(b)) {
+                if (sectionAt >= 0)
+                    break;
+                if (sameName(sectionOf(b), section))
+                    sectionAt = insertAt = i + 1;
+            } else if (sectionAt >= 0 && !trimmed(b).isEmpty()) {
                 insertAt = i + 1;
             }
-            continue;
         }
-        if (sectionAt < 0)
-            continue;
-        if (keyOf(lines[i]).compare(key, Qt::CaseInsensitive) == 0) {
-            lines[i] = entry;
-            done = true;
-        } else if (!lines[i].trimmed().isEmpty()) {
-            insertAt = i + 1;
+        std::vector<RawLine> added;
+        if (sectionAt < 0) {
+            added.push_back({'[' + section.toUtf8() + ']', eol});
+            insertAt = qsizetype(l.lines.size());
         }
+        added.push_back({key.toUtf8() + '=' + encoded, eol});
+        // The line before the new ones needs its end (a last line may have none).
+        if (insertAt > 0 && l.lines[insertAt - 1].end.isEmpty())
+            l.lines[insertAt - 1].end = eol;
+        if (insertAt < qsizetype(l.lines.size()) && added.back().end.isEmpty())
+            added.back().end = eol;
+        l.lines.insert(l.lines.begin() + insertAt, added.begin(), added.end());
     }
-    if (!done) {
-        if (sectionAt >= 0) {
-            lines.insert(insertAt, entry);
-        } else {
-            lines << u'[' + section + u']' << entry;
-        }
-    }
-    const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write((lines.join(eol) + eol).toUtf8());
-    return f.commit();
+    QByteArray out;
+    for (const RawLine &r : l.lines)
+        out += r.bytes + r.end;
+    QString why;
+    return replaceFile(m_path, out, &why);
 }
 
 } // namespace k26

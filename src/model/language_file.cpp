@@ -1,6 +1,7 @@
 #include "model/language_file.h"
 
 #include "model/code_page.h"
+#include "model/file_checks.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -31,10 +32,22 @@ QString decode(const QByteArray &bytes, const QString &codePage)
 
 QStringList readSection(const QString &path, const QString &section, const QString &codePage)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    QString why;
+    if (!openRegularFile(f, path, MaxBytes, QStringLiteral("language file"), &why))
         return {};
-    QStringList lines = decode(f.readAll(), codePage).split(u'\n');
+    const QByteArray bytes = f.readAll();
+    // A line longer than any caption line: not a language file.
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype lf = bytes.indexOf('\n', at);
+        if (lf < 0)
+            lf = bytes.size();
+        const qsizetype length = lf - at - (lf > at && bytes[lf - 1] == '\r' ? 1 : 0);
+        if (length > MaxLineBytes)
+            return {};
+        at = lf + 1;
+    }
+    QStringList lines = decode(bytes, codePage).split(u'\n');
     // Text after the last line end is a line; an end at the very end starts none.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

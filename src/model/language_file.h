@@ -14,6 +14,9 @@ namespace language {
 inline constexpr int SectionLines = 83;
 // Lines read at most while looking for the section's name.
 inline constexpr int SearchLines = 501;
+// Larger files, or files with a longer line, are not language files and change no caption.
+inline constexpr qint64 MaxBytes = 1 << 20;
+inline constexpr qsizetype MaxLineBytes = 4096;
 
 inline QString english()
 {

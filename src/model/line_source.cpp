@@ -1,5 +1,6 @@
 #include "model/line_source.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace k26 {
@@ -28,30 +29,38 @@ bool LineSource::refill()
 
 bool LineSource::next(const char *&data, qsizetype &size)
 {
+    if (m_tooLong)
+        return false;
     for (;;) {
         const char *start = m_buf.data() + m_pos;
         const auto *lf = static_cast<const char *>(std::memchr(start, '\n', size_t(m_end - m_pos)));
-        if (lf) {
+        const bool whole = lf || (m_eof && m_pos < m_end);
+        if (whole) {
             data = start;
-            size = lf - start;
-            m_pos += size + 1;
+            size = lf ? lf - start : m_end - m_pos;
+            m_pos += lf ? size + 1 : size;
             if (size > 0 && data[size - 1] == '\r')
                 --size;
             ++m_line;
+            if (m_limit >= 0 && size > m_limit)
+                return stopAtLongLine(data, size);
             return true;
         }
-        if (!refill()) {
-            if (m_pos == m_end)
-                return false;
-            data = m_buf.data() + m_pos;
-            size = m_end - m_pos;
-            m_pos = m_end;
-            if (size > 0 && data[size - 1] == '\r')
-                --size;
+        // Not ended yet, and already longer than any line may be (one byte for a CR).
+        if (m_limit >= 0 && m_end - m_pos > m_limit + 1) {
             ++m_line;
-            return true;
+            return stopAtLongLine(start, m_end - m_pos);
         }
+        if (!refill() && m_pos == m_end)
+            return false;
     }
+}
+
+bool LineSource::stopAtLongLine(const char *start, qsizetype available)
+{
+    m_tooLong = true;
+    m_longStart = QByteArray(start, std::min<qsizetype>(64, available));
+    return false;
 }
 
 } // namespace k26

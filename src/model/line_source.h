@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIODevice>
 #include <vector>
 
@@ -12,19 +13,31 @@ class LineSource
 public:
     explicit LineSource(QIODevice &device, qsizetype chunk = 1 << 17);
 
+    // False at the end, or when the next line is longer than the limit (see lineTooLong()).
     bool next(const char *&data, qsizetype &size);
+    // Lines longer than this many bytes (without the line end) stop the reading: a file with
+    // such a line is not one of ours, and reading on would hold the whole line in memory.
+    void setLineLimit(qsizetype bytes) { m_limit = bytes; }
+    // True once next() stopped at a line over the limit; lineNumber() is then that line's.
+    bool lineTooLong() const { return m_tooLong; }
+    // The first 64 bytes of the line that was too long.
+    const QByteArray &longLineStart() const { return m_longStart; }
     // Number of lines handed out so far (the 1-based number of the current line).
     int lineNumber() const { return m_line; }
 
 private:
     bool refill();
+    bool stopAtLongLine(const char *start, qsizetype available);
 
     QIODevice &m_device;
     std::vector<char> m_buf;
     qsizetype m_pos = 0;
     qsizetype m_end = 0;
     bool m_eof = false;
+    bool m_tooLong = false;
+    qsizetype m_limit = -1; // none
     int m_line = 0;
+    QByteArray m_longStart;
 };
 
 } // namespace k26

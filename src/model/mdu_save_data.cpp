@@ -45,6 +45,8 @@ bool MduSaveData::WriteProject()
     if (!r.unencodable.isEmpty())
         m_prompter.message(unencodableMessage(r.unencodable, m_codePage), MessageTitle,
                            Prompter::Icon::Warning);
+    if (!r.cut.isEmpty())
+        m_prompter.message(cutTextsMessage(r.cut), MessageTitle, Prompter::Icon::Warning);
     if (m_afterSave)
         m_afterSave();
     return true;

@@ -78,16 +78,20 @@ struct WriteResult
     bool ok = false;
     QString message;
     QStringList unencodable; // "where: text" for each text the code page could not hold
+    QStringList cut;         // "where: text" for each text longer than the file keeps
 };
 // Sets ProjectFolder to the file's folder and replaces the file as a whole (the old file stays
 // untouched when anything goes wrong). Texts the code page cannot hold are saved with '?' for
 // the missing characters and listed in `unencodable`.
 WriteResult writeProjectFile(Project &p, const QString &path, const QString &codePage);
 // The bytes of the file as it would be written into `folder` (sets ProjectFolder to it).
+// Texts longer than the file keeps are cut and listed in `cut`.
 QByteArray projectBytes(Project &p, const QString &folder, const QString &codePage,
-                        QStringList *unencodable = nullptr);
+                        QStringList *unencodable = nullptr, QStringList *cut = nullptr);
 
 // The message that lists texts a save could not store in the code page.
 QString unencodableMessage(const QStringList &texts, const QString &codePage);
+// The message that lists texts a save had to cut.
+QString cutTextsMessage(const QStringList &texts);
 
 } // namespace k26

@@ -1,14 +1,26 @@
 #include "model/code_page.h"
+#include "model/file_checks.h"
+#include "model/file_replacer.h"
 #include "model/mdu_save_data.h"
 #include "model/project_reader.h"
 #include "model/project_writer.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace k26 {
 
 namespace {
+QString listMessage(const QString &head, const QStringList &texts)
+{
+    constexpr int Shown = 20;
+    QString msg = head;
+    for (int i = 0; i < texts.size() && i < Shown; ++i)
+        msg += u'\n' + texts[i];
+    if (texts.size() > Shown)
+        msg += QStringLiteral("\n... and %1 more.").arg(texts.size() - Shown);
+    return msg;
+}
+
 QString unknownCodePage(const QString &name)
 {
     return QStringLiteral("Unknown code page \"%1\".").arg(name);
@@ -20,11 +32,13 @@ ReadResult readProjectFile(Project &into, const QString &path, const QString &co
     CodePage cp(codePage);
     if (!cp.isValid())
         return {false, unknownCodePage(codePage), 0};
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {false, QStringLiteral("Cannot open %1: %2").arg(path, f.errorString()), 0};
+    QFile f;
+    QString why;
+    if (!openRegularFile(f, path, LargestProjectBytes, QStringLiteral("project file"), &why))
+        return {false, why, 0};
     into.ProjectFolder = FolderOf(path);
     LineSource lines(f);
+    lines.setLineLimit(MaxLineBytes);
     ProjectReader reader(into, lines, into.ProjectFolder, cp);
     walkProject(into, reader);
     if (!reader.ok())
@@ -40,24 +54,26 @@ WriteResult writeProjectFile(Project &p, const QString &path, const QString &cod
     if (path.isEmpty())
         return {false, QStringLiteral("The project has no file name."), {}};
     p.ProjectFolder = FolderOf(path);
-    QSaveFile f(path);
-    // The writer hands over large chunks of its own; no second buffer on the way.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {false, f.errorString(), {}};
-    ProjectWriter writer(p, p.ProjectFolder, cp, &f);
+    FileReplacer out(path);
+    if (!out.open())
+        return {false, out.error(), {}};
+    // The writer hands over large chunks of its own; the device has no buffer.
+    ProjectWriter writer(p, p.ProjectFolder, cp, &out.device());
     walkProject(p, writer);
     if (!writer.flush()) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        return {false, why, writer.unencodable()};
+        const QString why = QStringLiteral("Cannot save to %1: %2")
+                                .arg(path, writer.deviceError() ? systemReason(writer.deviceError())
+                                                                : out.device().errorString());
+        out.cancel();
+        return {false, why, writer.unencodable(), writer.cut()};
     }
-    if (!f.commit())
-        return {false, f.errorString(), writer.unencodable()};
-    return {true, QString(), writer.unencodable()};
+    if (!out.commit())
+        return {false, out.error(), writer.unencodable(), writer.cut()};
+    return {true, QString(), writer.unencodable(), writer.cut()};
 }
 
 QByteArray projectBytes(Project &p, const QString &folder, const QString &codePage,
-                        QStringList *unencodable)
+                        QStringList *unencodable, QStringList *cut)
 {
     CodePage cp(codePage);
     if (!cp.isValid())
@@ -67,20 +83,28 @@ QByteArray projectBytes(Project &p, const QString &folder, const QString &codePa
     walkProject(p, writer);
     if (unencodable)
         *unencodable = writer.unencodable();
+    if (cut)
+        *cut = writer.cut();
     return writer.takeBytes();
+}
+
+QString cutTextsMessage(const QStringList &texts)
+{
+    return listMessage(QStringLiteral("These texts are longer than a project file keeps (%1 "
+                                      "characters, %2 for picture paths, %3 for font names and "
+                                      "colours) and were saved cut:")
+                           .arg(MaxTextChars)
+                           .arg(MaxPathChars)
+                           .arg(MaxSlotChars),
+                       texts);
 }
 
 QString unencodableMessage(const QStringList &texts, const QString &codePage)
 {
-    constexpr int Shown = 20;
-    QString msg = QStringLiteral("These texts cannot be stored in the code page %1; the characters "
-                                 "it lacks were saved as \"?\":")
-                      .arg(codePage);
-    for (int i = 0; i < texts.size() && i < Shown; ++i)
-        msg += u'\n' + texts[i];
-    if (texts.size() > Shown)
-        msg += QStringLiteral("\n... and %1 more.").arg(texts.size() - Shown);
-    return msg;
+    return listMessage(QStringLiteral("These texts cannot be stored in the code page %1; the "
+                                      "characters it lacks were saved as \"?\":")
+                           .arg(codePage),
+                       texts);
 }
 
 } // namespace k26

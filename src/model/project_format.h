@@ -26,6 +26,76 @@ inline constexpr char16_t StoredCR = 0x1E;
 inline constexpr char16_t StoredLF = 0x1F;
 inline constexpr char FolderPlaceholder[] = "##%";
 
+// What a project file holds at most. Texts are kept up to these lengths (a longer one is saved
+// cut, and the save says so); the code pages take at most two bytes a character.
+inline constexpr int MaxTextChars = 1024; // names and captions: more than a page can show
+inline constexpr int MaxPathChars = 2048; // picture paths
+inline constexpr int MaxSlotChars = 255;  // font names and colours
+// The longest line of a project file (without its CR LF): a picture path in a two-byte code
+// page. Every other line is shorter; a scene's array line is at most 3590 bytes.
+inline constexpr qsizetype MaxLineBytes = 2 * MaxPathChars;
+
+namespace detail {
+constexpr qint64 digitCount(int n)
+{
+    return n < 10 ? 1 : 1 + digitCount(n / 10);
+}
+constexpr qint64 length(const char *s)
+{
+    qint64 n = 0;
+    while (s[n])
+        ++n;
+    return n;
+}
+} // namespace detail
+
+// The size of the largest project file the writer can produce: 401 pages each with every kind at
+// its maximum and every text at its longest, the album, the scene table and the channel names.
+// A larger file is not a project file. (A test walks such a project to check the sum.)
+constexpr qint64 largestProjectBytes()
+{
+    using detail::digitCount;
+    using detail::length;
+    constexpr qint64 eol = 2;
+    constexpr qint64 blank = eol;
+    constexpr qint64 number = 6 + eol; // "-32768"
+    constexpr qint64 flag = 5 + eol;   // "False"
+    constexpr qint64 text = 2 * MaxTextChars + eol;
+    constexpr qint64 path = 2 * MaxPathChars + eol;
+    constexpr qint64 slot = 2 * MaxSlotChars + eol;
+    constexpr qint64 array = ChannelSlots * 6 + (ChannelSlots - 1) + eol;
+    const auto header = [](const char *word, int j) {
+        return length(word) + digitCount(j) + length(" */") + eol;
+    };
+
+    qint64 total = length(VersionLine) + eol;
+    total += blank + length("//========= Country / City ==========") + eol + 2 * number;
+    total += blank + length("//========= Log Key ==========") + eol + MaxLineBytes + eol;
+    total += blank + length("Max Floor Num") + eol + 2 * number;
+    for (int i = 0; i < PageCount; ++i) {
+        total += blank + length("//====== Floor") + digitCount(i) +
+                 length(" =======   name/picture/ButtonNum/LabelNum/UxrKey(100)/label(100)") + eol +
+                 text + path + 7 * number;
+        for (int j = 1; j <= MaxComponents; ++j) {
+            total += header(" /*Button", j) + 22 * number + 2 * text + 2 * flag + 7 * slot;
+            total += header(" /*Label", j) + 9 * number + text + 2 * flag + 3 * slot;
+            total += header(" /*Value", j) + 4 * number;
+            total += header(" /*Picture", j) + 16 * number + 2 * path + text + 2 * flag + 3 * slot;
+            total += header(" /*Bar", j) + 7 * number;
+        }
+        for (int j = 1; j <= MaxClocks; ++j)
+            total += header(" /*Value", j) + 2 * number;
+    }
+    for (int i = 0; i < AlbumSlots; ++i)
+        total += blank + length("//====== Album") + digitCount(i) + length(" =======") + eol + path;
+    for (int i = 0; i < StoredScenes; ++i)
+        total += blank + length("//====== Scene") + digitCount(i) + length(" =======") + eol +
+                 text + 3 * array;
+    total += blank + length("//====== Channel Name  =======") + eol + ChannelSlots * text;
+    return total;
+}
+inline constexpr qint64 LargestProjectBytes = largestProjectBytes();
+
 // Where a field sits in the project, for messages about it.
 struct Place
 {

@@ -1,5 +1,6 @@
 #include "model/project_reader.h"
 
+#include "model/file_checks.h"
 #include "model/helpers.h"
 
 #include <QDir>
@@ -128,7 +129,8 @@ void ProjectReader::fail(const QString &why)
 void ProjectReader::failField(const char *name, const char *expected)
 {
     fail(QStringLiteral("%1: \"%2\" is not %3")
-             .arg(describePlace(m_project, m_place, name), lineText(), QLatin1String(expected)));
+             .arg(describePlace(m_project, m_place, name), linePrefix(lineText()),
+                  QLatin1String(expected)));
 }
 
 bool ProjectReader::nextLine()
@@ -138,6 +140,17 @@ bool ProjectReader::nextLine()
     if (m_lines.next(m_data, m_size))
         return true;
     m_ok = false;
+    if (m_lines.lineTooLong()) {
+        const QByteArray &start = m_lines.longLineStart();
+        m_message =
+            QStringLiteral("Line %1 is longer than any line of a project file (%2 bytes): \"%3\"")
+                .arg(m_lines.lineNumber())
+                .arg(MaxLineBytes)
+                .arg(linePrefix(m_codePage.decode(start.constData(), start.size()).left(40)) +
+                     QStringLiteral("..."));
+        m_failedLine = m_lines.lineNumber();
+        return false;
+    }
     m_message = QStringLiteral("The file ends early (at %1).")
                     .arg(describePlace(m_project, m_place, "its fields"));
     m_failedLine = m_lines.lineNumber() + 1;
@@ -174,7 +187,7 @@ void ProjectReader::count(qint16 &v, int max, const char *name)
         return;
     if (!parseInt16(m_data, m_size, &n) || n < 0 || n > max) {
         fail(QStringLiteral("%1 \"%2\" is not a count in 0..%3")
-                 .arg(describePlace(m_project, m_place, name), lineText())
+                 .arg(describePlace(m_project, m_place, name), linePrefix(lineText()))
                  .arg(max));
         return;
     }
@@ -290,7 +303,7 @@ void ProjectReader::array(std::array<qint16, ChannelSlots> &a, const char *name)
             fail(QStringLiteral("%1: value %2 \"%3\" is not a whole number in -32768..32767")
                      .arg(describePlace(m_project, m_place, name))
                      .arg(i)
-                     .arg(QString::fromLatin1(s, valueEnd - s)));
+                     .arg(linePrefix(QString::fromLatin1(s, valueEnd - s))));
             return;
         }
         if (!comma) {

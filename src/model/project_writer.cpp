@@ -1,5 +1,8 @@
 #include "model/project_writer.h"
 
+#include "model/file_checks.h"
+
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 
@@ -44,8 +47,18 @@ bool ProjectWriter::flush()
     const qsizetype used = m_at - m_buf.constData();
     if (!m_device || used == 0)
         return !m_deviceFailed;
-    if (!m_deviceFailed && m_device->write(m_buf.constData(), used) != used)
-        m_deviceFailed = true;
+    // A short write (a full disk) says nothing; writing the rest fails with the reason.
+    const char *data = m_buf.constData();
+    for (qsizetype left = used; left > 0 && !m_deviceFailed;) {
+        errno = 0;
+        const qint64 n = m_device->write(data, left);
+        if (n <= 0) {
+            m_deviceFailed = true;
+            m_deviceError = errno;
+        }
+        data += std::max<qint64>(n, 0);
+        left -= std::max<qint64>(n, 0);
+    }
     m_at = m_buf.data();
     return !m_deviceFailed;
 }
@@ -88,11 +101,21 @@ void ProjectWriter::putConverted(QStringView v, const char *name)
     finishLine(p);
 }
 
+void ProjectWriter::putCut(QStringView v, const char *name, qsizetype maxChars)
+{
+    qsizetype n = maxChars;
+    if (v[n - 1].isHighSurrogate())
+        --n; // never half a character
+    m_cut << describePlace(m_project, m_place, name) + QStringLiteral(": ") +
+                 linePrefix(v.toString());
+    putText(v.left(n), name, maxChars);
+}
+
 void ProjectWriter::path(QString &v, const char *name)
 {
     qsizetype at = m_folder.isEmpty() ? -1 : m_folderMatcher.indexIn(v);
     if (at < 0)
-        return putText(v, name);
+        return putText(v, name, MaxPathChars);
     m_scratch.resize(0);
     qsizetype from = 0;
     while (at >= 0) {
@@ -102,12 +125,13 @@ void ProjectWriter::path(QString &v, const char *name)
         at = m_folderMatcher.indexIn(v, from);
     }
     m_scratch.append(QStringView(v).mid(from));
-    putText(m_scratch, name);
+    putText(m_scratch, name, MaxPathChars);
 }
 
 void ProjectWriter::logKey(double &, QString &)
 {
-    putText(storedLogKey(m_project), "LogKey");
+    // A number: as long as the line it was read from at most.
+    putText(storedLogKey(m_project), "LogKey", MaxLineBytes);
 }
 
 void ProjectWriter::array(std::array<qint16, ChannelSlots> &a, const char *)

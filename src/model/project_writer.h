@@ -28,23 +28,27 @@ public:
     void count(qint16 &v, int, const char *) { number(v); }
     void repeat(qint16 &v) { number(v); }
     void boolean(bool &v, const char *) { line(v ? "True" : "False"); }
-    void text(QString &v, const char *name) { putText(v, name); }
+    void text(QString &v, const char *name) { putText(v, name, MaxTextChars); }
     void path(QString &v, const char *name);
     void slot(ValueSlot &v, const char *name)
     {
         if (const qint64 *n = v.number())
             number(*n);
         else
-            putText(*v.text(), name);
+            putText(*v.text(), name, MaxSlotChars);
     }
     void logKey(double &, QString &);
     void array(std::array<qint16, ChannelSlots> &a, const char *);
 
     // Sends what is buffered to the device; false when the device refused it.
     bool flush();
+    // The system's error number of the refused write (0 when it gave none).
+    int deviceError() const { return m_deviceError; }
     // Everything written, when there is no device.
     QByteArray takeBytes();
     const QStringList &unencodable() const { return m_unencodable; }
+    // "where: start of the text" for each text longer than a project file keeps (saved cut).
+    const QStringList &cut() const { return m_cut; }
 
 private:
     // Space for n more bytes at m_at.
@@ -59,8 +63,10 @@ private:
     void line(const char *text);
     // Plain ASCII without line breaks is the same in every code page: copy it straight. The loop
     // has no early exit so that the compiler can do it many characters at a time.
-    void putText(QStringView v, const char *name)
+    void putText(QStringView v, const char *name, qsizetype maxChars)
     {
+        if (v.size() > maxChars)
+            return putCut(v, name, maxChars);
         const qsizetype n = v.size();
         char *p = room(n + 2);
         const char16_t *src = v.utf16();
@@ -77,6 +83,7 @@ private:
         finishLine(p + n);
     }
     void putConverted(QStringView v, const char *name);
+    void putCut(QStringView v, const char *name, qsizetype maxChars);
 
     // Ends the line at p (inside the room asked for, which includes the CR LF).
     void finishLine(char *p)
@@ -110,8 +117,10 @@ private:
     char *m_flushAt = nullptr; // with a device: send the buffer once it is filled to here
     Place m_place;
     QStringList m_unencodable;
+    QStringList m_cut;
     QString m_scratch; // picture paths with the placeholder, reused
     bool m_deviceFailed = false;
+    int m_deviceError = 0;
 };
 
 } // namespace k26

@@ -34,7 +34,9 @@ QString Settings::defaultPath()
 
 void Settings::AddRecentProject(const QString &projectPath) const
 {
-    if (projectPath.isEmpty())
+    // A path with a line break cannot be kept in the file (it would inject keys of its own);
+    // such a project opens all the same but is not listed.
+    if (projectPath.isEmpty() || projectPath.contains(u'\r') || projectPath.contains(u'\n'))
         return;
     for (int i = 1; i <= RecentSlots; ++i) {
         const QString v = m_ini.read(RecentSection, recentKey(i));

@@ -4,9 +4,13 @@
 
 #include "model/language_file.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace k26;
 using namespace k26::test;
@@ -40,6 +44,8 @@ private slots:
     void readSection_data();
     void readSection();
     void missingFileReadsNothing();
+    void notALanguageFile_data();
+    void notALanguageFile();
     void captionOf_data();
     void captionOf();
     void sectionNames();
@@ -124,6 +130,35 @@ void TstLanguageFile::missingFileReadsNothing()
     QVERIFY(language::readSection(m_dir.filePath(QStringLiteral("none.ini")), language::english(),
                                   QStringLiteral("GBK"))
                 .isEmpty());
+}
+
+// Rows: what stands where the file should be. Each is passed over quickly and changes nothing.
+void TstLanguageFile::notALanguageFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "fifo";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("larger than a language file") << "large";
+    QTest::newRow("a line longer than any caption") << "long line";
+}
+
+void TstLanguageFile::notALanguageFile()
+{
+    QFETCH(QString, kind);
+    const QString path = m_dir.filePath(kind);
+    QByteArray good = "[English]\r\n" + joinCrlf(captionLines(language::SectionLines));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    else if (kind == QLatin1String("large"))
+        QVERIFY(putFile(path, good + QByteArray(language::MaxBytes, ';')));
+    else
+        QVERIFY(putFile(path, good + QByteArray(language::MaxLineBytes + 1, ';')));
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(language::readSection(path, language::english(), QStringLiteral("GBK")).isEmpty());
+    QVERIFY(t.elapsed() < 1000);
 }
 
 void TstLanguageFile::captionOf_data()

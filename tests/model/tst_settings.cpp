@@ -4,8 +4,13 @@
 
 #include "model/settings.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace k26;
 using namespace k26::test;
@@ -27,6 +32,13 @@ private slots:
     void language();
     void keepsTheFileForm();
     void longValuesAreCut();
+    void lineBreakPathIsNotRecorded_data();
+    void lineBreakPathIsNotRecorded();
+    void writeKeepsEveryOtherByte();
+    void valuesInTheCodePage_data();
+    void valuesInTheCodePage();
+    void notASettingsFile_data();
+    void notASettingsFile();
 
 private:
     QString file() const { return m_dir.filePath(QStringLiteral("HVNK26.ini")); }
@@ -134,6 +146,147 @@ void TstSettings::longValuesAreCut()
     const QString longPath = QStringLiteral("/") + QString(300, u'x');
     s.AddRecentProject(longPath);
     QCOMPARE(s.ReadRecentProjects(), QStringList{longPath.left(254)});
+}
+
+// A file name may hold line breaks; written as it is, it would end its line and start keys of
+// its own (a chosen master password and broadcast address).
+void TstSettings::lineBreakPathIsNotRecorded_data()
+{
+    QTest::addColumn<QString>("lineEnd");
+    QTest::newRow("LF") << "\n";
+    QTest::newRow("CR") << "\r";
+    QTest::newRow("CR LF") << "\r\n";
+}
+
+void TstSettings::lineBreakPathIsNotRecorded()
+{
+    QFETCH(QString, lineEnd);
+    const QByteArray original = "[Recent File]\r\nFile1=/p/a.hvp\r\n";
+    QVERIFY(putFile(file(), original));
+    Settings s(file());
+    const QString injected = QStringLiteral("/p/x%1[Options]%1MasterPassword=000000%1"
+                                            "BroadcastAddress=10.1.2.255%1y.hvp")
+                                 .arg(lineEnd);
+    s.AddRecentProject(injected);
+    QCOMPARE(fileBytes(file()), original);
+    QCOMPARE(s.ReadRecentProjects(), QStringList{QStringLiteral("/p/a.hvp")});
+    QVERIFY(s.masterPassword().isEmpty());
+    QCOMPARE(s.broadcastAddress(), QStringLiteral("255.255.255.255"));
+    // Nor through any other key.
+    QVERIFY(!s.ini().write(QStringLiteral("Options"), QStringLiteral("CodePage"), injected));
+    QCOMPARE(fileBytes(file()), original);
+}
+
+// A file kept by an older installation: a recent path in GBK, a comment in windows-1252, odd
+// spacing, a line with LF alone, no line end at the end. Changing the language changes the
+// bytes of that one value and nothing else.
+void TstSettings::writeKeepsEveryOtherByte()
+{
+    QStringEncoder gbk("GBK");
+    const QByteArray gbkPath = gbk.encode(QStringLiteral("D:\\工程\\大厅.hvp"));
+    QVERIFY(!gbk.hasError());
+    const QByteArray head = "; caf\xE9 \r\n"
+                            "[Options]\r\n"
+                            "CodePage=GBK\n"
+                            "[Recent File]\r\n"
+                            "file1 = " +
+                            gbkPath +
+                            "  \r\n"
+                            "[Recent Language]\r\n"
+                            "Language = ";
+    const QByteArray tail = "\r\n"
+                            "[Other]\r\n"
+                            "Key=a,b";
+    QVERIFY(putFile(file(), head + "[Chinese]" + tail));
+    Settings s(file());
+    QCOMPARE(s.ReadRecentProjects(), QStringList{QStringLiteral("D:\\工程\\大厅.hvp")});
+    s.WriteLanguage(QStringLiteral("[English]"));
+    QCOMPARE(fileBytes(file()), head + "[English]" + tail);
+    QCOMPARE(s.ReadRecentProjects(), QStringList{QStringLiteral("D:\\工程\\大厅.hvp")});
+
+    // A new key goes into its section; the last line gets the end it lacked.
+    s.setOption(QStringLiteral("LocalPort"), QStringLiteral("57000"));
+    s.ini().write(QStringLiteral("Other"), QStringLiteral("More"), QStringLiteral("b"));
+    QCOMPARE(fileBytes(file()), "; caf\xE9 \r\n"
+                                "[Options]\r\n"
+                                "CodePage=GBK\n"
+                                "LocalPort=57000\r\n"
+                                "[Recent File]\r\n"
+                                "file1 = " +
+                                    gbkPath +
+                                    "  \r\n"
+                                    "[Recent Language]\r\n"
+                                    "Language = [English]\r\n"
+                                    "[Other]\r\n"
+                                    "Key=a,b\r\n"
+                                    "More=b\r\n");
+}
+
+// Rows: the code page named in the file, the value's bytes, the text read.
+void TstSettings::valuesInTheCodePage_data()
+{
+    QTest::addColumn<QByteArray>("codePage");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("GBK") << QByteArray("GBK") << QByteArray("\xD6\xD0\xCE\xC4.hvp")
+                         << QStringLiteral("中文.hvp");
+    QTest::newRow("Big5") << QByteArray("Big5") << QByteArray("\xA4\xA4\xA4\xE5.hvp")
+                          << QStringLiteral("中文.hvp");
+    QTest::newRow("none: windows-1252")
+        << QByteArray() << QByteArray("caf\xE9.hvp") << QStringLiteral("café.hvp");
+    QTest::newRow("UTF-8 whatever the code page")
+        << QByteArray("GBK") << QByteArray("\xE4\xB8\xAD.hvp") << QStringLiteral("中.hvp");
+}
+
+void TstSettings::valuesInTheCodePage()
+{
+    QFETCH(QByteArray, codePage);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, text);
+    QByteArray bytes = "[Recent File]\r\nFile1=" + value + "\r\n";
+    if (!codePage.isEmpty())
+        bytes += "[Options]\r\nCodePage=" + codePage + "\r\n";
+    QVERIFY(putFile(file(), bytes));
+    QCOMPARE(Settings(file()).ReadRecentProjects(), QStringList{text});
+}
+
+// Rows: what stands where the settings file should be. It reads as empty, quickly, and is
+// never rewritten.
+void TstSettings::notASettingsFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "fifo";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("larger than a settings file") << "large";
+    QTest::newRow("a line longer than any setting") << "long line";
+}
+
+void TstSettings::notASettingsFile()
+{
+    QFETCH(QString, kind);
+    const QByteArray good = "[Recent Language]\r\nLanguage=[Chinese]\r\n";
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(file()).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(file()));
+    else if (kind == QLatin1String("large"))
+        QVERIFY(putFile(file(), good + QByteArray(IniFile::MaxBytes, ';')));
+    else
+        QVERIFY(putFile(file(), good + QByteArray(IniFile::MaxLineBytes + 1, ';')));
+    const bool regular = kind != QLatin1String("fifo") && kind != QLatin1String("folder");
+    const QByteArray before = regular ? fileBytes(file()) : QByteArray();
+    QElapsedTimer t;
+    t.start();
+    Settings s(file());
+    QVERIFY(s.ReadLanguage().isEmpty());
+    s.WriteLanguage(QStringLiteral("[English]"));
+    QVERIFY(t.elapsed() < 1000);
+    if (regular)
+        QCOMPARE(fileBytes(file()), before);
+    QCOMPARE(QFileInfo(file()).isDir(), kind == QLatin1String("folder"));
+    QCOMPARE(QFileInfo(file()).isFile(), regular); // a pipe is not replaced by a file
+    QDir(file()).removeRecursively();
+    QFile::remove(file());
 }
 
 QTEST_GUILESS_MAIN(TstSettings)
