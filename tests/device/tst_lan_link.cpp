@@ -506,8 +506,10 @@ void TestLanLink::malformedAndForeignChangeNothing()
 
     Sender panel(QHostAddress(QStringLiteral("127.0.0.2")));
     Sender stranger(QHostAddress(QStringLiteral("127.0.0.3")));
+    Sender otherPort(QHostAddress(QStringLiteral("127.0.0.2")));
+    f.net.setRemotePort(panel.socket.localPort()); // the panel answers from the port it listens on
     const quint16 port = f.net.localPort();
-    // Well-formed answers from a stranger.
+    // Well-formed answers from a stranger, and from another port of the panel's address.
     const QList<QByteArray> valid = {
         answer({85, 170, 1}, 6),
         answer({85, 170, 2, 2, 0, 9, 9, 9, 9, 9, 9}, 21),
@@ -516,8 +518,10 @@ void TestLanLink::malformedAndForeignChangeNothing()
         answer({85, 170, 2, 3}, 21),
         answer({85, 170, 4}, 6),
     };
-    for (const QByteArray &d : valid)
+    for (const QByteArray &d : valid) {
         stranger.send(d, port);
+        otherPort.send(d, port);
+    }
     // Malformed and short ones from the panel itself.
     for (const QByteArray &d : valid)
         for (int cut : {0, 1, 2})
