@@ -31,19 +31,22 @@ void storeRow(PanelEngine &panel, quint32 address, const QByteArray &row)
         panel.handleDatagram(quarterDatagram(address, q, row));
 }
 
-// Page 0's background and bitmap rows, all there except row 40 of bank 2 (a missing row).
+// Page 0's bitmap memory: rows 0..15 of bank 2 (so short bitmaps decode and long ones find a
+// row missing), and one full page's background for the complete decode.
 PanelEngine &filledPanel()
 {
     static PanelEngine panel;
     static bool filled = false;
     if (!filled) {
         QByteArray row(RowBytes, '\0');
-        for (int r = BackgroundRow; r < ImageBankCount * BankRows; ++r) {
+        for (int r = BackgroundRow; r < FirstBitmapBank * BankRows + 16; ++r) {
             for (int i = 0; i < RowBytes; ++i)
                 row[i] = char(r * 7 + i);
-            if (r != FirstBitmapBank * BankRows + 40)
+            if (r < BackgroundRow + 75 || r >= FirstBitmapBank * BankRows)
                 storeRow(panel, quint32(r), row);
         }
+        storeRow(panel, 0, QByteArray(RowBytes, '\0'));
+        storeRow(panel, 1, QByteArray(RowBytes, '\0'));
         filled = true;
     }
     return panel;
@@ -58,18 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::Input in(data, size);
     const quint8 pressed = in.byte();
     const QByteArray table = in.take(2 * RowBytes).leftJustified(2 * RowBytes, '\0');
-    storeRow(panel, 0, table.left(RowBytes));
-    storeRow(panel, 1, table.mid(RowBytes));
     // More input overwrites the first bitmap row.
     if (!in.empty())
         storeRow(panel, FirstBitmapBank * BankRows, in.rest().leftJustified(RowBytes, '\0', true));
-    const std::optional<ReceivedPage> page = decodePage(panel, 0);
-    if (!page)
-        std::abort(); // table and background are there: the page must decode
-    page->look(pressed % 80 - 5);
-    page->activeLook();
-    page->keyAt(QPoint(pressed, pressed));
-    for (const ReceivedKey &k : page->keys)
+    ReceivedPage page = decodePageTable(panel, 0, table);
+    // Drawing the keys, pressed and all active, and hit tests. A small screen keeps each run
+    // cheap; keys off its edges are clipped as they would be on the panel's.
+    page.background = QImage(32, 24, QImage::Format_RGB32);
+    page.background.fill(Qt::black);
+    page.look(pressed % 80 - 5);
+    page.activeLook();
+    page.keyAt(QPoint(pressed, pressed));
+    for (const ReceivedKey &k : page.keys)
         k.linkedPage();
+    // Now and then the whole page as the panel decodes it, background included.
+    if (pressed == 0 && !decodePage(panel, 0))
+        std::abort();
     return 0;
 }

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const char *pages[] = {"windows-1252", "GBK", "Big5"};
     fuzz::Input in(data, size);
-    CodePage codePage(QLatin1String(pages[in.byte() % 3]));
+    CodePage codePage{QString::fromLatin1(pages[in.byte() % 3])};
     QByteArray bytes = in.rest();
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);

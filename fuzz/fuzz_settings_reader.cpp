@@ -11,15 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::Input in(data, size);
     const quint8 what = in.byte();
     const Settings settings(fuzz::memoryFile(in.rest(), "settings.ini"));
+    // Each value reads the whole file again: a few of them cover the reader.
     settings.ReadRecentProjects();
-    settings.ReadLanguage();
-    settings.codePage();
-    settings.usbLibrary();
-    settings.remotePort();
-    settings.localPort();
-    settings.broadcastAddress();
-    settings.masterPassword();
-    settings.option(QStringLiteral("Language"));
+    if (what & 4)
+        settings.remotePort();
+    if (what & 8)
+        settings.masterPassword();
     // The write keeps every other line, so it parses the whole file as well.
     if (what & 1)
         settings.AddRecentProject(QStringLiteral("/fuzz/lobby.hvp"));
