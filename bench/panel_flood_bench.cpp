@@ -72,7 +72,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "k26panel did not start\n");
         return 1;
     }
-    const quint16 port = quint16(QString::fromLocal8Bit(panel.readLine()).section(':', -1).toUInt());
+    const quint16 port =
+        quint16(QString::fromLocal8Bit(panel.readLine()).section(':', -1).toUInt());
     QUdpSocket socket;
     socket.bind(QHostAddress::LocalHost, 0);
     if (!sync(socket, port)) {
@@ -92,8 +93,8 @@ int main(int argc, char **argv)
     elapsed.start();
     int lost = 0;
     for (int i = 0; i < count; ++i) {
-        const quint32 address = panelOnly ? random.bounded(PanelEngine::RowAddressLimit)
-                                          : random.bounded(1u << 24);
+        const quint32 address =
+            panelOnly ? random.bounded(PanelEngine::RowAddressLimit) : random.bounded(1u << 24);
         d[6] = char(i % 4 == 3);
         d[9] = char(address & 0xFF);
         d[10] = char((address >> 8) & 0xFF);

@@ -63,8 +63,8 @@ private:
 // A file on the memory file system (one per process, rewritten for every input).
 inline QString memoryFile(const QByteArray &bytes, const char *name)
 {
-    const QString dir = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                  : QDir::tempPath();
+    const QString dir =
+        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     const QString path =
         QStringLiteral("%1/k26-fuzz-%2-%3").arg(dir).arg(getpid()).arg(QLatin1String(name));
     QFile f(path);

@@ -13,10 +13,7 @@ namespace {
 class SilentPrompter : public Prompter
 {
 public:
-    Answer message(const QString &, const QString &, Icon, Buttons) override
-    {
-        return Answer::Ok;
-    }
+    Answer message(const QString &, const QString &, Icon, Buttons) override { return Answer::Ok; }
     std::optional<FileChoice> openFile(const QString &, const QString &, const QString &) override
     {
         return std::nullopt;

@@ -16,9 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString codePage = QLatin1String(pages[choice % 4]);
     const QByteArray bytes = in.rest();
     language::decode(bytes, codePage);
-    const QStringList lines =
-        language::readSection(fuzz::memoryFile(bytes, "language.ini"), sections[(choice / 4) % 3],
-                              codePage);
+    const QStringList lines = language::readSection(fuzz::memoryFile(bytes, "language.ini"),
+                                                    sections[(choice / 4) % 3], codePage);
     if (lines.size() > language::SectionLines)
         std::abort();
     for (const QString &line : lines)

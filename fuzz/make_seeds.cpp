@@ -80,8 +80,8 @@ void settings()
                             "127.255.255.255\r\nMasterPassword=123456\r\nUsbLibrary=HVNK13\r\n");
     QStringEncoder gbk("GBK");
     seed("settings_reader", "gbk.ini",
-         QByteArray(1, 3) + "[Recent File]\nFile1=" + QByteArray(gbk(QStringLiteral("/项目/大厅.hvp"))) +
-             "\n[Options]\nCodePage=GBK\n");
+         QByteArray(1, 3) + "[Recent File]\nFile1=" +
+             QByteArray(gbk(QStringLiteral("/项目/大厅.hvp"))) + "\n[Options]\nCodePage=GBK\n");
     seed("settings_reader", "odd.ini",
          QByteArray(1, 1) + "; comment\n[ options ]\n =x\nLanguage\n[Recent File\nFile10=\n");
 }
@@ -110,7 +110,8 @@ void lanReceive()
     const QList<QByteArray> answers = {bytes({85, 170, 1}, 6),
                                        bytes({85, 170, 2, 2, 0, 0, 0x1A, 1, 2, 3, 4}, 21),
                                        bytes({85, 170, 2, 4, 0, 1, 0, 0, 0, 0, 0}, 21),
-                                       bytes({85, 170, 2, 3}, 21), description,
+                                       bytes({85, 170, 2, 3}, 21),
+                                       description,
                                        bytes({85, 170, 4}, 6)};
     seed("lan_receive", "answers", QByteArray(1, 5) + pieces(answers, true, 0));
     seed("lan_receive", "search", QByteArray(1, 3) + pieces({description, description}, true, 1));
@@ -118,10 +119,12 @@ void lanReceive()
 
 void panelDatagrams()
 {
-    QList<QByteArray> all = {bytes({85, 170, 1, 0, 5}, 6), bytes({85, 170, 2, 5, 1}, 6),
+    QList<QByteArray> all = {bytes({85, 170, 1, 0, 5}, 6),
+                             bytes({85, 170, 2, 5, 1}, 6),
                              bytes({85, 170, 2, 0, 10, 1, 2, 3}, 21),
                              bytes({85, 170, 2, 2, 0, 0, 0x1A, 1, 2, 3, 4}, 21),
-                             bytes({85, 170, 2, 4, 1}, 21), bytes({85, 170, 2, 6, 1, 23, 59}, 21),
+                             bytes({85, 170, 2, 4, 1}, 21),
+                             bytes({85, 170, 2, 6, 1, 23, 59}, 21),
                              bytes({85, 170, 5}, 526)};
     QByteArray text = bytes({85, 170, 2, 5, 0}, 46);
     const TextField field = encodeTextField(QStringLiteral("Stage"));
@@ -157,8 +160,8 @@ void panelUsb()
     QByteArray settings = usbOp(1, {1, 85, 170}) + usbOp(1, {3, 85, 170, 0, 1, 1, 2, 3, 4, 5, 6}) +
                           usbOp(1, {4, 85, 170, 0, 0, 0x31, 0, 0x32, 0, 0x33, 0}) +
                           usbOp(1, {5, 85, 170, 0, 0}) + usbOp(1, {6, 85, 170, 0, 1, 10, 0, 0, 9}) +
-                          usbOp(1, {7, 85, 170, 1, 23, 59}) + usbOp(4, {}) + usbOp(1, {1, 85, 170}) +
-                          usbOp(12, {}) + usbOp(2, {9, 85, 170});
+                          usbOp(1, {7, 85, 170, 1, 23, 59}) + usbOp(4, {}) +
+                          usbOp(1, {1, 85, 170}) + usbOp(12, {}) + usbOp(2, {9, 85, 170});
     seed("panel_usb", "settings", settings);
 }
 

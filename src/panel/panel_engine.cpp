@@ -117,8 +117,8 @@ QByteArray PanelEngine::handleDatagram(const QByteArray &in)
             ++ignored;
             return {};
         }
-        if (!storeQuarter(quint32(b[9]) | (quint32(b[10]) << 8) | (quint32(b[11]) << 16),
-                          b[12] & 3, b[6] == 1, b + 13))
+        if (!storeQuarter(quint32(b[9]) | (quint32(b[10]) << 8) | (quint32(b[11]) << 16), b[12] & 3,
+                          b[6] == 1, b + 13))
             return {};
         answer = QByteArray("\x55\xAA\x04\x00\x00\x00", 6);
         break;

@@ -375,12 +375,15 @@ void TstDeviceCommands::faultyLink()
     const quint16 local = probe.localPort();
     probe.close();
     panel.setDesigner(local);
-    QStringList args =
-        lan ? QStringList{"download", m_file,   "--lan",        "127.0.0.1",
-                          "--port",   QString::number(panel.port()), "--local-port",
-                          QString::number(local)}
-            : QStringList{"download", m_file, "--usb"};
-    args << "--what" << "pages" << "--page" << "3";
+    QStringList args = lan ? QStringList{"download",     m_file,
+                                         "--lan",        "127.0.0.1",
+                                         "--port",       QString::number(panel.port()),
+                                         "--local-port", QString::number(local)}
+                           : QStringList{"download", m_file, "--usb"};
+    args << "--what"
+         << "pages"
+         << "--page"
+         << "3";
     const Run r = run(args, hooks);
     QCOMPARE(r.code, code);
     const std::optional<ReceivedPage> page = decodePage(engine, 3);

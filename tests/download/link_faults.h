@@ -23,22 +23,22 @@ namespace k26::test {
 
 enum class Fault {
     None,
-    LoseAnswers,    // every n-th answer lost
-    LoseRequests,   // every n-th command or datagram never reaches the panel
-    DelayAnswers,   // every n-th answer held back for delayMs
-    Duplicate,      // every answer twice; every n-th request lost
-    SwapAnswers,    // every n-th answer held back until after the next one
-    GoSilent,       // no answer after the n-th
-    WrongAddress,   // LAN: every answer from another address
-    WrongPort,      // LAN: every answer from another port of the panel's address
-    Flood,          // LAN: malformed datagrams and forged acknowledgements all along
-    ForgedAcks,     // LAN: the panel gets nothing, a stranger acknowledges every datagram
+    LoseAnswers,  // every n-th answer lost
+    LoseRequests, // every n-th command or datagram never reaches the panel
+    DelayAnswers, // every n-th answer held back for delayMs
+    Duplicate,    // every answer twice; every n-th request lost
+    SwapAnswers,  // every n-th answer held back until after the next one
+    GoSilent,     // no answer after the n-th
+    WrongAddress, // LAN: every answer from another address
+    WrongPort,    // LAN: every answer from another port of the panel's address
+    Flood,        // LAN: malformed datagrams and forged acknowledgements all along
+    ForgedAcks,   // LAN: the panel gets nothing, a stranger acknowledges every datagram
 };
 
 struct FaultPlan
 {
     Fault fault = Fault::None;
-    int every = 0;     // n for the faults that hit every n-th answer or request
+    int every = 0;   // n for the faults that hit every n-th answer or request
     int delayMs = 0; // DelayAnswers
 };
 
@@ -162,7 +162,8 @@ private:
 class FaultyLanPanel : public QObject
 {
 public:
-    FaultyLanPanel(PanelEngine &engine, FaultPlan plan) : m_engine(engine), m_plan(plan), m_line(plan)
+    FaultyLanPanel(PanelEngine &engine, FaultPlan plan)
+        : m_engine(engine), m_plan(plan), m_line(plan)
     {
         m_socket.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0);
         m_otherPort.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0);
@@ -205,7 +206,8 @@ private:
         if (afterMs <= 0)
             from->writeDatagram(d, host, to);
         else
-            QTimer::singleShot(afterMs, this, [from, d, host, to] { from->writeDatagram(d, host, to); });
+            QTimer::singleShot(afterMs, this,
+                               [from, d, host, to] { from->writeDatagram(d, host, to); });
     }
 
     // From the panel's own address and port: datagrams that are not data acknowledgements,
@@ -223,8 +225,10 @@ private:
             return;
         const QByteArray known[] = {QByteArray("\x55\xAA\x01\x00\x00\x00", 6),
                                     QByteArray("\x55\xAA\x02\x03", 4),
-                                    QByteArray("\x55\xAA\x02\x09\x00", 5), QByteArray("\x55\xAA", 2),
-                                    QByteArray("\xAA\x55\x04", 3), QByteArray()};
+                                    QByteArray("\x55\xAA\x02\x09\x00", 5),
+                                    QByteArray("\x55\xAA", 2),
+                                    QByteArray("\xAA\x55\x04", 3),
+                                    QByteArray()};
         for (const QByteArray &d : known)
             m_socket.writeDatagram(d, host, m_designer);
         QByteArray noise(int(m_random.bounded(600)), '\0');

@@ -35,38 +35,38 @@ void TestLinkFaults::download_data()
 
     // LAN waits give up after 25 ms; a USB wait polls for about 320 ms, so USB faults are rarer.
     QTest::newRow("LAN, no fault") << true << Fault::None << 0 << 0 << Expect::Done;
-    QTest::newRow("LAN, every 50th answer lost") << true << Fault::LoseAnswers << 50 << 0
-                                                 << Expect::Done;
-    QTest::newRow("LAN, every 50th request lost") << true << Fault::LoseRequests << 50 << 0
-                                                  << Expect::Done;
+    QTest::newRow("LAN, every 50th answer lost")
+        << true << Fault::LoseAnswers << 50 << 0 << Expect::Done;
+    QTest::newRow("LAN, every 50th request lost")
+        << true << Fault::LoseRequests << 50 << 0 << Expect::Done;
     QTest::newRow("LAN, every 50th answer 60 ms late")
         << true << Fault::DelayAnswers << 50 << 60 << Expect::Either;
     QTest::newRow("LAN, answers twice, every 40th request lost")
         << true << Fault::Duplicate << 40 << 0 << Expect::Done;
-    QTest::newRow("LAN, every 50th answer after the next") << true << Fault::SwapAnswers << 50 << 0
-                                                           << Expect::Either;
-    QTest::newRow("LAN, silent after 100 answers") << true << Fault::GoSilent << 100 << 0
-                                                   << Expect::Failed;
+    QTest::newRow("LAN, every 50th answer after the next")
+        << true << Fault::SwapAnswers << 50 << 0 << Expect::Either;
+    QTest::newRow("LAN, silent after 100 answers")
+        << true << Fault::GoSilent << 100 << 0 << Expect::Failed;
     QTest::newRow("LAN, answers from another address")
         << true << Fault::WrongAddress << 0 << 0 << Expect::Failed;
-    QTest::newRow("LAN, answers from another port") << true << Fault::WrongPort << 0 << 0
-                                                    << Expect::Failed;
+    QTest::newRow("LAN, answers from another port")
+        << true << Fault::WrongPort << 0 << 0 << Expect::Failed;
     QTest::newRow("LAN, flood of malformed and forged datagrams")
         << true << Fault::Flood << 0 << 0 << Expect::Done;
     QTest::newRow("LAN, requests lost, a stranger acknowledges")
         << true << Fault::ForgedAcks << 0 << 0 << Expect::Failed;
-    QTest::newRow("USB, every 200th answer lost") << false << Fault::LoseAnswers << 200 << 0
-                                                  << Expect::Done;
-    QTest::newRow("USB, every 200th command lost") << false << Fault::LoseRequests << 200 << 0
-                                                   << Expect::Done;
+    QTest::newRow("USB, every 200th answer lost")
+        << false << Fault::LoseAnswers << 200 << 0 << Expect::Done;
+    QTest::newRow("USB, every 200th command lost")
+        << false << Fault::LoseRequests << 200 << 0 << Expect::Done;
     QTest::newRow("USB, every 200th answer 400 ms late")
         << false << Fault::DelayAnswers << 200 << 400 << Expect::Either;
     QTest::newRow("USB, answers twice, every 40th command lost")
         << false << Fault::Duplicate << 40 << 0 << Expect::Done;
     QTest::newRow("USB, every 200th answer after the next")
         << false << Fault::SwapAnswers << 200 << 0 << Expect::Either;
-    QTest::newRow("USB, silent after 100 answers") << false << Fault::GoSilent << 100 << 0
-                                                   << Expect::Failed;
+    QTest::newRow("USB, silent after 100 answers")
+        << false << Fault::GoSilent << 100 << 0 << Expect::Failed;
 }
 
 void TestLinkFaults::download()
@@ -112,8 +112,8 @@ void TestLinkFaults::download()
     int stored = 0;
     int firstMissing = -1;
     for (int r = 0; r < rows; ++r) {
-        const QByteArray sent = downloader.banks().bank(r / BankRows).mid(
-            qsizetype(r % BankRows) * RowBytes, RowBytes);
+        const QByteArray sent =
+            downloader.banks().bank(r / BankRows).mid(qsizetype(r % BankRows) * RowBytes, RowBytes);
         if (engine.row(quint32(r)) == sent)
             ++stored;
         else if (firstMissing < 0)

@@ -202,8 +202,17 @@ void TestPanelEngine::keepsOnlyPanelMemory()
     UsbBuffer packet{};
     packet.fill(7);
     usb.usbBulk(packet.data());
-    const qint16 head[] = {8, 85, 170, 1, 1, 0, 0, qint16(address & 0xFF),
-                           qint16((address >> 8) & 0xFF), qint16(address >> 16), 2};
+    const qint16 head[] = {8,
+                           85,
+                           170,
+                           1,
+                           1,
+                           0,
+                           0,
+                           qint16(address & 0xFF),
+                           qint16((address >> 8) & 0xFF),
+                           qint16(address >> 16),
+                           2};
     std::copy(std::begin(head), std::end(head), packet.begin());
     QCOMPARE(usb.usbCommand(packet.data()).has_value(), kept);
     QCOMPARE(usb.quarter(address, 2), kept ? QByteArray(512, 7) : QByteArray());
