@@ -31,7 +31,8 @@ enum class Fault {
     GoSilent,     // no answer after the n-th
     WrongAddress, // LAN: every answer from another address
     WrongPort,    // LAN: every answer from another port of the panel's address
-    Flood,        // LAN: malformed datagrams and forged acknowledgements all along
+    Flood,        // LAN: malformed datagrams and forged acknowledgements all along; every
+                  // n-th request lost (none when n is 0)
     ForgedAcks,   // LAN: the panel gets nothing, a stranger acknowledges every datagram
 };
 
@@ -52,9 +53,11 @@ public:
     bool loseRequest()
     {
         ++m_requests;
+        if (m_plan.fault == Fault::ForgedAcks)
+            return true;
         const bool lossy = m_plan.fault == Fault::LoseRequests ||
-                           m_plan.fault == Fault::Duplicate || m_plan.fault == Fault::ForgedAcks;
-        return lossy && (m_plan.fault == Fault::ForgedAcks || m_requests % m_plan.every == 0);
+                           m_plan.fault == Fault::Duplicate || m_plan.fault == Fault::Flood;
+        return lossy && m_plan.every > 0 && m_requests % m_plan.every == 0;
     }
 
     QList<std::pair<int, Answer>> pass(const Answer &a)

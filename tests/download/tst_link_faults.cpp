@@ -53,6 +53,8 @@ void TestLinkFaults::download_data()
         << true << Fault::WrongPort << 0 << 0 << Expect::Failed;
     QTest::newRow("LAN, flood of malformed and forged datagrams")
         << true << Fault::Flood << 0 << 0 << Expect::Done;
+    QTest::newRow("LAN, the flood, every 20th request lost")
+        << true << Fault::Flood << 20 << 0 << Expect::Done;
     QTest::newRow("LAN, requests lost, a stranger acknowledges")
         << true << Fault::ForgedAcks << 0 << 0 << Expect::Failed;
     QTest::newRow("USB, every 200th answer lost")
