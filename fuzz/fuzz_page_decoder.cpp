@@ -31,15 +31,16 @@ void storeRow(PanelEngine &panel, quint32 address, const QByteArray &row)
         panel.handleDatagram(quarterDatagram(address, q, row));
 }
 
-// Page 0's bitmap memory: rows 0..15 of bank 2 (so short bitmaps decode and long ones find a
-// row missing), and one full page's background for the complete decode.
+// Page 0's bitmap memory: rows 0 and 1 of bank 2 (so short bitmaps decode and long ones find
+// a row missing: 70 keys with long bitmaps would make each run slow without reaching new code), and
+// one full page's background for the complete decode.
 PanelEngine &filledPanel()
 {
     static PanelEngine panel;
     static bool filled = false;
     if (!filled) {
         QByteArray row(RowBytes, '\0');
-        for (int r = BackgroundRow; r < FirstBitmapBank * BankRows + 16; ++r) {
+        for (int r = BackgroundRow; r < FirstBitmapBank * BankRows + 2; ++r) {
             for (int i = 0; i < RowBytes; ++i)
                 row[i] = char(r * 7 + i);
             if (r < BackgroundRow + 75 || r >= FirstBitmapBank * BankRows)
