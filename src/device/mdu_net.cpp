@@ -261,10 +261,15 @@ void MduNet::NetSendRow(const QByteArray &row2048, int rowAddress, bool &firstPa
         }
         firstPacket = false;
         bool acked = false;
+        m_awaitGroup = GroupData;
         for (int attempt = 0; attempt < 3 && !acked; ++attempt) {
+            // Answers already in are for earlier datagrams (a duplicate, a late one): read them
+            // now, so that the wait below counts only what comes after this send.
+            readPending();
             NetSend(DataLength);
             acked = NetWaitAck();
         }
+        m_awaitGroup = 0;
         if (!acked) {
             m_link.DownloadFailed = true;
             return;
@@ -311,52 +316,61 @@ void MduNet::readPending()
 {
     while (net_sever.hasPendingDatagrams()) {
         const QNetworkDatagram datagram = net_sever.receiveDatagram();
-        handleDatagram(datagram.data(), datagram.senderAddress());
+        handleDatagram(datagram.data(), datagram.senderAddress(),
+                       quint16(std::max(0, datagram.senderPort())));
     }
 }
 
-bool MduNet::fromPanel(const QHostAddress &sender) const
+// The panel answers from the address and port it is sent to; anyone else is not the panel.
+bool MduNet::fromPanel(const QHostAddress &sender, quint16 port) const
 {
     const std::optional<quint32> panel = parseIp(DeviceIp);
     bool ok = false;
     const quint32 from = sender.toIPv4Address(&ok);
-    return panel && ok && from == *panel;
+    return panel && ok && from == *panel && port == m_remotePort;
 }
 
-void MduNet::handleDatagram(const QByteArray &d, const QHostAddress &sender)
+void MduNet::acknowledge(quint8 group)
+{
+    if (m_awaitGroup == 0 || group == m_awaitGroup)
+        NetAck = true;
+}
+
+void MduNet::handleDatagram(const QByteArray &d, const QHostAddress &sender, quint16 senderPort)
 {
     if (d.size() < 3 || quint8(d[0]) != 85 || quint8(d[1]) != 170)
         return;
+    const bool panel = fromPanel(sender, senderPort);
     switch (quint8(d[2])) {
     case GroupLink:
-        if (!fromPanel(sender))
+        if (!panel)
             return;
         LanReceiveBuffer = d;
         m_link.DeviceLinked = true;
         m_link.LinkMissCount = 0;
-        NetAck = true;
+        acknowledge(GroupLink);
         m_link.refreshIndicator();
         return;
     case GroupSettings:
         if (d.size() >= 4 && quint8(d[3]) == Description)
-            handleDescriptionAnswer(d, sender);
+            handleDescriptionAnswer(d, sender, panel);
         else
-            handleSettingsAnswer(d, sender);
+            handleSettingsAnswer(d, panel);
         return;
     case GroupData:
-        if (!fromPanel(sender))
+        if (!panel)
             return;
         LanReceiveBuffer = d;
-        NetAck = true;
+        acknowledge(GroupData);
         return;
     default:
         return;
     }
 }
 
-void MduNet::handleSettingsAnswer(const QByteArray &d, const QHostAddress &sender)
+void MduNet::handleSettingsAnswer(const QByteArray &d, bool panel)
 {
-    if (d.size() < 4 || !fromPanel(sender))
+    if (d.size() < 4 || !panel)
         return;
     const quint8 code = quint8(d[3]);
     if ((code == Mac || code == Password) && d.size() < 11)
@@ -373,14 +387,13 @@ void MduNet::handleSettingsAnswer(const QByteArray &d, const QHostAddress &sende
         if (TypedPassword == six || (m_master && TypedPassword == *m_master))
             PasswordOk = true;
     }
-    NetAck = true;
+    acknowledge(GroupSettings);
 }
 
-void MduNet::handleDescriptionAnswer(const QByteArray &d, const QHostAddress &sender)
+void MduNet::handleDescriptionAnswer(const QByteArray &d, const QHostAddress &sender, bool panel)
 {
     if (d.size() < 51)
         return;
-    const bool panel = fromPanel(sender);
     if (!Searching && !panel)
         return;
     LanReceiveBuffer = d;
@@ -400,7 +413,7 @@ void MduNet::handleDescriptionAnswer(const QByteArray &d, const QHostAddress &se
         m_link.DeviceDescription = description;
     }
     if (panel)
-        NetAck = true;
+        acknowledge(GroupSettings);
 }
 
 } // namespace k26

@@ -64,8 +64,9 @@ public:
     static std::optional<quint32> parseIp(const QString &text);
     QString computerIp() const;
 
-    // Parses one datagram as if it had arrived from sender (the socket handler calls this).
-    void handleDatagram(const QByteArray &data, const QHostAddress &sender);
+    // Parses one datagram as if it had arrived from sender:senderPort (the socket handler calls
+    // this). Only the panel (DeviceIp, the remote port) is heard, except for search answers.
+    void handleDatagram(const QByteArray &data, const QHostAddress &sender, quint16 senderPort);
 
 signals:
     // A search answer, "address (MAC)-[description ]\r\n".
@@ -79,9 +80,10 @@ private:
     void settingsDatagram(quint8 code, quint8 mode, const quint8 *value, int count);
     void NetSend(int length);
     void NetBroadcast(int length);
-    bool fromPanel(const QHostAddress &sender) const;
-    void handleSettingsAnswer(const QByteArray &d, const QHostAddress &sender);
-    void handleDescriptionAnswer(const QByteArray &d, const QHostAddress &sender);
+    bool fromPanel(const QHostAddress &sender, quint16 port) const;
+    void acknowledge(quint8 group);
+    void handleSettingsAnswer(const QByteArray &d, bool panel);
+    void handleDescriptionAnswer(const QByteArray &d, const QHostAddress &sender, bool panel);
 
     PanelLink &m_link;
     QUdpSocket net_sever;
@@ -89,6 +91,9 @@ private:
     QHostAddress m_broadcast{QHostAddress::Broadcast};
     std::optional<std::array<quint8, 6>> m_master;
     int m_ackTimeoutMs = 3000;
+    // The answer group that counts as the acknowledgement awaited (0: any). A data quarter
+    // waits for a data acknowledgement: a late link or settings answer does not store a row.
+    quint8 m_awaitGroup = 0;
 };
 
 } // namespace k26

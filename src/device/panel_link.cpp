@@ -269,11 +269,15 @@ void PanelLink::UsbSendRow(const QByteArray &row2048, int bank, int rowIndex, bo
                                  qint16(rowIndex)};
         std::copy(std::begin(head), std::end(head), PacketBuffer.begin());
         firstPacket = false;
-        m_usb->OnlyWrite2(PacketBuffer.data());
-        if (WaitReply())
-            continue;
-        m_usb->OnlyWrite2(PacketBuffer.data());
-        if (WaitReply())
+        // An answer still queued (a duplicate, or the late receipt of the data) belongs to an
+        // earlier packet: taken by the wait below, it would pass for this command's.
+        bool acked = false;
+        for (int attempt = 0; attempt < 2 && !acked; ++attempt) {
+            DrainReplies();
+            m_usb->OnlyWrite2(PacketBuffer.data());
+            acked = WaitReply();
+        }
+        if (acked)
             continue;
         DownloadFailed = true;
         return;

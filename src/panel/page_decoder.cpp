@@ -179,10 +179,20 @@ std::optional<ReceivedPage> decodePage(const PanelEngine &engine, int page)
 {
     const quint32 first = firstRowAddress(pageBankNumber(page, 0));
     const QByteArray tableBytes = readRows(engine, first, 0, BackgroundRow * RowBytes);
-    ReceivedPage out;
-    out.background = background(engine, first);
-    if (tableBytes.isEmpty() || out.background.isNull())
+    const QImage back = background(engine, first);
+    if (tableBytes.isEmpty() || back.isNull())
         return std::nullopt;
+    ReceivedPage out = decodePageTable(engine, page, tableBytes);
+    out.background = back;
+    return out;
+}
+
+ReceivedPage decodePageTable(const PanelEngine &engine, int page, const QByteArray &tableBytes)
+{
+    ReceivedPage out;
+    if (tableBytes.size() < BackgroundRow * RowBytes)
+        return out;
+    const quint32 first = firstRowAddress(pageBankNumber(page, 0));
     const TableReader t{tableBytes};
     const int keys = std::min(t.byte(table::KeyCount), table::MaxKeys);
     for (int i = 0; i < keys; ++i)

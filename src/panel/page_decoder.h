@@ -55,6 +55,9 @@ struct ReceivedPage
 
 // Page p, when its page table and background have arrived.
 std::optional<ReceivedPage> decodePage(const PanelEngine &engine, int page);
+// The keys and records of page p's table (its first two rows, 4096 bytes; nothing from fewer),
+// with the key bitmaps that arrived; no background.
+ReceivedPage decodePageTable(const PanelEngine &engine, int page, const QByteArray &tableBytes);
 // The album picture at list position u; `count` gets the number of pictures sent with it.
 std::optional<QImage> decodeAlbumPicture(const PanelEngine &engine, int position,
                                          int *count = nullptr);

@@ -6,11 +6,6 @@ namespace k26 {
 
 namespace {
 
-quint64 quarterKey(quint32 rowAddress, int quarterIndex)
-{
-    return (quint64(rowAddress) << 2) | quint64(quarterIndex & 3);
-}
-
 quint8 entry(const qint16 *packet, int i)
 {
     return quint8(packet[i] & 0xFF);
@@ -22,7 +17,18 @@ PanelEngine::PanelEngine() : m_random(1) {}
 
 QByteArray PanelEngine::quarter(quint32 rowAddress, int quarterIndex) const
 {
-    return m_quarters.value(quarterKey(rowAddress, quarterIndex));
+    const int q = quarterIndex & 3;
+    const auto found = m_rows.find(rowAddress);
+    if (found == m_rows.end() || !(found->second.quarters & (1 << q)))
+        return {};
+    return QByteArray(reinterpret_cast<const char *>(found->second.bytes.data()) + q * 512, 512);
+}
+
+void PanelEngine::clearMemory()
+{
+    m_rows.clear();
+    m_storedQuarters = 0;
+    m_storedRows = 0;
 }
 
 QByteArray PanelEngine::row(quint32 rowAddress) const
@@ -60,13 +66,27 @@ bool PanelEngine::dropAnswer()
     return false;
 }
 
-void PanelEngine::storeQuarter(quint32 rowAddress, int quarterIndex, bool last, const quint8 *data)
+bool PanelEngine::storeQuarter(quint32 rowAddress, int quarterIndex, bool last, const quint8 *data)
 {
-    m_quarters.insert(quarterKey(rowAddress, quarterIndex),
-                      QByteArray(reinterpret_cast<const char *>(data), 512));
+    if (rowAddress >= RowAddressLimit) {
+        ++outOfRange;
+        return false;
+    }
+    const auto [at, added] = m_rows.try_emplace(rowAddress);
+    StoredRow &row = at->second;
+    if (added) {
+        row.bytes.fill(0);
+        ++m_storedRows;
+    }
+    const int q = quarterIndex & 3;
+    std::copy(data, data + 512, row.bytes.begin() + q * 512);
+    if (!(row.quarters & (1 << q)))
+        ++m_storedQuarters;
+    row.quarters |= quint8(1 << q);
     ++quartersReceived;
     if (last)
         ++rowsCompleted;
+    return true;
 }
 
 bool PanelEngine::isSearch(const QByteArray &in)
@@ -97,8 +117,9 @@ QByteArray PanelEngine::handleDatagram(const QByteArray &in)
             ++ignored;
             return {};
         }
-        storeQuarter(quint32(b[9]) | (quint32(b[10]) << 8) | (quint32(b[11]) << 16), b[12] & 3,
-                     b[6] == 1, b + 13);
+        if (!storeQuarter(quint32(b[9]) | (quint32(b[10]) << 8) | (quint32(b[11]) << 16), b[12] & 3,
+                          b[6] == 1, b + 13))
+            return {};
         answer = QByteArray("\x55\xAA\x04\x00\x00\x00", 6);
         break;
     case 5:
@@ -214,9 +235,10 @@ std::optional<UsbBuffer> PanelEngine::usbCommand(const qint16 *packet)
         clock = {true, packet[3], packet[4], packet[5]};
         break;
     case 8:
-        storeQuarter(quint32(entry(packet, 7)) | (quint32(entry(packet, 8)) << 8) |
-                         (quint32(entry(packet, 9)) << 16),
-                     packet[10] & 3, packet[4] == 1, m_bulk.data());
+        if (!storeQuarter(quint32(entry(packet, 7)) | (quint32(entry(packet, 8)) << 8) |
+                              (quint32(entry(packet, 9)) << 16),
+                          packet[10] & 3, packet[4] == 1, m_bulk.data()))
+            return std::nullopt;
         break;
     case 9:
         previewLevels = m_bulk;

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "device/page_image.h"
 #include "device/usb_driver.h"
+#include "model/page.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QRandomGenerator>
 #include <QString>
 #include <array>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 namespace k26 {
 
@@ -36,12 +38,19 @@ public:
     };
     Clock clock;
 
-    // Image and scene memory: 512 bytes per (row address, quarter).
+    // Image and scene memory, as a panel has it: 8 banks for each of the 401 pages (the album
+    // and the scene blocks lie among them), 64 rows of 2048 bytes to a bank. A data quarter
+    // addressed behind it is neither stored nor acknowledged, so what a sender can make the
+    // panel hold is bounded by MemoryBytes whatever it sends.
+    static constexpr quint32 RowAddressLimit = quint32(PageCount) * ImageBankCount * BankRows;
+    static constexpr qint64 MemoryBytes = qint64(RowAddressLimit) * RowBytes;
+    // 512 bytes per (row address, quarter); empty when that quarter did not arrive.
     QByteArray quarter(quint32 rowAddress, int quarterIndex) const;
     // The 2048 bytes of a row, empty unless all four quarters arrived.
     QByteArray row(quint32 rowAddress) const;
-    int storedQuarters() const { return int(m_quarters.size()); }
-    void clearMemory() { m_quarters.clear(); }
+    int storedQuarters() const { return m_storedQuarters; }
+    int storedRows() const { return m_storedRows; }
+    void clearMemory();
 
     std::array<quint8, 512> previewLevels{};
     // Called after each preview frame is stored in previewLevels, on either transport.
@@ -54,7 +63,8 @@ public:
     int rowsCompleted = 0;    // last quarters received
     int previewsReceived = 0;
     int answersDropped = 0;
-    int ignored = 0; // datagrams or packets the panel did not understand
+    int ignored = 0;    // datagrams or packets the panel did not understand
+    int outOfRange = 0; // data quarters addressed behind the panel's memory
     bool passwordSet() const;
 
     // Failure knobs: drop the next n answers; drop each answer with probability f (seeded, so a
@@ -77,11 +87,19 @@ public:
 
 private:
     bool dropAnswer();
-    void storeQuarter(quint32 rowAddress, int quarterIndex, bool last, const quint8 *data);
+    bool storeQuarter(quint32 rowAddress, int quarterIndex, bool last, const quint8 *data);
     QByteArray lanSettings(const QByteArray &in);
     std::optional<UsbBuffer> usbSettings(int code, const qint16 *packet);
 
-    QHash<quint64, QByteArray> m_quarters;
+    struct StoredRow
+    {
+        std::array<quint8, RowBytes> bytes;
+        quint8 quarters = 0; // bit q: quarter q arrived
+    };
+    // By row address; a row is allocated when its first quarter arrives.
+    std::unordered_map<quint32, StoredRow> m_rows;
+    int m_storedQuarters = 0;
+    int m_storedRows = 0;
     std::array<quint8, 512> m_bulk{};
     int m_dropFirst = 0;
     double m_dropFraction = 0;

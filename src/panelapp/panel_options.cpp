@@ -39,7 +39,14 @@ PanelOptionsResult parsePanelOptions(const QStringList &args)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("The virtual HVN-K26 panel: answers the panel's UDP protocol and shows what "
-                       "it is sent."));
+                       "it is sent.\n"
+                       "It keeps data rows only at the addresses a panel has (row addresses "
+                       "0..%1: 8 banks for each of pages 0..%2, album and scene blocks among "
+                       "them) and ignores rows sent elsewhere, so its image memory never grows "
+                       "past %3 MiB.")
+            .arg(PanelEngine::RowAddressLimit - 1)
+            .arg(PageCount - 1)
+            .arg(PanelEngine::MemoryBytes / (1024 * 1024)));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help."));
     const QCommandLineOption bind(QStringLiteral("bind"),

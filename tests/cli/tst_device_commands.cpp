@@ -2,6 +2,7 @@
 // behind the command: over UDP on loopback and through the in-process USB driver.
 
 #include "../download/download_fixture.h"
+#include "../download/link_faults.h"
 
 #include "cli/command_line.h"
 #include "model/mdu_save_data.h"
@@ -74,6 +75,8 @@ private slots:
     void noPanel_data();
     void noPanel();
     void failedDownload();
+    void faultyLink_data();
+    void faultyLink();
     void badUsage_data();
     void badUsage();
     void checkWarnings();
@@ -335,6 +338,62 @@ void TstDeviceCommands::failedDownload()
              qPrintable(r.err));
     QCOMPARE(engine.rowsCompleted, 100);
     QVERIFY(!engine.clock.set);
+}
+
+void TstDeviceCommands::faultyLink_data()
+{
+    QTest::addColumn<bool>("lan");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("every");
+    QTest::addColumn<int>("code");
+    QTest::newRow("LAN, flood of malformed and forged datagrams") << true << Fault::Flood << 0 << 0;
+    QTest::newRow("LAN, answers twice, every 300th request lost")
+        << true << Fault::Duplicate << 300 << 0;
+    QTest::newRow("USB, answers twice, every 100th command lost")
+        << false << Fault::Duplicate << 100 << 0;
+    QTest::newRow("USB, silent after 300 answers") << false << Fault::GoSilent << 300 << 1;
+}
+
+// One page under a misbehaving link: the command either stores every row and says so, or
+// fails with the failure report; it never reports rows it did not store.
+void TstDeviceCommands::faultyLink()
+{
+    QFETCH(bool, lan);
+    QFETCH(Fault, fault);
+    QFETCH(int, every);
+    QFETCH(int, code);
+    const FaultPlan plan{fault, every, 0};
+    PanelEngine engine;
+    FaultyLanPanel panel(engine, plan);
+    DeviceHooks hooks;
+    hooks.usbDriver = [&engine, plan]() -> std::unique_ptr<UsbDriver> {
+        return std::make_unique<FaultyUsbDriver>(engine, plan);
+    };
+    // The flood needs the command's port: fixed here, as k26 takes it from --local-port.
+    QUdpSocket probe;
+    QVERIFY(probe.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    const quint16 local = probe.localPort();
+    probe.close();
+    panel.setDesigner(local);
+    QStringList args = lan ? QStringList{"download",     m_file,
+                                         "--lan",        "127.0.0.1",
+                                         "--port",       QString::number(panel.port()),
+                                         "--local-port", QString::number(local)}
+                           : QStringList{"download", m_file, "--usb"};
+    args << "--what"
+         << "pages"
+         << "--page"
+         << "3";
+    const Run r = run(args, hooks);
+    QCOMPARE(r.code, code);
+    const std::optional<ReceivedPage> page = decodePage(engine, 3);
+    if (code == 0) {
+        QVERIFY2(r.err.contains(QStringLiteral("Sent 192 rows")), qPrintable(r.err));
+        QVERIFY(page);
+        QCOMPARE(page->keys.size(), 2);
+    } else {
+        QVERIFY2(r.err.endsWith(QStringLiteral("Data download failed!\n")), qPrintable(r.err));
+    }
 }
 
 void TstDeviceCommands::badUsage_data()

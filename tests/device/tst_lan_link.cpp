@@ -387,7 +387,7 @@ void TestLanLink::answers()
     f.net.DeviceIp = QStringLiteral("127.0.0.2");
     f.link.LinkMissCount = 2;
     f.net.TypedPassword = {4, 4, 4, 4, 4, 4};
-    f.net.handleDatagram(datagram, QHostAddress(QStringLiteral("127.0.0.2")));
+    f.net.handleDatagram(datagram, QHostAddress(QStringLiteral("127.0.0.2")), f.net.remotePort());
     QCOMPARE(f.net.NetAck, ack);
     QCOMPARE(f.link.DeviceLinked, linked);
     QCOMPARE(f.link.LinkMissCount, qint16(linked ? 0 : 2));
@@ -397,13 +397,17 @@ void TestLanLink::answers()
     QCOMPARE(f.link.DevicePassword, changed == "password" ? fours : noMac);
     QCOMPARE(f.net.PasswordOk, changed == "password");
 
-    // The very same datagram from another address changes nothing.
-    Fixture g;
-    g.net.DeviceIp = QStringLiteral("127.0.0.2");
-    g.net.handleDatagram(datagram, QHostAddress(QStringLiteral("127.0.0.3")));
-    QVERIFY(!g.net.NetAck);
-    QVERIFY(!g.link.DeviceLinked);
-    QCOMPARE(g.link.DeviceMac, (std::array<quint8, 6>{}));
+    // The very same datagram from another address, or from another port of the panel's
+    // address, changes nothing.
+    for (const auto &[address, port] :
+         {std::pair{"127.0.0.3", f.net.remotePort()}, std::pair{"127.0.0.2", quint16(40000)}}) {
+        Fixture g;
+        g.net.DeviceIp = QStringLiteral("127.0.0.2");
+        g.net.handleDatagram(datagram, QHostAddress(QLatin1String(address)), port);
+        QVERIFY(!g.net.NetAck);
+        QVERIFY(!g.link.DeviceLinked);
+        QCOMPARE(g.link.DeviceMac, (std::array<quint8, 6>{}));
+    }
 }
 
 void TestLanLink::passwordCheck_data()
@@ -502,8 +506,10 @@ void TestLanLink::malformedAndForeignChangeNothing()
 
     Sender panel(QHostAddress(QStringLiteral("127.0.0.2")));
     Sender stranger(QHostAddress(QStringLiteral("127.0.0.3")));
+    Sender otherPort(QHostAddress(QStringLiteral("127.0.0.2")));
+    f.net.setRemotePort(panel.socket.localPort()); // the panel answers from the port it listens on
     const quint16 port = f.net.localPort();
-    // Well-formed answers from a stranger.
+    // Well-formed answers from a stranger, and from another port of the panel's address.
     const QList<QByteArray> valid = {
         answer({85, 170, 1}, 6),
         answer({85, 170, 2, 2, 0, 9, 9, 9, 9, 9, 9}, 21),
@@ -512,8 +518,10 @@ void TestLanLink::malformedAndForeignChangeNothing()
         answer({85, 170, 2, 3}, 21),
         answer({85, 170, 4}, 6),
     };
-    for (const QByteArray &d : valid)
+    for (const QByteArray &d : valid) {
         stranger.send(d, port);
+        otherPort.send(d, port);
+    }
     // Malformed and short ones from the panel itself.
     for (const QByteArray &d : valid)
         for (int cut : {0, 1, 2})

@@ -386,7 +386,7 @@ void TestUsbLink::rowAddressing()
     QFETCH(Entries, address);
     QFETCH(Entries, bankRow);
     Fixture f;
-    answerPolls(f.usb, 8);
+    answerPolls(f.usb, 12);
     bool first = false;
     f.link.UsbSendRow(patternRow(1), bank, rowIndex, first);
     for (const RecordingUsbDriver::Call &c : f.usb.callsOf("OnlyWrite2")) {
@@ -400,15 +400,17 @@ void TestUsbLink::rowAddressing()
 void TestUsbLink::rowQuartersAndFlags()
 {
     Fixture f;
-    answerPolls(f.usb, 8);
+    answerPolls(f.usb, 12);
     const QByteArray row = patternRow(3);
     bool first = true;
     f.link.UsbSendRow(row, 17, 0, first);
     QVERIFY(!first);
 
+    // Data, its receipt, a drain of what is still queued, the command, its answer.
     QStringList expectedOps;
     for (int q = 0; q < 4; ++q)
         expectedOps << "WriteData"
+                    << "OnlyRead8"
                     << "OnlyRead8"
                     << "OnlyWrite2"
                     << "OnlyRead8";

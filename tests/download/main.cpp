@@ -1,9 +1,10 @@
 #include "run_tests.h"
 #include "tst_downloader.h"
+#include "tst_link_faults.h"
 #include "tst_page_image.h"
 
 int main(int argc, char **argv)
 {
     using namespace k26::test;
-    return runTests<TestPageImage, TestDownloader>(argc, argv);
+    return runTests<TestPageImage, TestDownloader, TestLinkFaults>(argc, argv);
 }

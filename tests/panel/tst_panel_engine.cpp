@@ -51,6 +51,8 @@ private slots:
     void keepsSettings();
     void storesQuarters();
     void usbAndLanStoreAlike();
+    void keepsOnlyPanelMemory_data();
+    void keepsOnlyPanelMemory();
     void dropFirstAnswers();
     void dropFractionRepeats();
     void serverDelaysAnswers();
@@ -167,6 +169,59 @@ void TestPanelEngine::usbAndLanStoreAlike()
     }
     QCOMPARE(usbPanel.storedQuarters(), 12);
     QCOMPARE(lanPanel.storedQuarters(), 12);
+}
+
+void TestPanelEngine::keepsOnlyPanelMemory_data()
+{
+    QTest::addColumn<quint32>("address");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("page 0 first row") << quint32(0) << true;
+    QTest::newRow("scene block 8 last row") << quint32(508 * 64 + 63) << true;
+    QTest::newRow("album position 20 bank 1") << quint32((129 * 8 + 1) * 64 + 63) << true;
+    QTest::newRow("page 400 bank 7 last row") << quint32(3207 * 64 + 63) << true;
+    QTest::newRow("first row behind page 400") << quint32(3208 * 64) << false;
+    QTest::newRow("bank 65535") << quint32(65535 * 64) << false;
+    QTest::newRow("highest address") << quint32(0xFFFFFF) << false;
+}
+
+// A panel has memory for the pages, the album and the scene table only; anything addressed
+// elsewhere is dropped unanswered, so no sender can grow it, on either transport.
+void TestPanelEngine::keepsOnlyPanelMemory()
+{
+    QFETCH(quint32, address);
+    QFETCH(bool, kept);
+    PanelEngine lan;
+    for (int q = 0; q < 4; ++q)
+        QCOMPARE(lan.handleDatagram(quarterDatagram(address, q, 'k')).isEmpty(), !kept);
+    QCOMPARE(lan.row(address), kept ? QByteArray(2048, 'k') : QByteArray());
+    QCOMPARE(lan.storedRows(), kept ? 1 : 0);
+    QCOMPARE(lan.outOfRange, kept ? 0 : 4);
+
+    PanelEngine usb;
+    UsbBuffer packet{};
+    packet.fill(7);
+    usb.usbBulk(packet.data());
+    const qint16 head[] = {8,
+                           85,
+                           170,
+                           1,
+                           1,
+                           0,
+                           0,
+                           qint16(address & 0xFF),
+                           qint16((address >> 8) & 0xFF),
+                           qint16(address >> 16),
+                           2};
+    std::copy(std::begin(head), std::end(head), packet.begin());
+    QCOMPARE(usb.usbCommand(packet.data()).has_value(), kept);
+    QCOMPARE(usb.quarter(address, 2), kept ? QByteArray(512, 7) : QByteArray());
+    QCOMPARE(usb.storedQuarters(), kept ? 1 : 0);
+
+    // The bound is the one k26panel --help states.
+    const QString help = parsePanelOptions({"k26panel", "--help"}).error;
+    QVERIFY2(help.contains(QStringLiteral("past %1 MiB").arg(PanelEngine::MemoryBytes >> 20)),
+             qPrintable(help));
 }
 
 void TestPanelEngine::dropFirstAnswers()

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QObject>
+
+class TestLinkFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void download_data();
+    void download();
+};
