@@ -10,6 +10,7 @@
 #include "model/project_format.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace k26::cli {
 
@@ -88,10 +89,24 @@ bool linksNowhere(int keyFunction, int linkPage, int lastPage)
     return linkPage < 1 || linkPage - 1 > lastPage;
 }
 
-bool missingFile(const QString &path)
+// Whether a picture path names no file, asked of the file system once a path: a project repeats
+// the same few pictures on thousands of components.
+class MissingFiles
 {
-    return !path.isEmpty() && !QFileInfo(path).isFile();
-}
+public:
+    bool operator()(const QString &path)
+    {
+        if (path.isEmpty())
+            return false;
+        auto it = m_known.constFind(path);
+        if (it == m_known.constEnd())
+            it = m_known.insert(path, !QFileInfo(path).isFile());
+        return *it;
+    }
+
+private:
+    QHash<QString, bool> m_known;
+};
 
 // The panel keeps the scene table and the album pictures in the banks of some page numbers, so
 // such a page and a scene or album download overwrite each other.
@@ -120,6 +135,7 @@ QStringList sharedMemory(const Project &p)
 QStringList warnings(const Project &p)
 {
     QStringList out;
+    MissingFiles missingFile;
     for (int i = 0; i <= p.MaxPageIndex; ++i) {
         const Page &pg = p.Pages(i);
         const QString page = QStringLiteral("Page %1 \"%2\"").arg(i + 1).arg(pg.Name);
@@ -134,14 +150,14 @@ QStringList warnings(const Project &p)
                                   .arg(pg.Buttons[b].LinkPage);
         for (int k = 1; k <= std::min<int>(pg.PictureNum, MaxComponents); ++k) {
             const PictureRec &r = pg.Pictures[k];
-            const QString picture = page + QStringLiteral(", picture %1").arg(k);
+            const auto picture = [&] { return page + QStringLiteral(", picture %1").arg(k); };
             if (linksNowhere(r.KeyFunction, r.LinkPage, p.MaxPageIndex))
-                out << picture + QStringLiteral(": links to page %1, which does not exist")
-                                     .arg(r.LinkPage);
+                out << picture() + QStringLiteral(": links to page %1, which does not exist")
+                                       .arg(r.LinkPage);
             if (missingFile(r.Picture))
-                out << picture + QStringLiteral(": picture missing: ") + r.Picture;
+                out << picture() + QStringLiteral(": picture missing: ") + r.Picture;
             if (missingFile(r.ActivePicture))
-                out << picture + QStringLiteral(": active picture missing: ") + r.ActivePicture;
+                out << picture() + QStringLiteral(": active picture missing: ") + r.ActivePicture;
         }
     }
     out << sharedMemory(p);

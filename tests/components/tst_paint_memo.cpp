@@ -49,17 +49,17 @@ void TestPaintMemo::shapes_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("style");
     const QColor face(212, 208, 200);
-    QTest::newRow("rectangle solid") << ShapeKind::Rectangle << QRect(3, 5, 40, 20) << face << 1
-                                     << 1;
-    QTest::newRow("rectangle dotted") << ShapeKind::Rectangle << QRect(0, 0, 33, 33) << face << 1
-                                      << 3;
+    QTest::newRow("rectangle solid")
+        << ShapeKind::Rectangle << QRect(3, 5, 40, 20) << face << 1 << 1;
+    QTest::newRow("rectangle dotted")
+        << ShapeKind::Rectangle << QRect(0, 0, 33, 33) << face << 1 << 3;
     QTest::newRow("oval wide line at odd place")
         << ShapeKind::Oval << QRect(7, 11, 61, 37) << QColor(Qt::yellow) << 4 << 1;
     QTest::newRow("oval dash-dot-dot") << ShapeKind::Oval << QRect(1, 2, 50, 50) << face << 1 << 5;
     QTest::newRow("rounded dash") << ShapeKind::RoundedRectangle << QRect(13, 9, 72, 32) << face
                                   << 1 << 2;
-    QTest::newRow("rounded thick") << ShapeKind::RoundedRectangle << QRect(2, 3, 90, 70)
-                                   << QColor(Qt::blue) << 9 << 4;
+    QTest::newRow("rounded thick")
+        << ShapeKind::RoundedRectangle << QRect(2, 3, 90, 70) << QColor(Qt::blue) << 9 << 4;
     QTest::newRow("frame without fill")
         << ShapeKind::Rectangle << QRect(5, 5, 50, 40) << QColor(Qt::transparent) << 1 << 3;
     QTest::newRow("no line") << ShapeKind::Oval << QRect(4, 4, 30, 20) << face << 0 << 0;
@@ -104,11 +104,15 @@ void TestPaintMemo::captions_data()
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("italic");
-    QTest::newRow("template") << "Button1" << "MS Sans Serif" << 8.25 << false << false;
-    QTest::newRow("two lines") << "On\r\nlonger line" << "" << 12.0 << false << false;
-    QTest::newRow("bold italic overhang") << "fjord/Wf" << "DejaVu Serif" << 18.0 << true << true;
+    QTest::newRow("template") << "Button1"
+                              << "MS Sans Serif" << 8.25 << false << false;
+    QTest::newRow("two lines") << "On\r\nlonger line"
+                               << "" << 12.0 << false << false;
+    QTest::newRow("bold italic overhang") << "fjord/Wf"
+                                          << "DejaVu Serif" << 18.0 << true << true;
     QTest::newRow("Chinese") << QStringLiteral("灯光场景") << "" << 10.5 << false << false;
-    QTest::newRow("empty") << "" << "" << 9.0 << false << false;
+    QTest::newRow("empty") << ""
+                           << "" << 9.0 << false << false;
 }
 
 void TestPaintMemo::captions()
@@ -156,8 +160,8 @@ void TestPaintMemo::pictureFileChanges()
     QVERIFY(green.save(path));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadWrite));
-    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(5),
-                          QFileDevice::FileModificationTime));
+    QVERIFY(
+        f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
     f.close();
     QCOMPARE(readPictureFile(path).pixelColor(0, 0), QColor(Qt::green));
 
