@@ -20,7 +20,7 @@ struct DecodedPicture
 
 } // namespace
 
-QImage readPictureFile(const QString &path)
+QImage readPictureFile(const QString &path, PictureRead how)
 {
     // A path that names no file (the templates' "0") is not handed to every image format in
     // turn: components are built from their templates many times a page.
@@ -35,7 +35,7 @@ QImage readPictureFile(const QString &path)
     const QDateTime modified = info.lastModified();
     const qint64 size = info.size();
     if (const DecodedPicture *d = decoded.object(path);
-        d && d->modified == modified && d->size == size)
+        d && how == PictureRead::Remembered && d->modified == modified && d->size == size)
         return d->image;
     QImageReader reader(path);
     // Pictures are shown as stored; a rotation tag must not turn the pixels the panel receives.
@@ -71,9 +71,9 @@ void PictureSurface::setDashFrame(bool v)
     layoutOnResize();
 }
 
-void PictureSurface::reload()
+void PictureSurface::reload(PictureRead how)
 {
-    const QImage loaded = readPictureFile(m_fanSe != 0 ? m_actPic : m_picturePath);
+    const QImage loaded = readPictureFile(m_fanSe != 0 ? m_actPic : m_picturePath, how);
     if (loaded.isNull())
         return;
     m_picture = loaded;

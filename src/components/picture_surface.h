@@ -9,7 +9,10 @@ namespace k26 {
 
 // Reads a picture file (BMP, JPEG, GIF, PNG and whatever else Qt's image readers take). A null
 // image when the path is empty, names no file or the file is not a picture.
-QImage readPictureFile(const QString &path);
+// Decoded pictures are remembered and read again when the file's time stamp or size changes;
+// `fresh` reads the file whatever the memo holds.
+enum class PictureRead { Remembered, Fresh };
+QImage readPictureFile(const QString &path, PictureRead how = PictureRead::Remembered);
 
 // What the Picture and the Bar share: a surface that carries a picture file at its top-left
 // corner, chosen by FanSe from an inactive and an active path, and the saved entries that go
@@ -20,7 +23,7 @@ public:
     bool AutoRedraw() const { return m_autoRedraw; }
     void setAutoRedraw(bool v) { m_autoRedraw = v; }
     // Reloads the picture file and redraws.
-    void Refresh() { reload(); }
+    void Refresh() { reload(PictureRead::Fresh); }
     qint16 pic() const { return m_pic; }
     void setPic(qint16 v) { m_pic = v; }
     // 0 shows Picture, any other value ActPic.
@@ -42,7 +45,7 @@ protected:
 
     // Loads ActPic when FanSe is non-zero, else Picture. A path that does not load leaves the
     // previous picture on show, silently.
-    void reload();
+    void reload(PictureRead how = PictureRead::Remembered);
     // The shared entries, from "AutoRedraw" to "DashFrame", in the order written.
     void saveSurface(PropertyBag &bag) const;
     // Applies the shared entries in their restore order (the layout on resize runs after

@@ -1,5 +1,6 @@
 #include "panelapp/dmx_monitor.h"
 
+#include "model/page.h"
 #include "panel/page_decoder.h"
 #include "panel/panel_engine.h"
 
@@ -13,8 +14,6 @@ namespace k26 {
 
 namespace {
 
-constexpr int Zones = 40;
-constexpr int ScenesPerZone = 13;
 constexpr int CellWidth = 30;
 constexpr int CellHeight = 15;
 
@@ -177,7 +176,7 @@ DmxMonitor::DmxMonitor(PanelEngine &engine, QWidget *parent) : QWidget(parent), 
 
 QString DmxMonitor::sceneName(int scene)
 {
-    if (scene < 0 || scene >= Zones * ScenesPerZone)
+    if (scene < 0 || scene >= SceneZones * ScenesPerZone)
         return QStringLiteral("Scene %1").arg(scene);
     const int zone = scene / ScenesPerZone + 1;
     const int n = scene % ScenesPerZone;
