@@ -161,17 +161,18 @@ void TstSettings::lineBreakPathIsNotRecorded_data()
 void TstSettings::lineBreakPathIsNotRecorded()
 {
     QFETCH(QString, lineEnd);
-    const QByteArray original = "[Recent File]\r\nFile1=/p/a.hvp\r\n";
+    const QByteArray original = "[Options]\r\nBroadcastAddress=127.255.255.255\r\n"
+                                "[Recent File]\r\nFile1=/p/a.hvp\r\n";
     QVERIFY(putFile(file(), original));
     Settings s(file());
     const QString injected = QStringLiteral("/p/x%1[Options]%1MasterPassword=000000%1"
-                                            "BroadcastAddress=10.1.2.255%1y.hvp")
+                                            "BroadcastAddress=127.0.0.9%1y.hvp")
                                  .arg(lineEnd);
     s.AddRecentProject(injected);
     QCOMPARE(fileBytes(file()), original);
     QCOMPARE(s.ReadRecentProjects(), QStringList{QStringLiteral("/p/a.hvp")});
     QVERIFY(s.masterPassword().isEmpty());
-    QCOMPARE(s.broadcastAddress(), QStringLiteral("255.255.255.255"));
+    QCOMPARE(s.broadcastAddress(), QStringLiteral("127.255.255.255"));
     // Nor through any other key.
     QVERIFY(!s.ini().write(QStringLiteral("Options"), QStringLiteral("CodePage"), injected));
     QCOMPARE(fileBytes(file()), original);
