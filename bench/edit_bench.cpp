@@ -18,30 +18,15 @@
 #include <cstdio>
 #include <ctime>
 
+#include "full_page.h"
+
 using namespace k26;
 
 namespace {
 
-// Every kind at its maximum, spread over the page so that most of them overlap something.
 Page fullPage()
 {
-    Page pg;
-    pg.Name = QStringLiteral("Full");
-    for (Kind kind : AllKinds) {
-        const int n = maxOf(kind);
-        pg.count(kind) = qint16(n);
-        for (int i = 1; i <= n; ++i) {
-            AnyRecord rec = defaultRecord(kind, i);
-            std::visit(
-                [&](auto &r) {
-                    r.Left = qint16((i * 37 + int(kind) * 11) % 240);
-                    r.Top = qint16((i * 23 + int(kind) * 7) % 130);
-                },
-                rec);
-            setRecordAt(pg, i, rec);
-        }
-    }
-    return pg;
+    return bench::fullPage(240, 130);
 }
 
 void send(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButtons held)

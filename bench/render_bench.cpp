@@ -13,30 +13,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "full_page.h"
+
 using namespace k26;
 
 namespace {
 
-// Every kind at its maximum, spread over the page so that most of them overlap something.
 Page fullPage()
 {
-    Page pg;
-    pg.Name = QStringLiteral("Full");
-    for (Kind kind : AllKinds) {
-        const int n = maxOf(kind);
-        pg.count(kind) = qint16(n);
-        for (int i = 1; i <= n; ++i) {
-            AnyRecord rec = defaultRecord(kind, i);
-            std::visit(
-                [&](auto &r) {
-                    r.Left = qint16((i * 37 + int(kind) * 11) % 280);
-                    r.Top = qint16((i * 23 + int(kind) * 7) % 200);
-                },
-                rec);
-            setRecordAt(pg, i, rec);
-        }
-    }
-    return pg;
+    return bench::fullPage(280, 200);
 }
 
 template <class F> double bestOf(int rounds, int reps, F work)
