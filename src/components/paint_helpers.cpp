@@ -142,6 +142,8 @@ thread_local PaintMemo<QFont, LineMetrics> metrics(256);
 thread_local PaintMemo<TextKey, int> advances(8192);
 thread_local PaintMemo<SizeKey, QSize> captionSizes(8192);
 thread_local PaintMemo<CaptionKey, QImage> captions(8 * 1024);
+// Captions wider or taller than this (in pixels, margins included) are drawn each time.
+constexpr int MaxRememberedCaption = 1024;
 thread_local PaintMemo<ShapeKey, QImage> shapes(16 * 1024);
 
 } // namespace
@@ -246,8 +248,15 @@ void drawCaption(QPainter &p, QPoint topLeft, const QString &text, const QFont &
     // and then copied gives the same pixels. The margin holds what overhangs the caption's box
     // (italic slants, accents).
     const int margin = font.pixelSize() + 2;
+    const QSize size = captionSizePx(captionLines(text), font);
+    // A caption far larger than the panel (a font of thousands of points) is clipped to the
+    // component anyway: drawing it whole onto an image of its own would cost gigabytes.
+    if (size.width() + 2 * margin > MaxRememberedCaption ||
+        size.height() + 2 * margin > MaxRememberedCaption) {
+        drawCaptionDirect(p, topLeft, text, font, color);
+        return;
+    }
     const QImage img = captions.get(CaptionKey{font, text, color.rgb()}, [&] {
-        const QSize size = captionSizePx(captionLines(text), font);
         QImage out(size.width() + 2 * margin, size.height() + 2 * margin,
                    QImage::Format_ARGB32_Premultiplied);
         out.fill(Qt::transparent);

@@ -11,12 +11,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
 using namespace k26;
 
 Q_DECLARE_METATYPE(k26::ShapeKind)
 Q_DECLARE_METATYPE(k26::Kind)
 
 namespace {
+
+long peakRssKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
 
 QImage canvas()
 {
@@ -36,6 +45,7 @@ private slots:
     void shapes();
     void captions_data();
     void captions();
+    void hugeCaption();
     void pictureFileChanges();
     void buildEqualsCloneEach_data();
     void buildEqualsCloneEach();
@@ -113,6 +123,8 @@ void TestPaintMemo::captions_data()
     QTest::newRow("Chinese") << QStringLiteral("灯光场景") << "" << 10.5 << false << false;
     QTest::newRow("empty") << ""
                            << "" << 9.0 << false << false;
+    QTest::newRow("font larger than the panel") << "Ab"
+                                                << "" << 700.0 << true << false;
 }
 
 void TestPaintMemo::captions()
@@ -135,6 +147,27 @@ void TestPaintMemo::captions()
         }
         QCOMPARE(memo, direct);
     }
+}
+
+// A font of thousands of points (the record allows far more than a panel can show) makes a
+// caption many times larger than the panel. It shows clipped, as drawing afresh shows it, and
+// costs no image of the whole caption (here about 700 MB).
+void TestPaintMemo::hugeCaption()
+{
+    const QString blocks(8, QChar(0x2588)); // full blocks: ink everywhere in their boxes
+    const QFont font = captionFont(QString(), 2000, false, false);
+    const long before = peakRssKb();
+    QImage memo = canvas();
+    QImage direct = canvas();
+    {
+        QPainter p(&memo);
+        drawCaption(p, QPoint(-500, -1000), blocks, font, Qt::white);
+        QPainter q(&direct);
+        drawCaptionDirect(q, QPoint(-500, -1000), blocks, font, Qt::white);
+    }
+    QCOMPARE(direct.pixel(60, 45), qRgb(255, 255, 255));
+    QCOMPARE(memo, direct);
+    QCOMPARE_LT(peakRssKb() - before, 64 * 1024);
 }
 
 void TestPaintMemo::pictureFileChanges()
