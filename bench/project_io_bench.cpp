@@ -80,7 +80,7 @@ void plainWrite(Project &p, const QString &to, const QString &codePage)
         return;
     CodePage cp(codePage);
     ProjectWriter writer(p, FolderOf(to), cp, &out);
-    walkProject(p, writer);
+    walkProject(std::as_const(p), writer);
     writer.flush();
     out.close();
 }

@@ -3,6 +3,7 @@
 #include "editor/editor_window.h"
 
 #include "model/records.h"
+#include <utility>
 
 namespace k26 {
 
@@ -24,7 +25,7 @@ void EditorWindow::copySelection()
     std::vector<RecordRef> selected;
     for (const ComponentRef &ref : m_selection.selectedRefs())
         selected.push_back({ref.kind, ref.index});
-    m_componentClipboard.copy(m_project.Pages(p), selected);
+    m_componentClipboard.copy(std::as_const(m_project).Pages(p), selected);
     m_selection.ClearSelection();
     m_canvas->update();
 }
@@ -58,7 +59,8 @@ void EditorWindow::componentMenu(ComponentRef ref, QPoint globalPos)
 
     switch (popup(PopupMenu::Format, globalPos, state.pasteEnabled)) {
     case PopupChoice::Copy:
-        m_formatClipboard.copyFrom(recordAt(m_project.Pages(p), ref.kind, ref.index));
+        m_formatClipboard.copyFrom(
+            recordAt(std::as_const(m_project).Pages(p), ref.kind, ref.index));
         break;
     case PopupChoice::Paste:
         if (state.pasteEnabled)

@@ -2,6 +2,7 @@
 #include "editor/editor_window.h"
 
 #include "editor/component_dialogs.h"
+#include <utility>
 
 namespace k26 {
 
@@ -9,7 +10,7 @@ QStringList EditorWindow::pageNames() const
 {
     QStringList names;
     for (int i = 0; i <= m_project.MaxPageIndex; ++i)
-        names << m_project.Pages(i).Name;
+        names << std::as_const(m_project).Pages(i).Name;
     return names;
 }
 
@@ -19,7 +20,7 @@ void EditorWindow::editComponent(ComponentRef ref)
     const ComponentDialog dialog = componentDialog(ref.kind);
     if (p < 0 || !dialog || !m_canvas->component(ref))
         return;
-    const AnyRecord rec = recordAt(m_project.Pages(p), ref.kind, ref.index);
+    const AnyRecord rec = recordAt(std::as_const(m_project).Pages(p), ref.kind, ref.index);
     const auto edited = dialog(rec, DialogContext{pageNames(), m_prompter, this});
     // The dialog took the release of the double click; the next press starts afresh.
     m_canvas->endCapture();

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QTimer>
+#include <utility>
 
 namespace k26 {
 
@@ -16,7 +17,7 @@ void EditorWindow::Reflesh_Data(int index)
         const QSignalBlocker block(m_cmbPage);
         m_cmbPage->clear();
         for (int i = 0; i <= m_project.MaxPageIndex; ++i)
-            m_cmbPage->addItem(m_project.Pages(i).Name);
+            m_cmbPage->addItem(std::as_const(m_project).Pages(i).Name);
         m_cmbPage->setCurrentIndex(-1);
     }
     if (index < 0 || index > m_project.MaxPageIndex)
@@ -115,8 +116,8 @@ void EditorWindow::deletePage()
         return;
     // The history cannot bring a deleted page back, so the user confirms first.
     const auto answer = m_prompter.message(
-        QStringLiteral("Delete page %1?").arg(m_project.Pages(d).Name), QStringLiteral("HVN-K26"),
-        Prompter::Icon::Question, Prompter::Buttons::YesNo);
+        QStringLiteral("Delete page %1?").arg(std::as_const(m_project).Pages(d).Name),
+        QStringLiteral("HVN-K26"), Prompter::Icon::Question, Prompter::Buttons::YesNo);
     if (answer != Prompter::Answer::Yes)
         return;
     removePage(m_project, d);
@@ -129,7 +130,7 @@ void EditorWindow::pageProperties()
     const int p = currentPage();
     if (p < 0)
         return;
-    const Page &page = m_project.Pages(p);
+    const Page &page = std::as_const(m_project).Pages(p);
     PageDialog = PageTransfer{};
     PageDialog.name = page.Name;
     PageDialog.picture = page.Picture;

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace k26 {
 
@@ -27,7 +28,7 @@ void EditorWindow::Insert(Kind kind)
     const int p = currentPage();
     if (p < 0)
         return;
-    const int next = m_project.Pages(p).count(kind) + 1;
+    const int next = std::as_const(m_project).Pages(p).count(kind) + 1;
     AnyRecord rec = (kind == Kind::Button && NewPagePending) ? AnyRecord(returnButton())
                                                              : defaultRecord(kind, next);
     const bool added = Add(kind, rec);

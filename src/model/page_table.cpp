@@ -10,9 +10,15 @@ namespace {
 constexpr int PageLinkFunction = 1;
 constexpr int FirstSpecialLink = 100;
 
+template <typename Rec> bool linkChanges(const Rec &r, int deleted)
+{
+    return r.KeyFunction == PageLinkFunction && r.LinkPage < FirstSpecialLink &&
+           r.LinkPage >= deleted + 1;
+}
+
 template <typename Rec> void renumberLink(Rec &r, int deleted)
 {
-    if (r.KeyFunction != PageLinkFunction || r.LinkPage >= FirstSpecialLink)
+    if (!linkChanges(r, deleted))
         return;
     if (r.LinkPage > deleted + 1)
         --r.LinkPage;
@@ -46,6 +52,15 @@ void removePage(Project &p, int d)
         return;
     }
     for (int i = 0; i <= p.MaxPageIndex; ++i) {
+        // Only pages with a link to renumber are written to (and so made the project's own).
+        const Page &seen = std::as_const(p).Pages(i);
+        bool changes = false;
+        for (int k = 1; k <= seen.ButtonNum && !changes; ++k)
+            changes = linkChanges(seen.Buttons[k], d);
+        for (int k = 1; k <= seen.PictureNum && !changes; ++k)
+            changes = linkChanges(seen.Pictures[k], d);
+        if (!changes)
+            continue;
         Page &pg = p.Pages(i);
         for (int k = 1; k <= pg.ButtonNum; ++k)
             renumberLink(pg.Buttons[k], d);
@@ -53,7 +68,7 @@ void removePage(Project &p, int d)
             renumberLink(pg.Pictures[k], d);
     }
     for (int i = d; i < p.MaxPageIndex; ++i)
-        std::swap(p.Pages(i), p.Pages(i + 1));
+        p.swapPages(i, i + 1);
     --p.MaxPageIndex;
 }
 
@@ -61,7 +76,7 @@ void makeDefaultPage(Project &p, int k)
 {
     if (k <= 0 || k > p.MaxPageIndex)
         return;
-    std::swap(p.Pages(0), p.Pages(k));
+    p.swapPages(0, k);
 }
 
 } // namespace k26

@@ -41,48 +41,43 @@ bool Page::sameContent(const Page &o) const
     return same;
 }
 
-Project::Project() : ScenesTable(std::make_unique<std::array<SceneRec, SceneTableSize>>())
-{
-    m_pages.reserve(PageCount);
-}
-
-Project::Project(const Project &o)
-    : MaxPageIndex(o.MaxPageIndex), ProjectPath(o.ProjectPath), ProjectTitle(o.ProjectTitle),
-      ProjectFolder(o.ProjectFolder), Album(o.Album),
-      ScenesTable(std::make_unique<std::array<SceneRec, SceneTableSize>>(*o.ScenesTable)),
-      ChannelNames(o.ChannelNames), LogKey(o.LogKey), LogKeyText(o.LogKeyText),
-      CountryIndex(o.CountryIndex), CityIndex(o.CityIndex)
-{
-    m_pages.reserve(PageCount);
-    m_pages.assign(o.m_pages.begin(), o.m_pages.end());
-}
-
-Project &Project::operator=(const Project &o)
-{
-    if (this != &o) {
-        Project copy(o);
-        *this = std::move(copy);
-    }
-    return *this;
-}
+Project::Project() : m_scenes(std::make_shared<SceneTable>()) {}
 
 Page &Project::Pages(int i)
 {
     Q_ASSERT(i >= 0 && i < PageCount);
     if (i >= int(m_pages.size())) {
-        // A project moved from has lost its reserve; take it again before any page is held.
-        if (m_pages.capacity() < size_t(PageCount))
-            m_pages.reserve(PageCount);
+        const size_t from = m_pages.size();
         m_pages.resize(size_t(i) + 1);
+        for (size_t k = from; k < m_pages.size(); ++k)
+            m_pages[k] = std::make_shared<Page>();
     }
-    return m_pages[size_t(i)];
+    std::shared_ptr<Page> &page = m_pages[size_t(i)];
+    if (page.use_count() > 1)
+        page = std::make_shared<Page>(*page);
+    return *page;
 }
 
 const Page &Project::Pages(int i) const
 {
     Q_ASSERT(i >= 0 && i < PageCount);
     static const Page empty;
-    return i < int(m_pages.size()) ? m_pages[size_t(i)] : empty;
+    return i < int(m_pages.size()) ? *m_pages[size_t(i)] : empty;
+}
+
+void Project::swapPages(int i, int j)
+{
+    Q_ASSERT(i >= 0 && i < PageCount && j >= 0 && j < PageCount);
+    // Holding both first: a page never held is an empty one.
+    Pages(std::max(i, j));
+    std::swap(m_pages[size_t(i)], m_pages[size_t(j)]);
+}
+
+SceneRec &Project::Scenes(int i)
+{
+    if (m_scenes.use_count() > 1)
+        m_scenes = std::make_shared<SceneTable>(*m_scenes);
+    return (*m_scenes)[size_t(i)];
 }
 
 bool Project::sameContent(const Project &o) const
@@ -90,9 +85,15 @@ bool Project::sameContent(const Project &o) const
     if (MaxPageIndex != o.MaxPageIndex || Album != o.Album || ChannelNames != o.ChannelNames ||
         LogKey != o.LogKey || CountryIndex != o.CountryIndex || CityIndex != o.CityIndex)
         return false;
-    for (int i = 0; i <= MaxPageIndex; ++i)
-        if (!Pages(i).sameContent(o.Pages(i)))
+    for (int i = 0; i <= MaxPageIndex; ++i) {
+        // Pages still shared with a copy are equal without a look at them.
+        const bool shared =
+            i < heldPages() && i < o.heldPages() && m_pages[size_t(i)] == o.m_pages[size_t(i)];
+        if (!shared && !Pages(i).sameContent(o.Pages(i)))
             return false;
+    }
+    if (m_scenes == o.m_scenes)
+        return true;
     for (int i = 0; i < StoredScenes; ++i)
         if (!(Scenes(i) == o.Scenes(i)))
             return false;

@@ -59,7 +59,7 @@ WriteResult writeProjectFile(Project &p, const QString &path, const QString &cod
         return {false, out.error(), {}};
     // The writer hands over large chunks of its own; the device has no buffer.
     ProjectWriter writer(p, p.ProjectFolder, cp, &out.device());
-    walkProject(p, writer);
+    walkProject(std::as_const(p), writer);
     if (!writer.flush()) {
         const QString why = QStringLiteral("Cannot save to %1: %2")
                                 .arg(path, writer.deviceError() ? systemReason(writer.deviceError())
@@ -80,7 +80,7 @@ QByteArray projectBytes(Project &p, const QString &folder, const QString &codePa
         return {};
     p.ProjectFolder = folder;
     ProjectWriter writer(p, folder, cp);
-    walkProject(p, writer);
+    walkProject(std::as_const(p), writer);
     if (unencodable)
         *unencodable = writer.unencodable();
     if (cut)

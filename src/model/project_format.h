@@ -19,6 +19,8 @@
 
 #include "model/project.h"
 
+#include <type_traits>
+
 namespace k26 {
 
 inline constexpr char VersionLine[] = "[ HVN-K26 1.0.4 ]";
@@ -149,7 +151,7 @@ template <class R, class V> void walkBorder(R &r, V &v)
     v.int16(r.BorderStyle, "BorderStyle");
 }
 
-template <class V> void walkButton(ButtonRec &r, V &v)
+template <class R, class V> void walkButton(R &r, V &v)
 {
     walkBox(r, v);
     v.text(r.Caption, "Caption");
@@ -170,7 +172,7 @@ template <class V> void walkButton(ButtonRec &r, V &v)
     walkKeyFunction(r, v);
 }
 
-template <class V> void walkLabel(LabelRec &r, V &v)
+template <class R, class V> void walkLabel(R &r, V &v)
 {
     walkBox(r, v);
     v.text(r.Caption, "Caption");
@@ -181,7 +183,7 @@ template <class V> void walkLabel(LabelRec &r, V &v)
     v.slot(r.ForeColor, "ForeColor");
 }
 
-template <class V> void walkValue(ValueRec &r, V &v)
+template <class R, class V> void walkValue(R &r, V &v)
 {
     v.int16(r.Top, "Top");
     v.int16(r.Left, "Left");
@@ -189,13 +191,13 @@ template <class V> void walkValue(ValueRec &r, V &v)
     v.int16(r.DmxChannel, "DmxChannel");
 }
 
-template <class V> void walkClock(ClockRec &r, V &v)
+template <class R, class V> void walkClock(R &r, V &v)
 {
     v.int16(r.Top, "Top");
     v.int16(r.Left, "Left");
 }
 
-template <class V> void walkPicture(PictureRec &r, V &v)
+template <class R, class V> void walkPicture(R &r, V &v)
 {
     walkBox(r, v);
     v.int16(r.Reserved1, "Reserved1");
@@ -209,7 +211,7 @@ template <class V> void walkPicture(PictureRec &r, V &v)
     walkKeyFunction(r, v);
 }
 
-template <class V> void walkBar(BarRec &r, V &v)
+template <class R, class V> void walkBar(R &r, V &v)
 {
     walkBox(r, v);
     v.int16(r.Reserved1, "Reserved1");
@@ -217,13 +219,15 @@ template <class V> void walkBar(BarRec &r, V &v)
     v.int16(r.Reserved2, "Reserved2");
 }
 
-// Slots 1..count of one kind, each behind its header " /*Word<j> */".
-template <class V, class Arr, class F>
-void walkSlots(Page &pg, int page, Kind kind, const char *word, Arr &records, V &v, F walkOne)
+// Slots 1..count of one kind, each behind its header " /*Word<j> */". The page may be const (a
+// walk that only reads, like the writer's, copies nothing of a shared project).
+template <class V, class P, class Arr, class F>
+void walkSlots(P &pg, int page, Kind kind, const char *word, Arr &records, V &v, F walkOne)
 {
     const int n = pg.count(kind);
-    if (n > 0)
-        records.reserve(n + 1);
+    if constexpr (!std::is_const_v<Arr>)
+        if (n > 0)
+            records.reserve(n + 1);
     for (int j = 1; j <= n && v.ok(); ++j) {
         v.place(Place{Place::Component, page, kind, j});
         v.label(word, j, " */");
@@ -231,7 +235,7 @@ void walkSlots(Page &pg, int page, Kind kind, const char *word, Arr &records, V 
     }
 }
 
-template <class V> void walkPage(Page &pg, int i, V &v)
+template <class P, class V> void walkPage(P &pg, int i, V &v)
 {
     v.place(Place{Place::Page, i});
     v.blank();
@@ -246,16 +250,19 @@ template <class V> void walkPage(Page &pg, int i, V &v)
     v.count(pg.ClockNum, MaxClocks, "ClockNum");
     v.count(pg.PictureNum, MaxComponents, "PictureNum");
     v.count(pg.BarNum, MaxComponents, "BarNum");
-    walkSlots(pg, i, Kind::Button, " /*Button", pg.Buttons, v, walkButton<V>);
-    walkSlots(pg, i, Kind::Label, " /*Label", pg.Labels, v, walkLabel<V>);
-    walkSlots(pg, i, Kind::Value, " /*Value", pg.Values, v, walkValue<V>);
+    walkSlots(pg, i, Kind::Button, " /*Button", pg.Buttons, v,
+              [](auto &r, V &v) { walkButton(r, v); });
+    walkSlots(pg, i, Kind::Label, " /*Label", pg.Labels, v, [](auto &r, V &v) { walkLabel(r, v); });
+    walkSlots(pg, i, Kind::Value, " /*Value", pg.Values, v, [](auto &r, V &v) { walkValue(r, v); });
     // Clocks carry the values' header word; the reader never looks at headers.
-    walkSlots(pg, i, Kind::Clock, " /*Value", pg.Clocks, v, walkClock<V>);
-    walkSlots(pg, i, Kind::Picture, " /*Picture", pg.Pictures, v, walkPicture<V>);
-    walkSlots(pg, i, Kind::Bar, " /*Bar", pg.Bars, v, walkBar<V>);
+    walkSlots(pg, i, Kind::Clock, " /*Value", pg.Clocks, v, [](auto &r, V &v) { walkClock(r, v); });
+    walkSlots(pg, i, Kind::Picture, " /*Picture", pg.Pictures, v,
+              [](auto &r, V &v) { walkPicture(r, v); });
+    walkSlots(pg, i, Kind::Bar, " /*Bar", pg.Bars, v, [](auto &r, V &v) { walkBar(r, v); });
 }
 
-template <class V> void walkProject(Project &p, V &v)
+// P is Project, or const Project for a walk that only reads.
+template <class P, class V> void walkProject(P &p, V &v)
 {
     v.place(Place{});
     v.version();
@@ -279,7 +286,7 @@ template <class V> void walkProject(Project &p, V &v)
         v.path(p.Album[i], "Album");
     }
     for (int i = 0; i < StoredScenes && v.ok(); ++i) {
-        SceneRec &s = p.Scenes(i);
+        auto &s = p.Scenes(i);
         v.place(Place{Place::Scene, 0, Kind::Button, i});
         v.blank();
         v.label("//====== Scene", i, " =======");

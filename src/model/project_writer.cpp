@@ -111,7 +111,7 @@ void ProjectWriter::putCut(QStringView v, const char *name, qsizetype maxChars)
     putText(v.left(n), name, maxChars);
 }
 
-void ProjectWriter::path(QString &v, const char *name)
+void ProjectWriter::path(const QString &v, const char *name)
 {
     qsizetype at = m_folder.isEmpty() ? -1 : m_folderMatcher.indexIn(v);
     if (at < 0)
@@ -128,13 +128,13 @@ void ProjectWriter::path(QString &v, const char *name)
     putText(m_scratch, name, MaxPathChars);
 }
 
-void ProjectWriter::logKey(double &, QString &)
+void ProjectWriter::logKey(const double &, const QString &)
 {
     // A number: as long as the line it was read from at most.
     putText(storedLogKey(m_project), "LogKey", MaxLineBytes);
 }
 
-void ProjectWriter::array(std::array<qint16, ChannelSlots> &a, const char *)
+void ProjectWriter::array(const std::array<qint16, ChannelSlots> &a, const char *)
 {
     constexpr qsizetype Longest = ChannelSlots * 7;
     char *const start = room(Longest + 2);

@@ -24,21 +24,21 @@ public:
     void blank() { endLine(); }
     void label(const char *text) { line(text); }
     void label(const char *prefix, int n, const char *suffix);
-    void int16(qint16 &v, const char *) { number(v); }
-    void count(qint16 &v, int, const char *) { number(v); }
-    void repeat(qint16 &v) { number(v); }
-    void boolean(bool &v, const char *) { line(v ? "True" : "False"); }
-    void text(QString &v, const char *name) { putText(v, name, MaxTextChars); }
-    void path(QString &v, const char *name);
-    void slot(ValueSlot &v, const char *name)
+    void int16(const qint16 &v, const char *) { number(v); }
+    void count(const qint16 &v, int, const char *) { number(v); }
+    void repeat(const qint16 &v) { number(v); }
+    void boolean(const bool &v, const char *) { line(v ? "True" : "False"); }
+    void text(const QString &v, const char *name) { putText(v, name, MaxTextChars); }
+    void path(const QString &v, const char *name);
+    void slot(const ValueSlot &v, const char *name)
     {
         if (const qint64 *n = v.number())
             number(*n);
         else
             putText(*v.text(), name, MaxSlotChars);
     }
-    void logKey(double &, QString &);
-    void array(std::array<qint16, ChannelSlots> &a, const char *);
+    void logKey(const double &, const QString &);
+    void array(const std::array<qint16, ChannelSlots> &a, const char *);
 
     // Sends what is buffered to the device; false when the device refused it.
     bool flush();

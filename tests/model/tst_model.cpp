@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 Q_DECLARE_METATYPE(k26::Kind)
 
 using namespace k26;
@@ -25,6 +27,7 @@ private slots:
     void resetKeepsWhatLiesOutsideItsReach();
     void countsHideStaleRecords();
     void copiesAreDeep();
+    void copiesShareUntilWritten();
     void tablesGrowOnWrite();
     void indexingPastTheBoundsThrows();
     void staleRecordsSurviveCopies();
@@ -161,6 +164,41 @@ void TstModel::copiesAreDeep()
     Project c;
     c = b;
     QVERIFY(c.sameContent(b));
+}
+
+// Copies share pages and scenes until one side writes: whichever side writes, by whatever way
+// (a field, a page operation, the scene table), the other keeps what it had.
+void TstModel::copiesShareUntilWritten()
+{
+    const std::vector<std::pair<const char *, std::function<void(Project &)>>> edits = {
+        {"caption", [](Project &p) { p.Pages(2).Buttons[1].Caption = QStringLiteral("x"); }},
+        {"count", [](Project &p) { p.Pages(0).LabelNum = 0; }},
+        {"remove page", [](Project &p) { removePage(p, 1); }},
+        {"default page", [](Project &p) { makeDefaultPage(p, 2); }},
+        {"scene level", [](Project &p) { p.Scenes(5).Level[3] = 77; }},
+        {"page behind the table", [](Project &p) { p.Pages(300).Name = QStringLiteral("far"); }},
+    };
+    for (const auto &[what, edit] : edits) {
+        for (const bool editCopy : {false, true}) {
+            Project original;
+            fillProject(original, SampleSize{3, 2, 1, 10, {}, {}});
+            original.Pages(0).Buttons[1].KeyFunction = 1; // a link to page 3
+            original.Pages(0).Buttons[1].LinkPage = 3;
+            Project reference;
+            fillProject(reference, SampleSize{3, 2, 1, 10, {}, {}});
+            reference.Pages(0).Buttons[1].KeyFunction = 1;
+            reference.Pages(0).Buttons[1].LinkPage = 3;
+            Project copy(original);
+            QVERIFY2(copy.sameContent(original), what);
+            edit(editCopy ? copy : original);
+            const Project &untouched = editCopy ? original : copy;
+            const Project &edited = editCopy ? copy : original;
+            QVERIFY2(untouched.sameContent(reference), what);
+            QCOMPARE(untouched.Pages(300).Name, QString());
+            QVERIFY2(!edited.sameContent(reference) || qstrcmp(what, "page behind the table") == 0,
+                     what);
+        }
+    }
 }
 
 void TstModel::tablesGrowOnWrite()
