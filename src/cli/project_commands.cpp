@@ -90,7 +90,9 @@ bool linksNowhere(int keyFunction, int linkPage, int lastPage)
 }
 
 // Whether a picture path names no file, asked of the file system once a path: a project repeats
-// the same few pictures on thousands of components.
+// the same few pictures on thousands of components. A project brought from another computer
+// names folders this one lacks, so the folder is asked first; the last few folders are
+// remembered (a picture and its active picture often lie in different ones).
 class MissingFiles
 {
 public:
@@ -98,6 +100,9 @@ public:
     {
         if (path.isEmpty())
             return false;
+        const qsizetype cut = path.lastIndexOf(u'/');
+        if (cut > 0 && folderMissing(QStringView(path).left(cut)))
+            return true;
         auto it = m_known.constFind(path);
         if (it == m_known.constEnd())
             it = m_known.insert(path, !QFileInfo(path).isFile());
@@ -105,7 +110,27 @@ public:
     }
 
 private:
+    struct Folder
+    {
+        QString path;
+        bool missing = false;
+    };
+
+    bool folderMissing(QStringView folder)
+    {
+        const auto hit = std::find_if(m_folders.begin(), m_folders.end(),
+                                      [&](const Folder &f) { return f.path == folder; });
+        if (hit != m_folders.end()) {
+            std::rotate(m_folders.begin(), hit, hit + 1);
+            return m_folders.front().missing;
+        }
+        std::rotate(m_folders.begin(), m_folders.end() - 1, m_folders.end());
+        m_folders.front() = Folder{folder.toString(), !QFileInfo(folder.toString()).isDir()};
+        return m_folders.front().missing;
+    }
+
     QHash<QString, bool> m_known;
+    std::array<Folder, 8> m_folders; // the most recently asked first
 };
 
 // The panel keeps the scene table and the album pictures in the banks of some page numbers, so

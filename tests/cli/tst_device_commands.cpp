@@ -435,11 +435,18 @@ void TstDeviceCommands::checkWarnings()
     p.Pages(1).Buttons[2].KeyFunction = 1;
     p.Pages(1).Buttons[2].LinkPage = 105; // one of the panel's own pages
     p.Pages(1).Pictures[1].Picture = path(QStringLiteral("gone.bmp"));
+    // Folders are asked before their files: a missing one, the project's own (the file exists),
+    // the missing one again, and a "folder" that is a file.
+    const QString file = path(QStringLiteral("warned.hvp"));
+    p.Pages(1).PictureNum = 3;
+    p.Pages(1).Pictures[2].Picture = path(QStringLiteral("nofolder/a.bmp"));
+    p.Pages(1).Pictures[2].ActivePicture = file;
+    p.Pages(1).Pictures[3].Picture = path(QStringLiteral("nofolder/b.bmp"));
+    p.Pages(1).Pictures[3].ActivePicture = file + QStringLiteral("/c.bmp");
     // Page 64 lies where the scene table goes.
     p.MaxPageIndex = 63;
     for (int i = 4; i <= 63; ++i)
         p.Pages(i).Name = QStringLiteral("P%1").arg(i);
-    const QString file = path(QStringLiteral("warned.hvp"));
     QVERIFY(writeProjectFile(p, file, QStringLiteral("windows-1252")).ok);
     const Run r = run({"check", file});
     QCOMPARE(r.code, 0);
@@ -452,6 +459,9 @@ void TstDeviceCommands::checkWarnings()
         (QStringList{"Page 1 \"Page0\" cannot be downloaded: 5 clocks (the panel takes 4)",
                      "Page 2 \"Page1\", button 1: links to page 100, which does not exist",
                      "Page 2 \"Page1\", picture 1: picture missing: " + path("gone.bmp"),
+                     "Page 2 \"Page1\", picture 2: picture missing: " + path("nofolder/a.bmp"),
+                     "Page 2 \"Page1\", picture 3: picture missing: " + path("nofolder/b.bmp"),
+                     "Page 2 \"Page1\", picture 3: active picture missing: " + file + "/c.bmp",
                      "Page 64 \"P63\" shares the panel's memory with the scene table; downloading "
                      "one overwrites the other",
                      "Album slot 1: picture missing: " + path("missing.bmp")}));
