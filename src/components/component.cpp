@@ -2,6 +2,8 @@
 
 #include "components/paint_helpers.h"
 
+#include <QPainter>
+
 namespace k26 {
 
 // The handle squares: 105 twips (7 pixels) a side.
@@ -10,11 +12,36 @@ static constexpr int HandleTwips = 105;
 void Component::setGeometry(int left, int top, int width, int height)
 {
     const bool resized = width != m_rect.width() || height != m_rect.height();
+    const QRect before = imageRectPx();
     m_rect = QRect(left, top, width, height);
     if (resized) {
         changed();
         layoutOnResize();
+    } else if (imageRectPx() != before) {
+        changed(); // a huge component moved: another part of it lies on the panel
     }
+}
+
+namespace {
+qint64 wholeImageLimit = qint64(1) << 20;
+}
+
+qint64 Component::wholeImagePixels()
+{
+    return wholeImageLimit;
+}
+
+void Component::setWholeImagePixels(qint64 pixels)
+{
+    wholeImageLimit = pixels;
+}
+
+QRect Component::imageRectPx() const
+{
+    const QRect whole(0, 0, Width(), Height());
+    if (whole.isEmpty() || qint64(Width()) * Height() <= wholeImagePixels())
+        return whole;
+    return whole.intersected(QRect(-Left(), -Top(), PanelWidth, PanelHeight));
 }
 
 QPointF Component::handleTwips(int i) const
@@ -67,11 +94,17 @@ QImage Component::renderActive(const AnyRecord &, Look look) const
     return image(look);
 }
 
+void Component::placePainter(QPainter &p) const
+{
+    p.translate(-imageRectPx().topLeft());
+}
+
 QImage Component::newImage(const QColor &background) const
 {
-    if (Width() <= 0 || Height() <= 0)
+    const QRect r = imageRectPx();
+    if (r.isEmpty())
         return QImage();
-    QImage img(Width(), Height(), QImage::Format_RGB32);
+    QImage img(r.size(), QImage::Format_RGB32);
     img.fill(background);
     return img;
 }

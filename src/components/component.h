@@ -12,6 +12,8 @@
 #include <array>
 #include <memory>
 
+class QPainter;
+
 namespace k26 {
 
 // Twips per pixel. Fixed, whatever the screen: one canvas pixel is one panel pixel.
@@ -91,9 +93,17 @@ public:
     virtual PropertyBag save() const = 0;
     virtual void restore(const PropertyBag &bag) = 0;
 
-    // The component's pixels at Width() x Height() in the given look (a null image when either
-    // is 0). Deterministic: the same properties give the same pixels.
+    // The component's pixels over imageRectPx() in the given look (a null image when that is
+    // empty). Deterministic: the same properties and place give the same pixels.
     virtual QImage render(Look look = Look::Editor) const = 0;
+    // The part of the component (in pixels relative to it) that its image holds: all of it, unless
+    // it covers more than wholeImagePixels(); then only what lies on the panel, which is all a
+    // page can show (a whole image of a 32767-pixel square would take gigabytes).
+    QRect imageRectPx() const;
+    // 2^20 pixels, more than any key the panel can take. Tests lower it to compare both ways of
+    // drawing; components made before a change keep their images until they change.
+    static qint64 wholeImagePixels();
+    static void setWholeImagePixels(qint64 pixels);
     // The same pixels, kept until a property changes: the canvas, the page download and PNG
     // export all take a component's look from here, so a repaint only blits.
     const QImage &image(Look look = Look::Editor) const;
@@ -128,8 +138,10 @@ protected:
     virtual void layoutOnResize() {}
     // Every assignment that can change the pixels calls this, so image() draws afresh.
     void changed() { m_cached[0] = m_cached[1] = false; }
-    // A Width() x Height() image filled with `background` (a null image when either is 0).
+    // An image of imageRectPx()'s size filled with `background` (a null image when it is
+    // empty), and a painter set up to draw on it in the component's own pixel coordinates.
     QImage newImage(const QColor &background) const;
+    void placePainter(QPainter &p) const;
     // Sets the size without running the layout again: for kinds whose layout decides their own
     // size (a Value takes its caption's, a Bar its fixed one).
     void snapSize(int width, int height)

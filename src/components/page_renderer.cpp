@@ -24,11 +24,11 @@ void paintPage(QPainter &p, const PageComponents &components, const Page *page,
             continue;
         if (options.look == Look::Panel && !c->onPanelBackground())
             continue;
+        const QPoint at = QPoint(c->Left(), c->Top()) + c->imageRectPx().topLeft();
         if (active)
-            p.drawImage(c->Left(), c->Top(),
-                        componentImage(*c, *page, r.index, options.look, true));
+            p.drawImage(at, componentImage(*c, *page, r.index, options.look, true));
         else
-            p.drawImage(c->Left(), c->Top(), c->image(options.look));
+            p.drawImage(at, c->image(options.look));
     }
 }
 

@@ -142,7 +142,7 @@ thread_local PaintMemo<QFont, LineMetrics> metrics(256);
 thread_local PaintMemo<TextKey, int> advances(8192);
 thread_local PaintMemo<SizeKey, QSize> captionSizes(8192);
 thread_local PaintMemo<CaptionKey, QImage> captions(8 * 1024);
-// Captions wider or taller than this (in pixels, margins included) are drawn each time.
+// Captions and shapes wider or taller than this (in pixels, margins included) are drawn each time.
 constexpr int MaxRememberedCaption = 1024;
 thread_local PaintMemo<ShapeKey, QImage> shapes(16 * 1024);
 
@@ -361,6 +361,11 @@ void drawShape(QPainter &p, QRect rect, ShapeKind kind, const QColor &fill, cons
     const bool opaque =
         (fill.alpha() == 255 || fill.alpha() == 0) && (line.alpha() == 255 || line.alpha() == 0);
     if (p.transform().type() > QTransform::TxTranslate || !opaque) {
+        drawShapeDirect(p, rect, kind, fill, line, width, style);
+        return;
+    }
+    // A shape far larger than the panel is drawn clipped each time, like a huge caption.
+    if (rect.width() > MaxRememberedCaption || rect.height() > MaxRememberedCaption) {
         drawShapeDirect(p, rect, kind, fill, line, width, style);
         return;
     }

@@ -32,6 +32,7 @@ QImage ReadoutComponent::render(Look) const
     if (img.isNull())
         return img;
     QPainter p(&img);
+    placePainter(p);
     m_caption.draw(p, Enabled() ? QColor(Qt::black) : DisabledTextColor);
     return img;
 }

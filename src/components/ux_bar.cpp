@@ -32,6 +32,7 @@ QImage uxBar::render(Look) const
     if (img.isNull())
         return img;
     QPainter p(&img);
+    placePainter(p);
     if (!picture().isNull())
         p.drawImage(0, 0, picture());
     // The unlit segments are hidden: only the bottom three are drawn.

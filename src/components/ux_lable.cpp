@@ -128,6 +128,7 @@ QImage uxLable::render(Look) const
     if (img.isNull())
         return img;
     QPainter p(&img);
+    placePainter(p);
     const ShapeKind kind = m_borderShape <= 1   ? ShapeKind::Rectangle
                            : m_borderShape <= 3 ? ShapeKind::Oval
                                                 : ShapeKind::RoundedRectangle;

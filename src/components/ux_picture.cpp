@@ -81,10 +81,12 @@ QImage uxPicture::render(Look look) const
     if (img.isNull())
         return img;
     QPainter p(&img);
+    placePainter(p);
     if (!picture().isNull())
         p.drawImage(0, 0, picture());
     if (look == Look::Editor && m_frameShown)
-        drawShape(p, img.rect(), ShapeKind::Rectangle, Qt::transparent, Qt::black, 1, 3);
+        drawShape(p, QRect(0, 0, Width(), Height()), ShapeKind::Rectangle, Qt::transparent,
+                  Qt::black, 1, 3);
     m_caption.draw(p, winColor(m_fontColor));
     return img;
 }

@@ -209,6 +209,7 @@ QImage uxTouch::render(Look) const
         return img;
     {
         QPainter p(&img);
+        placePainter(p);
         drawShape(p, twipsToPx(m_shape), shapeKind(), m_faceShown, m_lineShown, m_borderWidth,
                   m_borderStyle);
         if (m_picVisible && !m_picImage.isNull())

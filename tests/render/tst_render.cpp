@@ -8,6 +8,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 using namespace k26;
 using namespace k26::test;
 
@@ -22,6 +24,8 @@ private slots:
     void panelLookLeavesOutValuesAndClocks();
     void activeDiffersOnlyInsideChangedButtons();
     void componentImageIsKeptUntilChanged();
+    void componentsLargerThanThePanel();
+    void hugeComponentCostsLittle();
 
 private:
     QImage canvasShot(EditorFixture &f)
@@ -191,6 +195,78 @@ void TstRender::componentImageIsKeptUntilChanged()
         QCOMPARE(c->image(), c->render());
         QCOMPARE(c->image(Look::Panel), c->render(Look::Panel));
     }
+}
+
+// A component larger than a whole image is worth keeps only what lies on the panel. With the
+// limit lowered so that every component is cut to the panel, every look of a page with
+// components sticking out on all sides gives the very pixels of whole images; a cut component
+// that moves shows its new part.
+void TstRender::componentsLargerThanThePanel()
+{
+    Page pg;
+    fillMixedPage(pg, m_dir.path());
+    pg.Buttons[2].Left = -200;
+    pg.Buttons[2].Top = -150;
+    pg.Buttons[2].Width = 700;
+    pg.Buttons[2].Height = 500;
+    pg.Buttons[2].Caption = QStringLiteral("Big");
+    pg.Labels[1].Left = 100;
+    pg.Labels[1].Top = -100;
+    pg.Labels[1].Width = 900;
+    pg.Labels[1].Height = 300;
+    pg.Pictures[2].Left = -300;
+    pg.Pictures[2].Top = 20;
+    pg.Pictures[2].Width = 600;
+    pg.Pictures[2].Height = 600;
+    const std::vector<RenderOptions> looks = {
+        {Look::Editor, false}, {Look::Editor, true}, {Look::Panel, false}, {Look::Panel, true}};
+    std::vector<QImage> whole;
+    for (const RenderOptions &o : looks)
+        whole.push_back(renderPage(pg, o));
+    Page plain;
+    fillMixedPage(plain, m_dir.path());
+    QVERIFY(whole[0] != renderPage(plain, looks[0]));
+
+    const qint64 limit = Component::wholeImagePixels();
+    Component::setWholeImagePixels(1);
+    for (size_t i = 0; i < looks.size(); ++i)
+        QCOMPARE(renderPage(pg, looks[i]), whole[i]);
+    PageComponents pc;
+    pc.build(pg);
+    const Component *big = pc.component(Kind::Button, 2);
+    QCOMPARE(big->image().size(), QSize(PanelWidth, PanelHeight));
+    // Its top-left corner comes into view (the label and the picture hide the rest).
+    pg.Buttons[2].Left = 3;
+    pg.Buttons[2].Top = 2;
+    pc.component(Kind::Button, 2)->setGeometry(3, 2, 700, 500);
+    const QImage moved = renderPage(pc, &pg, looks[0]);
+    Component::setWholeImagePixels(limit);
+    QCOMPARE(moved, renderPage(pg, looks[0]));
+    QVERIFY(moved != whole[0]);
+}
+
+// Opening a page must not cost gigabytes because a record names a huge size or font.
+void TstRender::hugeComponentCostsLittle()
+{
+    Page pg;
+    pg.LabelNum = 1;
+    pg.Labels[1] = defaultLabel(1);
+    pg.Labels[1].Left = -5000;
+    pg.Labels[1].Top = -5000;
+    pg.Labels[1].Width = 30000;
+    pg.Labels[1].Height = 30000;
+    pg.Labels[1].FontSize = 3000;
+    pg.ButtonNum = 1;
+    pg.Buttons[1] = defaultButton(1);
+    pg.Buttons[1].Width = 32767;
+    pg.Buttons[1].Height = 20000;
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const QImage img = renderPage(pg, RenderOptions{Look::Editor, false});
+    getrusage(RUSAGE_SELF, &after);
+    QCOMPARE_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);
+    // The button's face covers the panel from its top-left corner on.
+    QCOMPARE(img.pixelColor(160, 120), img.pixelColor(100, 100));
 }
 
 QTEST_MAIN(TstRender)
