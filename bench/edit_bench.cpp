@@ -19,6 +19,7 @@
 #include <ctime>
 
 #include "full_page.h"
+#include "timing.h"
 
 using namespace k26;
 
@@ -34,38 +35,6 @@ void send(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButtons held)
     const Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), b, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
-}
-
-double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-// Best wall time of `rounds` rounds of `reps` calls, per call, and the processor time of that
-// round: on a machine shared with other builds the processor time shows what the wall time
-// would be on an idle one.
-struct Timing
-{
-    double wall = 1e9;
-    double cpu = 1e9;
-};
-
-template <class F> Timing bestOf(int rounds, int reps, F work)
-{
-    Timing best;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        const double c0 = cpuSeconds();
-        for (int i = 0; i < reps; ++i)
-            work();
-        const double wall = double(t.nsecsElapsed()) / 1e9 / reps;
-        if (wall < best.wall)
-            best = {wall, (cpuSeconds() - c0) / reps};
-    }
-    return best;
 }
 
 } // namespace
@@ -99,10 +68,11 @@ int main(int argc, char **argv)
     for (Kind k : AllKinds)
         components += canvas->loaded(k);
 
-    const Timing rebuildTime = bestOf(rounds, 5, rebuild);
+    const bench::Timing rebuildTime = bench::bestOf(rounds, 5, rebuild);
     // Where a rebuild goes: making the components from the records, then their first paint.
-    const Timing buildOnly = bestOf(rounds, 5, [&] { canvas->build(project.Pages(0)); });
-    const Timing buildAndPaint = bestOf(rounds, 5, [&] {
+    const bench::Timing buildOnly =
+        bench::bestOf(rounds, 5, [&] { canvas->build(project.Pages(0)); });
+    const bench::Timing buildAndPaint = bench::bestOf(rounds, 5, [&] {
         canvas->build(project.Pages(0));
         canvas->repaint();
     });
@@ -115,7 +85,7 @@ int main(int argc, char **argv)
     const QPoint at = bar->geometry().center();
     send(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton);
     bool right = false;
-    const Timing dragStep = bestOf(rounds, 50, [&] {
+    const bench::Timing dragStep = bench::bestOf(rounds, 50, [&] {
         right = !right;
         send(canvas, QEvent::MouseMove, at + QPoint(right ? 8 : 0, 0), Qt::LeftButton);
         canvas->repaint();
@@ -127,7 +97,7 @@ int main(int argc, char **argv)
     QImage background(PanelWidth, PanelHeight, QImage::Format_RGB32);
     background.fill(QColor(40, 90, 160));
     QImage target(PageCanvas::BoxWidth, PageCanvas::BoxHeight, QImage::Format_RGB32);
-    const Timing bare = bestOf(rounds, 200, [&] {
+    const bench::Timing bare = bench::bestOf(rounds, 200, [&] {
         QPainter p(&target);
         p.drawImage(0, 0, background);
     });

@@ -17,6 +17,8 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+
+#include "timing.h"
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -24,38 +26,17 @@ using namespace k26;
 
 namespace {
 
-double seconds(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
-double cpuNow()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-// Wall-clock and processor time of one phase; the machine may be shared, so both are kept and
-// the best of several rounds counts.
-struct Timing
-{
-    double wall = 1e9;
-    double cpu = 1e9;
-    void keep(double w, double c)
-    {
-        wall = std::min(wall, w);
-        cpu = std::min(cpu, c);
-    }
-};
+using bench::cpuSeconds;
+using bench::seconds;
+using bench::Timing;
 
 template <class F> void measure(Timing &into, F work)
 {
     QElapsedTimer t;
     t.start();
-    const double c0 = cpuNow();
+    const double c0 = cpuSeconds();
     work();
-    into.keep(seconds(t), cpuNow() - c0);
+    into.keep(seconds(t), cpuSeconds() - c0);
 }
 
 // The same bytes written in one go with plain stdio; with `sync`, also waits until they are on

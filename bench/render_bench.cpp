@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "full_page.h"
+#include "timing.h"
 
 using namespace k26;
 
@@ -22,19 +23,6 @@ namespace {
 Page fullPage()
 {
     return bench::fullPage(280, 200);
-}
-
-template <class F> double bestOf(int rounds, int reps, F work)
-{
-    double best = 1e9;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < reps; ++i)
-            work();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e9 / reps);
-    }
-    return best;
 }
 
 } // namespace
@@ -61,14 +49,14 @@ int main(int argc, char **argv)
     PageComponents pc;
     pc.build(page);
     const QImage ready = renderPage(pc, nullptr, RenderOptions{});
-    const double repaint = bestOf(rounds, 50, [&] {
-        QPainter p(&target);
-        paintPage(p, pc, nullptr, RenderOptions{});
-    });
-    const double blit = bestOf(rounds, 50, [&] {
-        QPainter p(&target);
-        p.drawImage(0, 0, ready);
-    });
+    const double repaint = bench::bestOf(rounds, 50, [&] {
+                               QPainter p(&target);
+                               paintPage(p, pc, nullptr, RenderOptions{});
+                           }).wall;
+    const double blit = bench::bestOf(rounds, 50, [&] {
+                            QPainter p(&target);
+                            p.drawImage(0, 0, ready);
+                        }).wall;
 
     std::printf("page of %zu components, best of %d rounds\n", pc.zorder().size(), rounds);
     std::printf("  first paint (every component draws itself): %8.3f ms\n", first * 1e3);

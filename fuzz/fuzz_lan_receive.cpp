@@ -8,30 +8,10 @@
 
 using namespace k26;
 
-namespace {
-
-class SilentPrompter : public Prompter
-{
-public:
-    Answer message(const QString &, const QString &, Icon, Buttons) override { return Answer::Ok; }
-    std::optional<FileChoice> openFile(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<FileChoice> saveFile(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<quint32> chooseColor(quint32) override { return std::nullopt; }
-    std::optional<FontChoice> chooseFont(const FontChoice &) override { return std::nullopt; }
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::startApplication();
-    static SilentPrompter prompter;
+    static QuietPrompter prompter;
     static PanelLink link(prompter);
     link.autoLinkTimer().stop();
     MduNet &net = link.net();

@@ -143,7 +143,7 @@ thread_local PaintMemo<TextKey, int> advances(8192);
 thread_local PaintMemo<SizeKey, QSize> captionSizes(8192);
 thread_local PaintMemo<CaptionKey, QImage> captions(8 * 1024);
 // Captions and shapes wider or taller than this (in pixels, margins included) are drawn each time.
-constexpr int MaxRememberedCaption = 1024;
+constexpr int MaxRememberedSide = 1024;
 thread_local PaintMemo<ShapeKey, QImage> shapes(16 * 1024);
 
 } // namespace
@@ -251,8 +251,8 @@ void drawCaption(QPainter &p, QPoint topLeft, const QString &text, const QFont &
     const QSize size = captionSizePx(captionLines(text), font);
     // A caption far larger than the panel (a font of thousands of points) is clipped to the
     // component anyway: drawing it whole onto an image of its own would cost gigabytes.
-    if (size.width() + 2 * margin > MaxRememberedCaption ||
-        size.height() + 2 * margin > MaxRememberedCaption) {
+    if (size.width() + 2 * margin > MaxRememberedSide ||
+        size.height() + 2 * margin > MaxRememberedSide) {
         drawCaptionDirect(p, topLeft, text, font, color);
         return;
     }
@@ -365,7 +365,7 @@ void drawShape(QPainter &p, QRect rect, ShapeKind kind, const QColor &fill, cons
         return;
     }
     // A shape far larger than the panel is drawn clipped each time, like a huge caption.
-    if (rect.width() > MaxRememberedCaption || rect.height() > MaxRememberedCaption) {
+    if (rect.width() > MaxRememberedSide || rect.height() > MaxRememberedSide) {
         drawShapeDirect(p, rect, kind, fill, line, width, style);
         return;
     }

@@ -1,5 +1,7 @@
 #include "scenes/scene_levels.h"
 
+#include "model/key_functions.h"
+
 #include <QtMath>
 #include <algorithm>
 
@@ -58,15 +60,8 @@ std::optional<QString> levelButtonText(LevelButton button, const QString &text)
 
 const QStringList &rampEntries()
 {
-    static const QStringList entries = {
-        QStringLiteral("instantaneously"), QStringLiteral("over 4 seconds"),
-        QStringLiteral("over 8 seconds"),  QStringLiteral("over 12 seconds"),
-        QStringLiteral("over 20 seconds"), QStringLiteral("over 30 seconds"),
-        QStringLiteral("over 40 seconds"), QStringLiteral("over 1 minute"),
-        QStringLiteral("over 1.5 minute"), QStringLiteral("over 2 minute"),
-        QStringLiteral("over 3 minute"),   QStringLiteral("over 5 minute"),
-        QStringLiteral("over 7 minute"),   QStringLiteral("over 10 minute"),
-        QStringLiteral("over 15 minute"),  QStringLiteral("over 17 minute")};
+    // The keys' fade list, and one rate more that only scenes have.
+    static const QStringList entries = fadeEntries() << QStringLiteral("over 17 minute");
     return entries;
 }
 

@@ -1,5 +1,6 @@
 #include "tst_scene_levels.h"
 
+#include "model/key_functions.h"
 #include "scenes/scene_levels.h"
 
 #include <QTest>
@@ -55,6 +56,19 @@ void TestSceneLevels::percentText()
     QCOMPARE(got.has_value(), accepted);
     if (accepted)
         QCOMPARE(*got, percent);
+}
+
+// The scene editor's ramp rates are the keys' fade times with one more at the end, and each has
+// its short name for the channel table.
+void TestSceneLevels::rampList()
+{
+    const QStringList ramps = rampEntries();
+    QCOMPARE(ramps.size(), RampCount);
+    QCOMPARE(ramps.first(), QStringLiteral("instantaneously"));
+    QCOMPARE(ramps.mid(0, RampCount - 1), fadeEntries());
+    QCOMPARE(ramps.last(), QStringLiteral("over 17 minute"));
+    QCOMPARE(rampShortName(RampCount - 1), QStringLiteral("17m"));
+    QCOMPARE(rampShortName(8), QStringLiteral("1.5m"));
 }
 
 } // namespace k26::test

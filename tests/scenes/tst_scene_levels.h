@@ -4,7 +4,7 @@
 
 namespace k26::test {
 
-// Percent and level: what a typed percent stores and what a stored level shows.
+// Percent and level: what a typed percent stores and what a stored level shows; the ramp list.
 class TestSceneLevels : public QObject
 {
     Q_OBJECT
@@ -13,6 +13,7 @@ private slots:
     void percentRoundTrip();
     void percentText_data();
     void percentText();
+    void rampList();
 };
 
 } // namespace k26::test
