@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static Project project;
     // A small chunk makes lines cross buffer refills.
     LineSource lines(device, 64 + qsizetype(size % 512));
-    ProjectReader reader(project, lines, QStringLiteral("/fuzz"), codePage);
+    ProjectReader reader(lines, QStringLiteral("/fuzz"), codePage);
     walkProject(project, reader);
     if (!reader.ok() && (reader.message().isEmpty() || reader.failedLine() < 0))
         std::abort();

@@ -53,10 +53,13 @@ std::optional<QString> codePageOption(const QCommandLineParser &parser, const QS
     return value;
 }
 
-// Reads a project file for a command, telling the user where and why reading stopped.
 bool readFor(Project &p, const QString &file, const QString &codePage, Io &io)
 {
-    const ReadResult r = readProjectFile(p, file, codePage);
+    return reportRead(readProjectFile(p, file, codePage), file, io);
+}
+
+bool reportRead(const ReadResult &r, const QString &file, Io &io)
+{
     // The designer's own message first, then where and why reading stopped.
     if (!r.ok && r.line > 0)
         io.err << file << ": line " << r.line << ": " << refusedFileMessage().trimmed() << ' '

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/command_line.h"
-#include "model/project.h"
+#include "model/mdu_save_data.h"
 
 #include <QCommandLineParser>
 #include <optional>
@@ -19,5 +19,7 @@ std::optional<QString> codePageOption(const QCommandLineParser &parser, const QS
 
 // Reads a project file for a command; on failure tells the user where and why reading stopped.
 bool readFor(Project &p, const QString &file, const QString &codePage, Io &io);
+// Tells the user where and why reading `file` stopped; true when it did not.
+bool reportRead(const ReadResult &r, const QString &file, Io &io);
 
 } // namespace k26::cli

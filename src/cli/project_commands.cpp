@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QStringEncoder>
 
 namespace k26::cli {
 
@@ -43,17 +44,18 @@ QString plural(int n, const QString &word)
     return QStringLiteral("%1 %2%3").arg(n).arg(word, n == 1 ? QString() : QStringLiteral("s"));
 }
 
-void printSummary(const Project &p, Io &io)
+// "  Page 3 "Hall": 2 buttons, 1 label, ..." for the summary.
+QString pageLine(const Page &pg, int i)
 {
-    io.out << "Pages: " << p.MaxPageIndex + 1 << '\n';
-    for (int i = 0; i <= p.MaxPageIndex; ++i) {
-        const Page &pg = p.Pages(i);
-        QStringList counts;
-        for (Kind k : AllKinds)
-            counts << plural(pg.count(k), kindName(k).toLower());
-        io.out << "  Page " << i + 1 << " \"" << pg.Name
-               << "\": " << counts.join(QStringLiteral(", ")) << '\n';
-    }
+    QStringList counts;
+    for (Kind k : AllKinds)
+        counts << plural(pg.count(k), kindName(k).toLower());
+    return QStringLiteral("  Page %1 \"%2\": %3").arg(i + 1).arg(pg.Name, counts.join(u", "));
+}
+
+// The tables after the pages: album, scenes, channel names and the reserved numbers.
+void printTables(const Project &p, Io &io)
+{
     QList<int> album;
     for (int i = 0; i < AlbumSlots; ++i)
         if (!p.Album[i].isEmpty())
@@ -133,66 +135,130 @@ private:
     std::array<Folder, 8> m_folders; // the most recently asked first
 };
 
-// The panel keeps the scene table and the album pictures in the banks of some page numbers, so
-// such a page and a scene or album download overwrite each other.
-QStringList sharedMemory(const Project &p)
+// What `k26 check` finds, gathered page by page while the file is read, so that no more than one
+// page is held at a time.
+class Findings
 {
-    QStringList out;
-    const int pictures = int(albumPictures(p).size());
-    for (int i = 0; i <= p.MaxPageIndex; ++i) {
-        const int first = pageBankNumber(i, 0);
-        const int last = pageBankNumber(i, pageImageLastBank(p.Pages(i)));
-        const bool scenes = first < sceneBankNumber(SceneBlocks) && last >= sceneBankNumber(0);
-        const bool album =
-            pictures > 0 && first < albumBankNumber(pictures, 0) && last >= albumBankNumber(0, 0);
-        if (scenes || album)
-            out << QStringLiteral("Page %1 \"%2\" shares the panel's memory with the %3; "
-                                  "downloading one overwrites the other")
-                       .arg(i + 1)
-                       .arg(p.Pages(i).Name,
-                            scenes ? QStringLiteral("scene table") : QStringLiteral("album"));
-    }
-    return out;
-}
+public:
+    explicit Findings(const Project &p) : m_project(p) {}
 
-// What would go wrong on the panel: pages the download refuses, page links to pages the
-// project does not have, picture files that are not there.
-QStringList warnings(const Project &p)
-{
-    QStringList out;
-    MissingFiles missingFile;
-    for (int i = 0; i <= p.MaxPageIndex; ++i) {
-        const Page &pg = p.Pages(i);
+    void addPage(const Page &pg, int i)
+    {
+        m_pageLines << pageLine(pg, i);
         const QString page = QStringLiteral("Page %1 \"%2\"").arg(i + 1).arg(pg.Name);
         for (const QString &problem : pageImageProblems(pg))
-            out << page + QStringLiteral(" cannot be downloaded: ") + problem;
-        if (missingFile(pg.Picture))
-            out << page + QStringLiteral(": background picture missing: ") + pg.Picture;
-        for (int b = 1; b <= std::min<int>(pg.ButtonNum, MaxComponents); ++b)
-            if (linksNowhere(pg.Buttons[b].KeyFunction, pg.Buttons[b].LinkPage, p.MaxPageIndex))
-                out << page + QStringLiteral(", button %1: links to page %2, which does not exist")
-                                  .arg(b)
-                                  .arg(pg.Buttons[b].LinkPage);
+            warn({page, u" cannot be downloaded: ", problem});
+        if (m_missingFile(pg.Picture))
+            warn({page, u": background picture missing: ", pg.Picture});
+        const int last = m_project.MaxPageIndex;
+        for (int b = 1; b <= std::min<int>(pg.ButtonNum, MaxComponents); ++b) {
+            const ButtonRec &r = pg.Buttons[b];
+            if (linksNowhere(r.KeyFunction, r.LinkPage, last))
+                warn({page, u", button ", QString::number(b), u": links to page ",
+                      QString::number(r.LinkPage), u", which does not exist"});
+        }
         for (int k = 1; k <= std::min<int>(pg.PictureNum, MaxComponents); ++k) {
             const PictureRec &r = pg.Pictures[k];
-            const auto picture = [&] { return page + QStringLiteral(", picture %1").arg(k); };
-            if (linksNowhere(r.KeyFunction, r.LinkPage, p.MaxPageIndex))
-                out << picture() + QStringLiteral(": links to page %1, which does not exist")
-                                       .arg(r.LinkPage);
-            if (missingFile(r.Picture))
-                out << picture() + QStringLiteral(": picture missing: ") + r.Picture;
-            if (missingFile(r.ActivePicture))
-                out << picture() + QStringLiteral(": active picture missing: ") + r.ActivePicture;
+            const QString picture = QString::number(k);
+            if (linksNowhere(r.KeyFunction, r.LinkPage, last))
+                warn({page, u", picture ", picture, u": links to page ",
+                      QString::number(r.LinkPage), u", which does not exist"});
+            if (m_missingFile(r.Picture))
+                warn({page, u", picture ", picture, u": picture missing: ", r.Picture});
+            if (m_missingFile(r.ActivePicture))
+                warn(
+                    {page, u", picture ", picture, u": active picture missing: ", r.ActivePicture});
+        }
+        m_banks.push_back(
+            {pageBankNumber(i, 0), pageBankNumber(i, pageImageLastBank(pg)), pg.Name});
+    }
+
+    void print(Io &io)
+    {
+        io.out << "Pages: " << m_project.MaxPageIndex + 1 << '\n';
+        for (const QString &line : std::as_const(m_pageLines))
+            io.out << line << '\n';
+        printTables(m_project, io);
+        addTableWarnings();
+        // Straight to the output file, as the stream would have put them.
+        io.out.flush();
+        for (size_t i = 0; i < m_pieces.size(); ++i) {
+            if (QIODevice *device = io.out.device())
+                device->write(m_pieces[i].get(), m_sizes[i]);
+            else
+                io.out << QString::fromUtf8(m_pieces[i].get(), m_sizes[i]);
         }
     }
-    out << sharedMemory(p);
-    for (int slot = 0; slot < AlbumDownloadSlots; ++slot)
-        if (missingFile(p.Album[slot]))
-            out << QStringLiteral("Album slot %1: picture missing: %2")
-                       .arg(slot)
-                       .arg(p.Album[slot]);
-    return out;
-}
+
+private:
+    // One "Warning: " line, from its pieces. A project from another computer can give a
+    // warning for every picture, so they collect as the bytes they will be printed as.
+    void warn(std::initializer_list<QStringView> pieces)
+    {
+        append(u"Warning: ");
+        for (QStringView piece : pieces)
+            append(piece);
+        append(u"\n");
+    }
+
+    // Into 1 MiB pieces of memory that are never moved once written.
+    void append(QStringView text)
+    {
+        constexpr qsizetype Piece = 1 << 20;
+        const qsizetype need = m_utf8.requiredSpace(text.size());
+        if (m_pieces.empty() || Piece - m_used < need) {
+            m_pieces.emplace_back(new char[size_t(std::max(Piece, need))]);
+            m_used = 0;
+        }
+        char *start = m_pieces.back().get();
+        m_used = m_utf8.appendToBuffer(start + m_used, text) - start;
+        if (m_pieces.size() > m_sizes.size())
+            m_sizes.push_back(0);
+        m_sizes.back() = m_used;
+    }
+
+    // After the pages' own: the pages that share the panel's memory, then the album.
+    void addTableWarnings()
+    {
+        // The panel keeps the scene table and the album pictures in the banks of some page
+        // numbers, so such a page and a scene or album download overwrite each other.
+        const int pictures = int(albumPictures(m_project).size());
+        for (int i = 0; i < int(m_banks.size()); ++i) {
+            const PageBanks &b = m_banks[size_t(i)];
+            const bool scenes =
+                b.first < sceneBankNumber(SceneBlocks) && b.last >= sceneBankNumber(0);
+            const bool album = pictures > 0 && b.first < albumBankNumber(pictures, 0) &&
+                               b.last >= albumBankNumber(0, 0);
+            if (scenes || album)
+                warn({QStringLiteral("Page %1 \"%2\" shares the panel's memory with the %3; "
+                                     "downloading one overwrites the other")
+                          .arg(i + 1)
+                          .arg(b.name,
+                               scenes ? QStringLiteral("scene table") : QStringLiteral("album"))});
+        }
+        for (int slot = 0; slot < AlbumDownloadSlots; ++slot)
+            if (m_missingFile(m_project.Album[slot]))
+                warn({u"Album slot ", QString::number(slot), u": picture missing: ",
+                      m_project.Album[slot]});
+    }
+
+    struct PageBanks
+    {
+        int first = 0;
+        int last = 0;
+        QString name;
+    };
+
+    const Project &m_project;
+    QStringList m_pageLines;
+    // Whole lines in UTF-8: m_sizes[i] bytes of m_pieces[i].
+    std::vector<std::unique_ptr<char[]>> m_pieces;
+    std::vector<qsizetype> m_sizes;
+    qsizetype m_used = 0;
+    QStringEncoder m_utf8{QStringEncoder::Utf8};
+    std::vector<PageBanks> m_banks;
+    MissingFiles m_missingFile;
+};
 
 int check(const QStringList &args, Io &io)
 {
@@ -209,13 +275,15 @@ int check(const QStringList &args, Io &io)
     if (!codePage)
         return Usage;
     const QString file = parser.positionalArguments().first();
+    // A page at a time: the largest project is read without holding its pages.
     Project p;
-    if (!readFor(p, file, *codePage, io))
+    Findings findings(p);
+    const ReadResult r = scanProjectFile(p, file, *codePage,
+                                         [&](const Page &pg, int i) { findings.addPage(pg, i); });
+    if (!reportRead(r, file, io))
         return Failure;
     io.out << "Project file: " << file << " (" << *codePage << ")\n";
-    printSummary(p, io);
-    for (const QString &w : warnings(p))
-        io.out << "Warning: " << w << '\n';
+    findings.print(io);
     return Success;
 }
 

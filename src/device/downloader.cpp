@@ -24,11 +24,13 @@ QStringList Downloader::refusals(const Project &project, DownloadWhat what, int 
         first = last = page;
     QStringList out;
     for (int p = std::max(first, 0); p <= std::min<int>(last, project.MaxPageIndex); ++p) {
-        const QStringList problems = pageImageProblems(project.Pages(p));
-        if (!problems.isEmpty())
-            out << QStringLiteral("Page %1 \"%2\": %3")
-                       .arg(p)
-                       .arg(project.Pages(p).Name, problems.join(QStringLiteral("; ")));
+        project.visitPage(p, [&](const Page &pg) {
+            const QStringList problems = pageImageProblems(pg);
+            if (!problems.isEmpty())
+                out << QStringLiteral("Page %1 \"%2\": %3")
+                           .arg(p)
+                           .arg(pg.Name, problems.join(QStringLiteral("; ")));
+        });
     }
     return out;
 }
@@ -115,7 +117,8 @@ bool Downloader::sendPages(const Project &project)
 
 bool Downloader::sendPage(const Project &project, int p)
 {
-    const std::optional<int> last = encodePage(m_banks, project.Pages(p));
+    std::optional<int> last;
+    project.visitPage(p, [&](const Page &page) { last = encodePage(m_banks, page); });
     if (!last)
         return false;
     return sendBanks(*last, [p](int b) { return pageBankNumber(p, b); });

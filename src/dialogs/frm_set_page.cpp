@@ -80,7 +80,7 @@ frmSetPage::frmSetPage(const Project &project, Prompter &prompter, PageTransfer 
     m_txtPath->setText(transfer.picture);
     m_cmbLink->addItem(QStringLiteral("none"));
     for (int i = 0; i <= project.MaxPageIndex; ++i)
-        m_cmbLink->addItem(project.Pages(i).Name);
+        m_cmbLink->addItem(project.pageName(i));
     m_cmbLink->setCurrentIndex(transfer.linkPage);
     m_transfer.cancelled = true;
     if (transfer.pageIndex == 0) {

@@ -10,7 +10,7 @@ QStringList EditorWindow::pageNames() const
 {
     QStringList names;
     for (int i = 0; i <= m_project.MaxPageIndex; ++i)
-        names << std::as_const(m_project).Pages(i).Name;
+        names << m_project.pageName(i);
     return names;
 }
 

@@ -17,7 +17,7 @@ void EditorWindow::Reflesh_Data(int index)
         const QSignalBlocker block(m_cmbPage);
         m_cmbPage->clear();
         for (int i = 0; i <= m_project.MaxPageIndex; ++i)
-            m_cmbPage->addItem(std::as_const(m_project).Pages(i).Name);
+            m_cmbPage->addItem(m_project.pageName(i));
         m_cmbPage->setCurrentIndex(-1);
     }
     if (index < 0 || index > m_project.MaxPageIndex)
@@ -53,6 +53,8 @@ void EditorWindow::RebuildCanvas()
     if (p < 0)
         return;
     m_canvas->build(m_project.Pages(p));
+    // Only the page on the canvas is kept whole; the others wait packed.
+    m_project.packPages(p);
     // A rebuilt page starts with nothing selected, no anchor and no mouse action.
     m_tool.abort();
     m_selection.forget();
@@ -116,8 +118,8 @@ void EditorWindow::deletePage()
         return;
     // The history cannot bring a deleted page back, so the user confirms first.
     const auto answer = m_prompter.message(
-        QStringLiteral("Delete page %1?").arg(std::as_const(m_project).Pages(d).Name),
-        QStringLiteral("HVN-K26"), Prompter::Icon::Question, Prompter::Buttons::YesNo);
+        QStringLiteral("Delete page %1?").arg(m_project.pageName(d)), QStringLiteral("HVN-K26"),
+        Prompter::Icon::Question, Prompter::Buttons::YesNo);
     if (answer != Prompter::Answer::Yes)
         return;
     removePage(m_project, d);

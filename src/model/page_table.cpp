@@ -53,12 +53,13 @@ void removePage(Project &p, int d)
     }
     for (int i = 0; i <= p.MaxPageIndex; ++i) {
         // Only pages with a link to renumber are written to (and so made the project's own).
-        const Page &seen = std::as_const(p).Pages(i);
         bool changes = false;
-        for (int k = 1; k <= seen.ButtonNum && !changes; ++k)
-            changes = linkChanges(seen.Buttons[k], d);
-        for (int k = 1; k <= seen.PictureNum && !changes; ++k)
-            changes = linkChanges(seen.Pictures[k], d);
+        p.visitPage(i, [&](const Page &seen) {
+            for (int k = 1; k <= seen.ButtonNum && !changes; ++k)
+                changes = linkChanges(seen.Buttons[k], d);
+            for (int k = 1; k <= seen.PictureNum && !changes; ++k)
+                changes = linkChanges(seen.Pictures[k], d);
+        });
         if (!changes)
             continue;
         Page &pg = p.Pages(i);

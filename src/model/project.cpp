@@ -1,5 +1,7 @@
 #include "model/project.h"
 
+#include "model/page_packing.h"
+
 #include <QDir>
 
 namespace k26 {
@@ -43,33 +45,89 @@ bool Page::sameContent(const Page &o) const
 
 Project::Project() : m_scenes(std::make_shared<SceneTable>()) {}
 
-Page &Project::Pages(int i)
+Project::HeldPage &Project::hold(int i)
 {
     Q_ASSERT(i >= 0 && i < PageCount);
     if (i >= int(m_pages.size())) {
         const size_t from = m_pages.size();
         m_pages.resize(size_t(i) + 1);
         for (size_t k = from; k < m_pages.size(); ++k)
-            m_pages[k] = std::make_shared<Page>();
+            m_pages[k].page = std::make_shared<Page>();
     }
-    std::shared_ptr<Page> &page = m_pages[size_t(i)];
-    if (page.use_count() > 1)
-        page = std::make_shared<Page>(*page);
-    return *page;
+    return m_pages[size_t(i)];
+}
+
+Page Project::unpacked(const HeldPage &h)
+{
+    return h.packed ? unpackPage(*h.packed) : Page{};
+}
+
+Page &Project::Pages(int i)
+{
+    HeldPage &h = hold(i);
+    if (!h.page)
+        h.page = std::make_shared<Page>(unpacked(h));
+    else if (h.page.use_count() > 1)
+        h.page = std::make_shared<Page>(*h.page);
+    // About to be written to: the packed form no longer holds.
+    h.packed.reset();
+    h.name.clear();
+    return *h.page;
 }
 
 const Page &Project::Pages(int i) const
 {
     Q_ASSERT(i >= 0 && i < PageCount);
     static const Page empty;
-    return i < int(m_pages.size()) ? *m_pages[size_t(i)] : empty;
+    if (i >= int(m_pages.size()))
+        return empty;
+    HeldPage &h = m_pages[size_t(i)];
+    if (!h.page)
+        h.page = std::make_shared<Page>(unpacked(h));
+    return *h.page;
+}
+
+const QString &Project::pageName(int i) const
+{
+    static const QString none;
+    if (i < 0 || i >= int(m_pages.size()))
+        return none;
+    const HeldPage &h = m_pages[size_t(i)];
+    return h.page ? h.page->Name : h.name;
+}
+
+void Project::storePacked(int i, const Page &page)
+{
+    HeldPage &h = hold(i);
+    h.packed = std::make_shared<const QByteArray>(packPage(page));
+    h.name = page.Name;
+    h.page.reset();
+}
+
+void Project::packPages(int keep)
+{
+    for (int i = 0; i < int(m_pages.size()); ++i) {
+        HeldPage &h = m_pages[size_t(i)];
+        if (i == keep || !h.page)
+            continue;
+        if (!h.packed)
+            h.packed = std::make_shared<const QByteArray>(packPage(*h.page));
+        h.name = h.page->Name;
+        h.page.reset();
+    }
+}
+
+int Project::unpackedPages() const
+{
+    return int(std::count_if(m_pages.begin(), m_pages.end(),
+                             [](const HeldPage &h) { return bool(h.page); }));
 }
 
 void Project::swapPages(int i, int j)
 {
     Q_ASSERT(i >= 0 && i < PageCount && j >= 0 && j < PageCount);
     // Holding both first: a page never held is an empty one.
-    Pages(std::max(i, j));
+    hold(std::max(i, j));
     std::swap(m_pages[size_t(i)], m_pages[size_t(j)]);
 }
 
@@ -87,9 +145,17 @@ bool Project::sameContent(const Project &o) const
         return false;
     for (int i = 0; i <= MaxPageIndex; ++i) {
         // Pages still shared with a copy are equal without a look at them.
-        const bool shared =
-            i < heldPages() && i < o.heldPages() && m_pages[size_t(i)] == o.m_pages[size_t(i)];
-        if (!shared && !Pages(i).sameContent(o.Pages(i)))
+        if (i < heldPages() && i < o.heldPages()) {
+            const HeldPage &a = m_pages[size_t(i)];
+            const HeldPage &b = o.m_pages[size_t(i)];
+            if ((a.page && a.page == b.page) || (a.packed && a.packed == b.packed))
+                continue;
+        }
+        bool same = true;
+        visitPage(i, [&](const Page &mine) {
+            o.visitPage(i, [&](const Page &theirs) { same = mine.sameContent(theirs); });
+        });
+        if (!same)
             return false;
     }
     if (m_scenes == o.m_scenes)

@@ -2,6 +2,7 @@
 
 #include "model/kinds.h"
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <memory>
@@ -23,7 +24,8 @@ struct SceneRec
 // their own. Pages are held up to the highest one ever written to, so a small project costs
 // little. Copies share their pages and the scene table until one side writes to them (each page
 // is copied on its first writing access), so the designer's snapshot of the saved project and a
-// read into a copy cost next to nothing.
+// read into a copy cost next to nothing. Pages nobody is looking at can be packed into a compact
+// form (packPages()); a page is unpacked again when it is asked for.
 struct Project
 {
     Project();
@@ -45,15 +47,36 @@ struct Project
     qint16 CityIndex = 0;
 
     // Page i, 0..400. Writing access holds the table up to page i (new pages are empty) and
-    // makes page i this project's own; a page stays where it is as long as the project is not
-    // copied, so references to two pages can be taken together. Reading a page that was never
-    // held gives an empty page. Reading through a const project never copies a page.
+    // makes page i this project's own; a page stays where it is until the project is copied or
+    // its pages are packed, so references to two pages can be taken together. Reading a page
+    // that was never held gives an empty page. Reading through a const project never copies a
+    // page; it unpacks a packed one, which then stays unpacked until the next packPages().
     Page &Pages(int i);
     const Page &Pages(int i) const;
+    // The name of page i, without unpacking it.
+    const QString &pageName(int i) const;
+    // Calls f with page i; a packed page is unpacked for the call only (for walks over every
+    // page that should not leave them all unpacked).
+    template <class F> void visitPage(int i, F &&f) const
+    {
+        if (i < heldPages() && !m_pages[size_t(i)].page) {
+            const Page page = unpacked(m_pages[size_t(i)]);
+            f(page);
+        } else {
+            f(Pages(i));
+        }
+    }
+    // Makes `page` page i, packed (what reading a file does with each page it has read).
+    void storePacked(int i, const Page &page);
+    // Packs every page but `keep` (-1 for none). References to the packed pages are no longer
+    // valid; the designer calls it when it shows another page.
+    void packPages(int keep = -1);
     // Pages i and j change places (what page deletion and the default page do).
     void swapPages(int i, int j);
     // How many pages are held (0..PageCount); pages behind MaxPageIndex may be among them.
     int heldPages() const { return int(m_pages.size()); }
+    // How many of them are unpacked (for the tests).
+    int unpackedPages() const;
     SceneRec &Scenes(int i);
     const SceneRec &Scenes(int i) const { return (*m_scenes)[size_t(i)]; }
 
@@ -62,8 +85,19 @@ struct Project
     bool sameContent(const Project &o) const;
 
 private:
+    // One page as it is held: unpacked, packed, or both (then they agree).
+    struct HeldPage
+    {
+        std::shared_ptr<Page> page;
+        std::shared_ptr<const QByteArray> packed;
+        QString name; // the page's name while it is only packed
+    };
+    static Page unpacked(const HeldPage &h);
+    HeldPage &hold(int i);
+
     using SceneTable = std::array<SceneRec, SceneTableSize>;
-    std::vector<std::shared_ptr<Page>> m_pages;
+    // Mutable: reading a packed page through a const project unpacks it.
+    mutable std::vector<HeldPage> m_pages;
     std::shared_ptr<SceneTable> m_scenes;
 };
 

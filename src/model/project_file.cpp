@@ -27,7 +27,9 @@ QString unknownCodePage(const QString &name)
 }
 } // namespace
 
-ReadResult readProjectFile(Project &into, const QString &path, const QString &codePage)
+namespace {
+ReadResult read(Project &into, const QString &path, const QString &codePage,
+                const std::function<void(ProjectReader &)> &setUp)
 {
     CodePage cp(codePage);
     if (!cp.isValid())
@@ -39,11 +41,28 @@ ReadResult readProjectFile(Project &into, const QString &path, const QString &co
     into.ProjectFolder = FolderOf(path);
     LineSource lines(f);
     lines.setLineLimit(MaxLineBytes);
-    ProjectReader reader(into, lines, into.ProjectFolder, cp);
+    ProjectReader reader(lines, into.ProjectFolder, cp);
+    if (setUp)
+        setUp(reader);
     walkProject(into, reader);
     if (!reader.ok())
         return {false, reader.message(), reader.failedLine()};
     return {true, QString(), lines.lineNumber()};
+}
+} // namespace
+
+ReadResult readProjectFile(Project &into, const QString &path, const QString &codePage)
+{
+    return read(into, path, codePage, {});
+}
+
+ReadResult scanProjectFile(Project &into, const QString &path, const QString &codePage,
+                           const std::function<void(const Page &, int)> &pageRead)
+{
+    return read(into, path, codePage, [&](ProjectReader &reader) {
+        reader.sendPagesTo(pageRead);
+        reader.skipLooks();
+    });
 }
 
 WriteResult writeProjectFile(Project &p, const QString &path, const QString &codePage)

@@ -5,20 +5,18 @@
 
 namespace k26 {
 
-QString describePlace(const Project &p, const Place &where, const char *field)
+QString describePlace(const Place &where, const QString &pageName, const char *field)
 {
     const QString f = QString::fromLatin1(field);
     switch (where.section) {
     case Place::Head:
         return f;
     case Place::Page:
-        return QStringLiteral("Page %1 (%2), %3")
-            .arg(where.page + 1)
-            .arg(p.Pages(where.page).Name, f);
+        return QStringLiteral("Page %1 (%2), %3").arg(where.page + 1).arg(pageName, f);
     case Place::Component:
         return QStringLiteral("Page %1 (%2), %3 %4, %5")
             .arg(where.page + 1)
-            .arg(p.Pages(where.page).Name, kindName(where.kind))
+            .arg(pageName, kindName(where.kind))
             .arg(where.index)
             .arg(f);
     case Place::Album:

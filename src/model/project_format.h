@@ -108,8 +108,9 @@ struct Place
     int index = 0; // component slot, album slot, scene or channel index
 };
 
-// Describes a field for the user: "Page 1 (Hall), Button 3, Caption".
-QString describePlace(const Project &p, const Place &where, const char *field);
+// Describes a field for the user: "Page 1 (Hall), Button 3, Caption", given the name of the page
+// the field is on.
+QString describePlace(const Place &where, const QString &pageName, const char *field);
 
 // Position and size, the first four fields of the sized kinds.
 template <class R, class V> void walkBox(R &r, V &v)
@@ -277,8 +278,14 @@ template <class P, class V> void walkProject(P &p, V &v)
     v.label("Max Floor Num");
     v.count(p.MaxPageIndex, PageCount - 1, "MaxPageIndex");
     v.repeat(p.MaxPageIndex);
-    for (int i = 0; i <= p.MaxPageIndex && v.ok(); ++i)
-        walkPage(p.Pages(i), i, v);
+    if constexpr (requires { v.walkPages(p); })
+        v.walkPages(p); // a reader takes one page at a time
+    else if constexpr (std::is_const_v<P>)
+        for (int i = 0; i <= p.MaxPageIndex && v.ok(); ++i)
+            p.visitPage(i, [&](const Page &pg) { walkPage(pg, i, v); });
+    else
+        for (int i = 0; i <= p.MaxPageIndex && v.ok(); ++i)
+            walkPage(p.Pages(i), i, v);
     for (int i = 0; i < AlbumSlots && v.ok(); ++i) {
         v.place(Place{Place::Album, 0, Kind::Button, i});
         v.blank();

@@ -111,10 +111,30 @@ bool parseBool(const char *data, qsizetype size, bool *out)
     return true;
 }
 
-ProjectReader::ProjectReader(Project &p, LineSource &lines, const QString &folder,
-                             CodePage &codePage)
-    : m_project(p), m_lines(lines), m_folder(folder), m_codePage(codePage), m_cache(TextCacheSize)
+ProjectReader::ProjectReader(LineSource &lines, const QString &folder, CodePage &codePage)
+    : m_lines(lines), m_folder(folder), m_codePage(codePage), m_cache(TextCacheSize)
 {
+}
+
+QString ProjectReader::where(const char *field) const
+{
+    return describePlace(m_place, m_page ? m_page->Name : QString(), field);
+}
+
+void ProjectReader::walkPages(Project &p)
+{
+    for (int i = 0; i <= p.MaxPageIndex && m_ok; ++i) {
+        Page page;
+        m_page = &page;
+        walkPage(page, i, *this);
+        m_page = nullptr;
+        if (!m_ok)
+            return;
+        if (m_pageRead)
+            m_pageRead(page, i);
+        else
+            p.storePacked(i, page);
+    }
 }
 
 void ProjectReader::fail(const QString &why)
@@ -129,8 +149,7 @@ void ProjectReader::fail(const QString &why)
 void ProjectReader::failField(const char *name, const char *expected)
 {
     fail(QStringLiteral("%1: \"%2\" is not %3")
-             .arg(describePlace(m_project, m_place, name), linePrefix(lineText()),
-                  QLatin1String(expected)));
+             .arg(where(name), linePrefix(lineText()), QLatin1String(expected)));
 }
 
 bool ProjectReader::nextLine()
@@ -151,8 +170,7 @@ bool ProjectReader::nextLine()
         m_failedLine = m_lines.lineNumber();
         return false;
     }
-    m_message = QStringLiteral("The file ends early (at %1).")
-                    .arg(describePlace(m_project, m_place, "its fields"));
+    m_message = QStringLiteral("The file ends early (at %1).").arg(where("its fields"));
     m_failedLine = m_lines.lineNumber() + 1;
     return false;
 }
@@ -187,7 +205,7 @@ void ProjectReader::count(qint16 &v, int max, const char *name)
         return;
     if (!parseInt16(m_data, m_size, &n) || n < 0 || n > max) {
         fail(QStringLiteral("%1 \"%2\" is not a count in 0..%3")
-                 .arg(describePlace(m_project, m_place, name), linePrefix(lineText()))
+                 .arg(where(name), linePrefix(lineText()))
                  .arg(max));
         return;
     }
@@ -217,7 +235,7 @@ QString ProjectReader::sharedText()
 
 void ProjectReader::text(QString &v, const char *)
 {
-    if (nextLine())
+    if (nextLine() && !passOver())
         v = sharedText();
 }
 
@@ -254,7 +272,7 @@ void ProjectReader::path(QString &v, const char *)
 
 void ProjectReader::slot(ValueSlot &v, const char *)
 {
-    if (nextLine())
+    if (nextLine() && !passOver())
         v = ValueSlot(sharedText());
 }
 
@@ -301,7 +319,7 @@ void ProjectReader::array(std::array<qint16, ChannelSlots> &a, const char *name)
         const char *valueEnd = comma ? comma : e;
         if (!parseInt16(s, valueEnd - s, &a[i])) {
             fail(QStringLiteral("%1: value %2 \"%3\" is not a whole number in -32768..32767")
-                     .arg(describePlace(m_project, m_place, name))
+                     .arg(where(name))
                      .arg(i)
                      .arg(linePrefix(QString::fromLatin1(s, valueEnd - s))));
             return;

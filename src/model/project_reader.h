@@ -4,16 +4,26 @@
 #include "model/line_source.h"
 #include "model/project_format.h"
 
+#include <functional>
 #include <vector>
 
 namespace k26 {
 
 // Fills the project from the lines of a file for walkProject(). Every field goes into the project
-// as soon as its line is read; the first bad line stops the walk (ok() turns false).
+// as soon as its line is read, a page (packed) as soon as its last line is; the first bad line
+// stops the walk (ok() turns false).
 class ProjectReader
 {
 public:
-    ProjectReader(Project &p, LineSource &lines, const QString &folder, CodePage &codePage);
+    ProjectReader(LineSource &lines, const QString &folder, CodePage &codePage);
+
+    // Each page goes to `pageRead` instead of into the project, which then holds no page: for a
+    // look at a large project one page at a time.
+    using PageSink = std::function<void(const Page &, int)>;
+    void sendPagesTo(PageSink pageRead) { m_pageRead = std::move(pageRead); }
+    // Texts that only give a component its look (captions, font names, colours) are passed over
+    // and left empty; every line is still read and checked.
+    void skipLooks() { m_skipLooks = true; }
 
     bool ok() const { return m_ok; }
     const QString &message() const { return m_message; }
@@ -33,6 +43,7 @@ public:
     void slot(ValueSlot &v, const char *);
     void logKey(double &v, QString &text);
     void array(std::array<qint16, ChannelSlots> &a, const char *name);
+    void walkPages(Project &p);
 
 private:
     bool nextLine();
@@ -40,14 +51,18 @@ private:
     QString lineText();
     // The line's text, shared with an equal line read before where one is cached.
     QString sharedText();
+    bool passOver() { return m_skipLooks && m_place.section == Place::Component; }
+    QString where(const char *field) const;
     void fail(const QString &why);
     void failField(const char *name, const char *expected);
 
-    Project &m_project;
     LineSource &m_lines;
     QString m_folder;
     CodePage &m_codePage;
     Place m_place;
+    const Page *m_page = nullptr; // the page being read
+    PageSink m_pageRead;
+    bool m_skipLooks = false;
     const char *m_data = nullptr;
     qsizetype m_size = 0;
     bool m_ok = true;

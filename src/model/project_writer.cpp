@@ -96,7 +96,7 @@ void ProjectWriter::putConverted(QStringView v, const char *name)
     bool stored = true;
     p = m_codePage.encode(p, text, &stored);
     if (!stored)
-        m_unencodable << describePlace(m_project, m_place, name) + QStringLiteral(": ") +
+        m_unencodable << describePlace(m_place, pageName(), name) + QStringLiteral(": ") +
                              v.toString();
     finishLine(p);
 }
@@ -106,7 +106,7 @@ void ProjectWriter::putCut(QStringView v, const char *name, qsizetype maxChars)
     qsizetype n = maxChars;
     if (v[n - 1].isHighSurrogate())
         --n; // never half a character
-    m_cut << describePlace(m_project, m_place, name) + QStringLiteral(": ") +
+    m_cut << describePlace(m_place, pageName(), name) + QStringLiteral(": ") +
                  linePrefix(v.toString());
     putText(v.left(n), name, maxChars);
 }

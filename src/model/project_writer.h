@@ -51,6 +51,8 @@ public:
     const QStringList &cut() const { return m_cut; }
 
 private:
+    // The name of the page m_place is on, for messages.
+    const QString &pageName() const { return m_project.pageName(m_place.page); }
     // Space for n more bytes at m_at.
     char *room(qsizetype n)
     {

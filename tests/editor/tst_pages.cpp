@@ -307,6 +307,33 @@ void TestPages::pageListSnapshots()
     QCOMPARE(f.editor->currentPage(), -1);
 }
 
+// Only the page on the canvas is held whole: an edit made there is still there after another
+// page was shown, and undoing it on its page works on the unpacked page again.
+void TestPages::otherPagesWaitPacked()
+{
+    EditorFixture f;
+    makePages(f, 3);
+    f.project.Pages(1).Labels[1] = defaultLabel(1);
+    f.project.Pages(1).LabelNum = 1;
+    f.showPage(1);
+    QCOMPARE(f.project.unpackedPages(), 1);
+    const QRect before = f.component(Kind::Label, 1)->geometry();
+    const QPoint from = before.center();
+    f.drag(from, {from + QPoint(5, 5), from + QPoint(20, 10)});
+    f.settle();
+    const QRect moved = f.component(Kind::Label, 1)->geometry();
+    QVERIFY(moved != before);
+    const qint16 left = f.project.Pages(1).Labels[1].Left;
+    QVERIFY(left != defaultLabel(1).Left);
+    f.showPage(2);
+    QCOMPARE(f.project.unpackedPages(), 1);
+    QCOMPARE(f.project.pageName(1), QStringLiteral("P1"));
+    f.showPage(1);
+    QCOMPARE(f.project.unpackedPages(), 1);
+    QCOMPARE(f.component(Kind::Label, 1)->geometry(), moved);
+    QCOMPARE(std::as_const(f.project).Pages(1).Labels[1].Left, left);
+}
+
 void TestPages::background()
 {
     QTemporaryDir dir;

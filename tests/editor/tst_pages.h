@@ -21,6 +21,7 @@ private slots:
     void deleteAsksFirst();
     void makePageThreeDefault();
     void pageListSnapshots();
+    void otherPagesWaitPacked();
     void background();
     void pageDialogOpening();
     void pageDialogBrowseAndClear();

@@ -3,6 +3,7 @@
 #include "sample_project.h"
 
 #include "model/helpers.h"
+#include "model/page_packing.h"
 #include "model/page_table.h"
 #include "model/project.h"
 #include "model/records.h"
@@ -34,6 +35,8 @@ private slots:
     void sameContentIgnoresHeldSize();
     void pagesHeldOnDemand();
     void pageMovesKeepContent();
+    void packedPagesKeepEverything();
+    void packingLeavesOnePageWhole();
     void kinds_data();
     void kinds();
     void insertWords_data();
@@ -179,11 +182,15 @@ void TstModel::copiesShareUntilWritten()
         {"page behind the table", [](Project &p) { p.Pages(300).Name = QStringLiteral("far"); }},
     };
     for (const auto &[what, edit] : edits) {
-        for (const bool editCopy : {false, true}) {
+        for (const int variant : {0, 1, 2, 3}) {
+            const bool editCopy = variant & 1;
+            const bool packed = variant & 2; // the pages packed before the copy
             Project original;
             fillProject(original, SampleSize{3, 2, 1, 10, {}, {}});
             original.Pages(0).Buttons[1].KeyFunction = 1; // a link to page 3
             original.Pages(0).Buttons[1].LinkPage = 3;
+            if (packed)
+                original.packPages();
             Project reference;
             fillProject(reference, SampleSize{3, 2, 1, 10, {}, {}});
             reference.Pages(0).Buttons[1].KeyFunction = 1;
@@ -197,6 +204,11 @@ void TstModel::copiesShareUntilWritten()
             QCOMPARE(untouched.Pages(300).Name, QString());
             QVERIFY2(!edited.sameContent(reference) || qstrcmp(what, "page behind the table") == 0,
                      what);
+            // Packing afterwards changes nothing either side holds.
+            Project repacked(edited);
+            repacked.packPages();
+            QVERIFY2(repacked.sameContent(edited), what);
+            QCOMPARE(repacked.unpackedPages(), 0);
         }
     }
 }
@@ -337,6 +349,82 @@ void TstModel::pageMovesKeepContent()
     QCOMPARE(p.Pages(2).Name, QStringLiteral("three"));
     QCOMPARE(p.Pages(2).Buttons[1].LinkPage, qint16(3));
     QCOMPARE(p.Pages(1).Name, QStringLiteral("Page1"));
+}
+
+// Packing keeps every field, texts in any script, slots as numbers or texts, and the records
+// held behind a count; bytes that are no packed page give an empty page, never a crash.
+void TstModel::packedPagesKeepEverything()
+{
+    Project p;
+    fillProject(p, SampleSize{1, 4, 3, 0, QString::fromUtf8(" é中文😀"), QStringLiteral("/pics/")});
+    Page page = p.Pages(0);
+    page.ButtonNum = 2; // buttons 3 and 4 stale
+    page.Buttons[1].BackColor = ValueSlot(qint64(0x7fffffffffffLL));
+    page.Buttons[1].FontColor = ValueSlot(QStringLiteral("12abc"));
+    page.Buttons[2].Caption = QString();
+    page.Labels[100].Caption = QStringLiteral("far behind");
+    page.Clocks[50] = ClockRec{-5, 7};
+    page.Picture = QString::fromUtf8("/bilder/ü.bmp");
+
+    const Page back = unpackPage(packPage(page));
+    QVERIFY(back.sameContent(page));
+    QCOMPARE(back.Buttons.size(), page.Buttons.size());
+    QCOMPARE(back.Buttons[3], page.Buttons[3]);
+    QCOMPARE(back.Labels.size(), 101);
+    QCOMPARE(back.Labels[100].Caption, QStringLiteral("far behind"));
+    QCOMPARE(back.Clocks[50], (ClockRec{-5, 7}));
+    QVERIFY(back.Buttons[1].BackColor.isNumber());
+    QCOMPARE(*back.Buttons[1].BackColor.number(), qint64(0x7fffffffffffLL));
+    QVERIFY(!back.Buttons[1].FontColor.isNumber());
+    QCOMPARE(back.Buttons[1].FontColor.toText(), QStringLiteral("12abc"));
+    QCOMPARE(back.Buttons[4].ActiveCaption, page.Buttons[4].ActiveCaption);
+    QCOMPARE(back.Picture, page.Picture);
+    QVERIFY(unpackPage(packPage(Page{})).sameContent(Page{}));
+
+    const QByteArray good = packPage(page);
+    const QByteArray raw = qUncompress(good);
+    for (const QByteArray &bad :
+         {QByteArray(), QByteArray("junk"), qCompress(raw.left(raw.size() / 2)),
+          qCompress(QByteArray(64, '\xff')), qCompress(raw + "x").left(10)}) {
+        const Page none = unpackPage(bad);
+        QVERIFY(none.sameContent(Page{}));
+        QCOMPARE(none.Buttons.size(), 0);
+    }
+}
+
+// The designer keeps one page whole; the rest are packed, and reading one of them through a
+// const project, asking for its name or walking it leaves the others packed.
+void TstModel::packingLeavesOnePageWhole()
+{
+    Project p;
+    fillProject(p, SampleSize{4, 3, 2, 1, {}, {}});
+    const Project reference(p);
+    Page &kept = p.Pages(2);
+    p.packPages(2);
+    QCOMPARE(p.unpackedPages(), 1);
+    QCOMPARE(&kept, &p.Pages(2)); // the kept page does not move
+    const Project &cp = p;
+    QCOMPARE(cp.pageName(1), reference.Pages(1).Name);
+    int walked = 0;
+    cp.visitPage(3, [&](const Page &pg) { walked = pg.ButtonNum; });
+    QCOMPARE(walked, 3);
+    QVERIFY(p.sameContent(reference));
+    QCOMPARE(p.unpackedPages(), 1);
+    QCOMPARE(cp.Pages(0).Buttons[2], reference.Pages(0).Buttons[2]);
+    QCOMPARE(p.unpackedPages(), 2);
+    // Writing to a packed page, then packing again: the change is kept.
+    p.Pages(1).Labels[2].Caption = QStringLiteral("edited");
+    p.packPages();
+    QCOMPARE(p.unpackedPages(), 0);
+    QCOMPARE(cp.pageName(1), reference.Pages(1).Name);
+    QCOMPARE(cp.Pages(1).Labels[2].Caption, QStringLiteral("edited"));
+    QVERIFY(!p.sameContent(reference));
+    // Moving packed pages moves their names too.
+    p.packPages();
+    makeDefaultPage(p, 3);
+    QCOMPARE(cp.pageName(0), reference.Pages(3).Name);
+    QCOMPARE(cp.pageName(3), reference.Pages(0).Name);
+    QCOMPARE(p.unpackedPages(), 0);
 }
 
 void TstModel::kinds_data()

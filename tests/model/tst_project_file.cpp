@@ -341,7 +341,10 @@ void TstProjectFile::roundTrip()
     const ReadResult r = readProjectFile(q, file, codePage);
     QVERIFY2(r.ok, qPrintable(QStringLiteral("%1 at line %2").arg(r.message).arg(r.line)));
     QCOMPARE(r.line, crlfLines(bytes).size());
+    QCOMPARE(q.unpackedPages(), 0); // read pages wait packed
     QVERIFY(q.sameContent(p));
+    QCOMPARE(q.unpackedPages(), 0);
+    QCOMPARE(q.pageName(4), p.Pages(4).Name);
     QCOMPARE(q.Pages(1).Buttons[2].Caption, p.Pages(1).Buttons[2].Caption);
     QCOMPARE(q.Pages(1).Pictures[2].Picture, folder() + QStringLiteral("img/p1_2.bmp"));
     // Numbers in value slots come back as their decimal text.
@@ -349,6 +352,35 @@ void TstProjectFile::roundTrip()
     QCOMPARE(q.Pages(0).Buttons[1].BackColor.toText(), QStringLiteral("16777215"));
 
     QCOMPARE(projectBytes(q, folder(), codePage), bytes);
+
+    // A page at a time: every number and path, no looks, and no page kept.
+    Project scanned;
+    int pages = 0;
+    const ReadResult sr = scanProjectFile(scanned, file, codePage, [&](const Page &pg, int i) {
+        QCOMPARE(i, pages++);
+        const Page &want = p.Pages(i);
+        QCOMPARE(pg.Name, want.Name);
+        QCOMPARE(pg.Picture, want.Picture);
+        for (Kind k : AllKinds)
+            QCOMPARE(pg.count(k), want.count(k));
+        for (int j = 1; j <= pg.ButtonNum; ++j) {
+            QCOMPARE(pg.Buttons[j].LinkPage, want.Buttons[j].LinkPage);
+            QCOMPARE(pg.Buttons[j].Width, want.Buttons[j].Width);
+            QVERIFY(pg.Buttons[j].Caption.isEmpty());
+            QVERIFY(pg.Buttons[j].BackColor.isEmpty());
+        }
+        for (int j = 1; j <= pg.PictureNum; ++j) {
+            QCOMPARE(pg.Pictures[j].Picture, want.Pictures[j].Picture);
+            QCOMPARE(pg.Pictures[j].ActivePicture, want.Pictures[j].ActivePicture);
+        }
+    });
+    QVERIFY2(sr.ok, qPrintable(sr.message));
+    QCOMPARE(sr.line, r.line);
+    QCOMPARE(pages, 5);
+    QCOMPARE(scanned.heldPages(), 0);
+    QCOMPARE(scanned.Album, q.Album);
+    QCOMPARE(scanned.ChannelNames, q.ChannelNames);
+    QCOMPARE(scanned.Scenes(550), q.Scenes(550));
 }
 
 void TstProjectFile::int16Forms_data()
@@ -582,6 +614,12 @@ void TstProjectFile::refusedFiles()
     QVERIFY(!r.ok);
     QVERIFY(!r.message.isEmpty());
     QCOMPARE(r.line, at + 1);
+    // Reading a page at a time refuses the same line for the same reason.
+    Project s;
+    const ReadResult scanned = scanProjectFile(s, file, "windows-1252", [](const Page &, int) {});
+    QCOMPARE(scanned.ok, false);
+    QCOMPARE(scanned.line, r.line);
+    QCOMPARE(scanned.message, r.message);
 }
 
 void TstProjectFile::multiLineTexts()
