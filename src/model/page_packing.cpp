@@ -2,81 +2,240 @@
 
 #include "model/project_format.h"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace k26 {
 
 namespace {
 
-// The bytes, before compression: numbers as they are in memory (two bytes, or eight for a
-// colour), truths as one byte, texts as their length and characters. The field order is the
-// project file's, from the same walk.
+// Before compression a packed page is three parts: a layout (how many records each kind holds
+// and how many bytes of numbers each of them has), the numbers (two bytes a number, one a
+// truth) and the texts (length, a byte for "one byte a character" or "UTF-16", the characters;
+// a font name or colour slot starts with a byte saying number or text). Within each kind the
+// numbers are stored field by field across the records instead of record by record: the same
+// field of neighbouring records is much alike, which is what the compression lives on. The
+// field order is the project file's, from the same walk. zlib's quickest level follows.
 class Packer
 {
 public:
-    Packer() { m_out.reserve(1 << 15); }
-
     bool ok() const { return true; }
     void place(const Place &) {}
-    void int16(const qint16 &v, const char *) { put(&v, sizeof v); }
-    void count(const qint16 &v, int, const char *) { put(&v, sizeof v); }
-    void boolean(const bool &v, const char *) { m_out.append(char(v ? 1 : 0)); }
+    void int16(const qint16 &v, const char *)
+    {
+        m_numbers.append(reinterpret_cast<const char *>(&v), 2);
+    }
+    void count(const qint16 &v, int, const char *) { int16(v, nullptr); }
+    void boolean(const bool &v, const char *) { m_numbers.push_back(v ? '\1' : '\0'); }
     void text(const QString &v, const char *) { putText(v); }
     void path(const QString &v, const char *) { putText(v); }
     void slot(const ValueSlot &v, const char *)
     {
         if (const qint64 *n = v.number()) {
-            m_out.append(char(1));
-            put(n, sizeof *n);
+            m_texts.push_back('\1');
+            m_texts.append(reinterpret_cast<const char *>(n), sizeof *n);
         } else {
-            m_out.append(char(0));
+            m_texts.push_back('\0');
             putText(*v.text());
         }
     }
-    void held(int n) { put(&n, sizeof n); }
+    int records(int held, int)
+    {
+        m_sectionStart = m_numbers.size();
+        m_layout.push_back(held);
+        return held;
+    }
+    // Turns the kind's numbers from record by record into field by field.
+    void recordsDone(int n)
+    {
+        const size_t bytes = m_numbers.size() - m_sectionStart;
+        const size_t width = n > 0 ? bytes / size_t(n) : 0;
+        m_layout.push_back(qint32(width));
+        if (n < 2)
+            return;
+        std::string column(bytes, '\0');
+        const char *rows = m_numbers.data() + m_sectionStart;
+        for (size_t r = 0; r < size_t(n); ++r)
+            for (size_t c = 0; c < width; ++c)
+                column[c * size_t(n) + r] = rows[r * width + c];
+        m_numbers.replace(m_sectionStart, bytes, column);
+    }
 
-    QByteArray take() { return std::move(m_out); }
+    // Empties the packer for the next page, keeping its memory.
+    void clear()
+    {
+        m_layout.clear();
+        m_numbers.clear();
+        m_texts.clear();
+    }
+
+    // Layout, numbers and texts, in this order, before compression.
+    std::array<std::string_view, 4> pieces()
+    {
+        m_head.clear();
+        const qint32 layout = qint32(m_layout.size());
+        const qint32 numbers = qint32(m_numbers.size());
+        m_head.append(reinterpret_cast<const char *>(&layout), sizeof layout);
+        m_head.append(reinterpret_cast<const char *>(m_layout.data()),
+                      m_layout.size() * sizeof(qint32));
+        m_head.append(reinterpret_cast<const char *>(&numbers), sizeof numbers);
+        return {m_head, m_numbers, m_texts, {}};
+    }
 
 private:
-    void put(const void *data, size_t n) { m_out.append(static_cast<const char *>(data), qsizetype(n)); }
     // Most texts are Latin-1, kept a byte a character; others as their UTF-16 units.
     void putText(const QString &t)
     {
         const qint32 n = qint32(t.size());
         const bool latin1 =
             std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x100; });
-        put(&n, sizeof n);
-        m_out.append(char(latin1 ? 0 : 1));
+        m_texts.append(reinterpret_cast<const char *>(&n), sizeof n);
+        m_texts.push_back(latin1 ? '\0' : '\1');
         if (!latin1) {
-            put(t.constData(), size_t(n) * sizeof(QChar));
+            m_texts.append(reinterpret_cast<const char *>(t.constData()),
+                           size_t(n) * sizeof(QChar));
             return;
         }
-        const qsizetype at = m_out.size();
-        m_out.resize(at + n);
-        char *out = m_out.data() + at;
+        const size_t at = m_texts.size();
+        m_texts.resize(at + size_t(n));
+        char *out = m_texts.data() + at;
         for (QChar c : t)
             *out++ = char(c.unicode());
     }
 
-    QByteArray m_out;
+    std::vector<qint32> m_layout;
+    std::string m_numbers;
+    std::string m_texts;
+    std::string m_head;
+    size_t m_sectionStart = 0;
 };
 
+// zlib streams set up once and reset for each page: setting one up (and the memory it takes
+// for its tables) costs more than compressing a page.
+class Compression
+{
+public:
+    Compression()
+    {
+        // The quickest level, and bare deflate data: the bytes never leave the process, so they
+        // need neither zlib's header nor its checksum.
+        m_deflateReady =
+            deflateInit2(&m_deflate, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        m_inflateReady = inflateInit2(&m_inflate, -15) == Z_OK;
+    }
+    ~Compression()
+    {
+        if (m_deflateReady)
+            deflateEnd(&m_deflate);
+        if (m_inflateReady)
+            inflateEnd(&m_inflate);
+    }
+    Compression(const Compression &) = delete;
+    Compression &operator=(const Compression &) = delete;
+
+    // The size of the pieces together, then their compressed form.
+    QByteArray compress(const std::array<std::string_view, 4> &pieces)
+    {
+        if (!m_deflateReady || deflateReset(&m_deflate) != Z_OK)
+            return {};
+        size_t total = 0;
+        for (std::string_view piece : pieces)
+            total += piece.size();
+        const quint32 size = quint32(total);
+        QByteArray out(qsizetype(sizeof size + deflateBound(&m_deflate, uLong(total))),
+                       Qt::Uninitialized);
+        std::memcpy(out.data(), &size, sizeof size);
+        m_deflate.next_out = reinterpret_cast<Bytef *>(out.data() + sizeof size);
+        m_deflate.avail_out = uInt(out.size() - qsizetype(sizeof size));
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            m_deflate.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(pieces[i].data()));
+            m_deflate.avail_in = uInt(pieces[i].size());
+            const bool last = i + 1 == pieces.size();
+            const int r = deflate(&m_deflate, last ? Z_FINISH : Z_NO_FLUSH);
+            if (last ? r != Z_STREAM_END : r != Z_OK || m_deflate.avail_in != 0)
+                return {};
+        }
+        out.truncate(qsizetype(sizeof size + m_deflate.total_out));
+        out.squeeze();
+        return out;
+    }
+
+    // What compress() was given, or false when the bytes are not its output.
+    bool expand(const QByteArray &packed, std::vector<char> &raw)
+    {
+        quint32 size = 0;
+        if (!m_inflateReady || packed.size() < qsizetype(sizeof size) ||
+            inflateReset(&m_inflate) != Z_OK)
+            return false;
+        std::memcpy(&size, packed.constData(), sizeof size);
+        if (size > quint32(MaxRawBytes))
+            return false;
+        raw.resize(size);
+        m_inflate.next_in =
+            reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData() + sizeof size));
+        m_inflate.avail_in = uInt(packed.size() - qsizetype(sizeof size));
+        m_inflate.next_out = reinterpret_cast<Bytef *>(raw.data());
+        m_inflate.avail_out = uInt(size);
+        return inflate(&m_inflate, Z_FINISH) == Z_STREAM_END && m_inflate.total_out == size &&
+               m_inflate.avail_in == 0;
+    }
+
+private:
+    // More than the largest page can need (every text at its longest, in UTF-16).
+    static constexpr qint64 MaxRawBytes = qint64(1) << 30;
+
+    z_stream m_deflate{};
+    z_stream m_inflate{};
+    bool m_deflateReady = false;
+    bool m_inflateReady = false;
+};
+
+Compression &compression()
+{
+    thread_local Compression c;
+    return c;
+}
+
+// Reads what Packer wrote; anything that does not fit turns ok() false and stops the walk.
 class Unpacker
 {
 public:
-    explicit Unpacker(const QByteArray &bytes) : m_at(bytes.constData()), m_end(m_at + bytes.size())
+    explicit Unpacker(const std::vector<char> &raw)
+        : m_at(raw.data()), m_end(raw.data() + raw.size())
     {
+        qint32 layout = 0;
+        get(m_at, m_end, &layout, sizeof layout);
+        if (!m_ok || layout < 0 || layout > 64) {
+            fail();
+            return;
+        }
+        m_layout.resize(size_t(layout));
+        get(m_at, m_end, m_layout.data(), m_layout.size() * sizeof(qint32));
+        qint32 numbers = 0;
+        get(m_at, m_end, &numbers, sizeof numbers);
+        if (!m_ok || numbers < 0 || numbers > m_end - m_at) {
+            fail();
+            return;
+        }
+        m_num = m_at;
+        m_numEnd = m_at + numbers;
+        m_at = m_numEnd; // the texts follow the numbers
     }
 
     bool ok() const { return m_ok; }
     void place(const Place &) {}
-    void int16(qint16 &v, const char *) { get(&v, sizeof v); }
-    void count(qint16 &v, int, const char *) { get(&v, sizeof v); }
+    void int16(qint16 &v, const char *) { number(&v, sizeof v); }
+    void count(qint16 &v, int, const char *) { number(&v, sizeof v); }
     void boolean(bool &v, const char *)
     {
         char c = 0;
-        get(&c, 1);
+        number(&c, 1);
         v = c != 0;
     }
     void text(QString &v, const char *) { getText(v); }
@@ -84,10 +243,10 @@ public:
     void slot(ValueSlot &v, const char *)
     {
         char tag = 0;
-        get(&tag, 1);
+        get(m_at, m_end, &tag, 1);
         if (tag == 1) {
             qint64 n = 0;
-            get(&n, sizeof n);
+            get(m_at, m_end, &n, sizeof n);
             v = ValueSlot(n);
         } else {
             QString t;
@@ -95,42 +254,71 @@ public:
             v = ValueSlot(t);
         }
     }
-    int held(int max)
+    // The kind's records: how many, and their numbers turned back into record by record.
+    int records(int, int max)
     {
-        int n = 0;
-        get(&n, sizeof n);
-        if (n < 0 || n > max)
-            m_ok = false;
-        return m_ok ? n : 0;
+        if (m_next + 2 > m_layout.size())
+            return fail(), 0;
+        const qint64 n = m_layout[m_next++];
+        const qint64 width = m_layout[m_next++];
+        if (!m_ok || n < 0 || n > max || width < 0 || width > 1024 || n * width > m_numEnd - m_num)
+            return fail(), 0;
+        m_rows.resize(size_t(n * width));
+        for (qint64 r = 0; r < n; ++r)
+            for (qint64 c = 0; c < width; ++c)
+                m_rows[size_t(r * width + c)] = m_num[n < 2 ? r * width + c : c * n + r];
+        m_num += n * width;
+        m_row = m_rows.data();
+        m_rowEnd = m_row + m_rows.size();
+        m_inRecords = true;
+        return int(n);
+    }
+    void recordsDone(int)
+    {
+        if (m_row != m_rowEnd)
+            fail();
+        m_inRecords = false;
     }
 
 private:
-    void get(void *out, size_t n)
+    void fail() { m_ok = false; }
+    void get(const char *&at, const char *end, void *out, size_t n)
     {
-        if (!m_ok || size_t(m_end - m_at) < n) {
-            m_ok = false;
-            return;
-        }
-        std::memcpy(out, m_at, n);
-        m_at += n;
+        if (!m_ok || size_t(end - at) < n)
+            return fail();
+        std::memcpy(out, at, n);
+        at += n;
+    }
+    void number(void *out, size_t n)
+    {
+        if (m_inRecords)
+            get(m_row, m_rowEnd, out, n);
+        else
+            get(m_num, m_numEnd, out, n);
     }
     void getText(QString &v)
     {
         qint32 n = 0;
         char wide = 0;
-        get(&n, sizeof n);
-        get(&wide, 1);
+        get(m_at, m_end, &n, sizeof n);
+        get(m_at, m_end, &wide, 1);
         const qsizetype unit = wide ? qsizetype(sizeof(QChar)) : 1;
-        if (!m_ok || n < 0 || (m_end - m_at) / unit < n) {
-            m_ok = false;
-            return;
-        }
+        if (!m_ok || n < 0 || (m_end - m_at) / unit < n)
+            return fail();
         v = wide ? QString(reinterpret_cast<const QChar *>(m_at), n) : QString::fromLatin1(m_at, n);
         m_at += qsizetype(n) * unit;
     }
 
-    const char *m_at;
+    const char *m_at; // texts
     const char *m_end;
+    const char *m_num = nullptr; // numbers
+    const char *m_numEnd = nullptr;
+    std::vector<qint32> m_layout;
+    size_t m_next = 0;
+    std::vector<char> m_rows; // the current kind's numbers, record by record
+    const char *m_row = nullptr;
+    const char *m_rowEnd = nullptr;
+    bool m_inRecords = false;
     bool m_ok = true;
 };
 
@@ -143,16 +331,14 @@ template <class P, class V> void walkWholePage(P &pg, V &v)
     for (Kind k : AllKinds)
         v.count(pg.count(k), 0, "count");
     const auto records = [&v](auto &table, auto walkOne) {
-        int n = 0;
-        if constexpr (std::is_const_v<P>) {
-            n = table.size();
-            v.held(n);
-        } else {
-            n = v.held(table.slotCount());
+        if (!v.ok())
+            return;
+        const int n = v.records(table.size(), table.slotCount());
+        if constexpr (!std::is_const_v<P>)
             table.reserve(n);
-        }
         for (int j = 0; j < n && v.ok(); ++j)
             walkOne(table[j], v);
+        v.recordsDone(n);
     };
     records(pg.Buttons, [](auto &r, V &v) { walkButton(r, v); });
     records(pg.Labels, [](auto &r, V &v) { walkLabel(r, v); });
@@ -166,19 +352,19 @@ template <class P, class V> void walkWholePage(P &pg, V &v)
 
 QByteArray packPage(const Page &page)
 {
-    Packer packer;
+    thread_local Packer packer; // its buffers stay for the next page
+    packer.clear();
     walkWholePage(page, packer);
-    // The records repeat themselves a great deal; the quickest compression takes most of it.
-    QByteArray packed = qCompress(packer.take(), 1);
-    packed.squeeze(); // compression leaves room for the uncompressed size
-    return packed;
+    return compression().compress(packer.pieces());
 }
 
 Page unpackPage(const QByteArray &packed)
 {
-    const QByteArray bytes = qUncompress(packed);
+    thread_local std::vector<char> raw;
+    if (!compression().expand(packed, raw))
+        return {};
     Page page;
-    Unpacker unpacker(bytes);
+    Unpacker unpacker(raw);
     walkWholePage(page, unpacker);
     return unpacker.ok() ? page : Page{};
 }

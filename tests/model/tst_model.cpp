@@ -381,14 +381,18 @@ void TstModel::packedPagesKeepEverything()
     QCOMPARE(back.Picture, page.Picture);
     QVERIFY(unpackPage(packPage(Page{})).sameContent(Page{}));
 
+    // Damaged bytes give an empty page, or some page, but never a crash.
     const QByteArray good = packPage(page);
-    const QByteArray raw = qUncompress(good);
     for (const QByteArray &bad :
-         {QByteArray(), QByteArray("junk"), qCompress(raw.left(raw.size() / 2)),
-          qCompress(QByteArray(64, '\xff')), qCompress(raw + "x").left(10)}) {
+         {QByteArray(), QByteArray("junk"), good.left(good.size() / 2), good.left(3), good + "x"}) {
         const Page none = unpackPage(bad);
         QVERIFY(none.sameContent(Page{}));
         QCOMPARE(none.Buttons.size(), 0);
+    }
+    for (qsizetype at = 0; at < good.size(); at += 7) {
+        QByteArray bad = good;
+        bad[at] = char(bad[at] ^ 0x5a);
+        unpackPage(bad);
     }
 }
 
