@@ -2,9 +2,15 @@
 
 namespace k26::cli {
 
-void CommandLine::add(const QString &name, const QString &summary, Handler handler)
+void CommandLine::add(const QString &name, const QString &summary, Handler handler, Draws draws)
 {
-    m_commands.append({name, summary, std::move(handler)});
+    m_commands.append({name, summary, std::move(handler), draws});
+}
+
+bool CommandLine::draws(const QString &first) const
+{
+    return std::any_of(m_commands.begin(), m_commands.end(),
+                       [&](const Command &c) { return c.name == first && c.draws == Draws::Yes; });
 }
 
 QString CommandLine::help() const

@@ -28,8 +28,14 @@ class CommandLine
 {
 public:
     using Handler = std::function<int(const QStringList &args, Io &io)>;
+    // Whether a command draws (pages, captions): only those need Qt's GUI side, which takes a
+    // good part of a short command's time to start.
+    enum class Draws { No, Yes };
 
-    void add(const QString &name, const QString &summary, Handler handler);
+    void add(const QString &name, const QString &summary, Handler handler,
+             Draws draws = Draws::Yes);
+    // Whether "k26 <first>" draws; help and unknown commands do not.
+    bool draws(const QString &first) const;
     // arguments[0] is the program, as from QCoreApplication::arguments().
     int run(const QStringList &arguments, Io &io) const;
     QString help() const;
@@ -40,6 +46,7 @@ private:
         QString name;
         QString summary;
         Handler handler;
+        Draws draws;
     };
     QList<Command> m_commands;
 };

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -20,10 +21,18 @@ void qtMessages(QtMsgType type, const QMessageLogContext &, const QString &messa
 int main(int argc, char **argv)
 {
     qInstallMessageHandler(qtMessages);
-    // The command line never opens a window; later commands draw pages offscreen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    k26::cli::CommandLine cl;
+    k26::cli::addBuiltinCommands(cl);
+    // The command line never opens a window; the commands that draw pages draw offscreen, and
+    // the others start without the GUI side.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && cl.draws(QString::fromLocal8Bit(argv[1]))) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("k26"));
 
     QTextStream out(stdout);
@@ -34,7 +43,5 @@ int main(int argc, char **argv)
         return k26::cli::Usage;
     }
     k26::cli::Io io{out, err};
-    k26::cli::CommandLine cl;
-    k26::cli::addBuiltinCommands(cl);
     return cl.run(QCoreApplication::arguments(), io);
 }

@@ -1,6 +1,7 @@
 // "k26 check" and "k26 convert": project files without the designer.
 
 #include "cli/command_options.h"
+#include "cli/text_spool.h"
 
 #include "device/page_image.h"
 #include "model/code_page.h"
@@ -11,7 +12,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QStringEncoder>
 
 namespace k26::cli {
 
@@ -54,7 +54,7 @@ QString pageLine(const Page &pg, int i)
 }
 
 // The tables after the pages: album, scenes, channel names and the reserved numbers.
-void printTables(const Project &p, Io &io)
+void printTables(const Project &p, const std::vector<bool> &scenesUsed, Io &io)
 {
     QList<int> album;
     for (int i = 0; i < AlbumSlots; ++i)
@@ -64,11 +64,9 @@ void printTables(const Project &p, Io &io)
     if (!album.isEmpty())
         io.out << " (" << ranges(album) << ')';
     QList<int> scenes;
-    for (int i = 0; i < StoredScenes; ++i) {
-        const auto &used = p.Scenes(i).Used;
-        if (std::any_of(used.begin(), used.end(), [](qint16 u) { return u != 0; }))
+    for (int i = 0; i < StoredScenes; ++i)
+        if (scenesUsed[size_t(i)])
             scenes << i;
-    }
     io.out << "\nScenes with channels: " << scenes.size();
     if (!scenes.isEmpty())
         io.out << " (" << ranges(scenes) << ')';
@@ -154,23 +152,27 @@ public:
         for (int b = 1; b <= std::min<int>(pg.ButtonNum, MaxComponents); ++b) {
             const ButtonRec &r = pg.Buttons[b];
             if (linksNowhere(r.KeyFunction, r.LinkPage, last))
-                warn({page, u", button ", QString::number(b), u": links to page ",
-                      QString::number(r.LinkPage), u", which does not exist"});
+                warn({page, u", button ", b, u": links to page ", r.LinkPage,
+                      u", which does not exist"});
         }
         for (int k = 1; k <= std::min<int>(pg.PictureNum, MaxComponents); ++k) {
             const PictureRec &r = pg.Pictures[k];
-            const QString picture = QString::number(k);
             if (linksNowhere(r.KeyFunction, r.LinkPage, last))
-                warn({page, u", picture ", picture, u": links to page ",
-                      QString::number(r.LinkPage), u", which does not exist"});
+                warn({page, u", picture ", k, u": links to page ", r.LinkPage,
+                      u", which does not exist"});
             if (m_missingFile(r.Picture))
-                warn({page, u", picture ", picture, u": picture missing: ", r.Picture});
+                warn({page, u", picture ", k, u": picture missing: ", r.Picture});
             if (m_missingFile(r.ActivePicture))
-                warn(
-                    {page, u", picture ", picture, u": active picture missing: ", r.ActivePicture});
+                warn({page, u", picture ", k, u": active picture missing: ", r.ActivePicture});
         }
         m_banks.push_back(
             {pageBankNumber(i, 0), pageBankNumber(i, pageImageLastBank(pg)), pg.Name});
+    }
+
+    void addScene(const SceneRec &scene, int i)
+    {
+        m_scenesUsed[size_t(i)] =
+            std::any_of(scene.Used.begin(), scene.Used.end(), [](qint16 u) { return u != 0; });
     }
 
     void print(Io &io)
@@ -178,43 +180,49 @@ public:
         io.out << "Pages: " << m_project.MaxPageIndex + 1 << '\n';
         for (const QString &line : std::as_const(m_pageLines))
             io.out << line << '\n';
-        printTables(m_project, io);
+        printTables(m_project, m_scenesUsed, io);
         addTableWarnings();
-        // Straight to the output file, as the stream would have put them.
-        io.out.flush();
-        for (size_t i = 0; i < m_pieces.size(); ++i) {
-            if (QIODevice *device = io.out.device())
-                device->write(m_pieces[i].get(), m_sizes[i]);
-            else
-                io.out << QString::fromUtf8(m_pieces[i].get(), m_sizes[i]);
-        }
+        m_warnings.writeTo(io.out);
     }
 
 private:
-    // One "Warning: " line, from its pieces. A project from another computer can give a
-    // warning for every picture, so they collect as the bytes they will be printed as.
-    void warn(std::initializer_list<QStringView> pieces)
+    // A piece of a warning: a text or a number.
+    struct Piece
     {
-        append(u"Warning: ");
-        for (QStringView piece : pieces)
-            append(piece);
-        append(u"\n");
-    }
+        Piece(QStringView t) : text(t) {}
+        Piece(const QString &t) : text(t) {}
+        Piece(const char16_t *t) : text(t) {}
+        Piece(int n) : number(n), isNumber(true) {}
+        QStringView text;
+        int number = 0;
+        bool isNumber = false;
+    };
 
-    // Into 1 MiB pieces of memory that are never moved once written.
-    void append(QStringView text)
+    // One "Warning: " line, from its pieces, put together in a text kept for the next one. A
+    // project from another computer can give a warning for every picture.
+    void warn(std::initializer_list<Piece> pieces)
     {
-        constexpr qsizetype Piece = 1 << 20;
-        const qsizetype need = m_utf8.requiredSpace(text.size());
-        if (m_pieces.empty() || Piece - m_used < need) {
-            m_pieces.emplace_back(new char[size_t(std::max(Piece, need))]);
-            m_used = 0;
+        m_line.clear();
+        m_line += u"Warning: ";
+        for (const Piece &piece : pieces) {
+            if (!piece.isNumber) {
+                m_line += piece.text;
+                continue;
+            }
+            char16_t digits[12];
+            char16_t *end = digits + 12;
+            char16_t *at = end;
+            unsigned n = piece.number < 0 ? 0u - unsigned(piece.number) : unsigned(piece.number);
+            do {
+                *--at = char16_t(u'0' + n % 10);
+                n /= 10;
+            } while (n);
+            if (piece.number < 0)
+                *--at = u'-';
+            m_line += QStringView(at, end);
         }
-        char *start = m_pieces.back().get();
-        m_used = m_utf8.appendToBuffer(start + m_used, text) - start;
-        if (m_pieces.size() > m_sizes.size())
-            m_sizes.push_back(0);
-        m_sizes.back() = m_used;
+        m_line += u'\n';
+        m_warnings.append(m_line);
     }
 
     // After the pages' own: the pages that share the panel's memory, then the album.
@@ -238,8 +246,7 @@ private:
         }
         for (int slot = 0; slot < AlbumDownloadSlots; ++slot)
             if (m_missingFile(m_project.Album[slot]))
-                warn({u"Album slot ", QString::number(slot), u": picture missing: ",
-                      m_project.Album[slot]});
+                warn({u"Album slot ", slot, u": picture missing: ", m_project.Album[slot]});
     }
 
     struct PageBanks
@@ -251,12 +258,10 @@ private:
 
     const Project &m_project;
     QStringList m_pageLines;
-    // Whole lines in UTF-8: m_sizes[i] bytes of m_pieces[i].
-    std::vector<std::unique_ptr<char[]>> m_pieces;
-    std::vector<qsizetype> m_sizes;
-    qsizetype m_used = 0;
-    QStringEncoder m_utf8{QStringEncoder::Utf8};
+    TextSpool m_warnings; // whole lines
+    QString m_line;       // the warning being put together
     std::vector<PageBanks> m_banks;
+    std::vector<bool> m_scenesUsed = std::vector<bool>(StoredScenes);
     MissingFiles m_missingFile;
 };
 
@@ -275,11 +280,12 @@ int check(const QStringList &args, Io &io)
     if (!codePage)
         return Usage;
     const QString file = parser.positionalArguments().first();
-    // A page at a time: the largest project is read without holding its pages.
+    // A page and a scene at a time: the largest project is read without holding its pages.
     Project p;
     Findings findings(p);
-    const ReadResult r = scanProjectFile(p, file, *codePage,
-                                         [&](const Page &pg, int i) { findings.addPage(pg, i); });
+    const ReadResult r = scanProjectFile(
+        p, file, *codePage, [&](const Page &pg, int i) { findings.addPage(pg, i); },
+        [&](const SceneRec &scene, int i) { findings.addScene(scene, i); });
     if (!reportRead(r, file, io))
         return Failure;
     io.out << "Project file: " << file << " (" << *codePage << ")\n";
@@ -338,11 +344,11 @@ int convert(const QStringList &args, Io &io)
 void addProjectCommands(CommandLine &cl)
 {
     cl.add(QStringLiteral("check"), QStringLiteral("Read a project file and print a summary of it"),
-           check);
+           check, CommandLine::Draws::No);
     cl.add(
         QStringLiteral("convert"),
         QStringLiteral("Read a project file and write it again, optionally in another code page"),
-        convert);
+        convert, CommandLine::Draws::No);
 }
 
 } // namespace k26::cli

@@ -59,11 +59,13 @@ struct ReadResult
 // Reads straight into `into`; after a failure it holds whatever was read up to the bad line,
 // so a caller that must keep its project reads into a copy.
 ReadResult readProjectFile(Project &into, const QString &path, const QString &codePage);
-// Reads a project file for a look at one page at a time: each page goes to `pageRead` as soon as
-// it is read, and `into` keeps none (its other tables are read as usual). Texts that only give a
-// component its look (captions, font names, colours) are checked but not kept.
+// Reads a project file for a look at one page at a time: each page goes to `pageRead` and each
+// scene to `sceneRead` as soon as it is read, and `into` keeps neither (its other tables are read
+// as usual). Texts that only give a component its look (captions, font names, colours) are
+// checked but not kept.
 ReadResult scanProjectFile(Project &into, const QString &path, const QString &codePage,
-                           const std::function<void(const Page &, int)> &pageRead);
+                           const std::function<void(const Page &, int)> &pageRead,
+                           const std::function<void(const SceneRec &, int)> &sceneRead);
 
 // What the user is told when a project file is refused (the trailing space is part of it).
 inline QString refusedFileMessage()

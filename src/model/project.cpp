@@ -43,7 +43,13 @@ bool Page::sameContent(const Page &o) const
     return same;
 }
 
-Project::Project() : m_scenes(std::make_shared<SceneTable>()) {}
+Project::Project() = default;
+
+const SceneRec &Project::Scenes(int i) const
+{
+    static const SceneRec empty;
+    return m_scenes ? (*m_scenes)[size_t(i)] : empty;
+}
 
 Project::HeldPage &Project::hold(int i)
 {
@@ -133,7 +139,9 @@ void Project::swapPages(int i, int j)
 
 SceneRec &Project::Scenes(int i)
 {
-    if (m_scenes.use_count() > 1)
+    if (!m_scenes)
+        m_scenes = std::make_shared<SceneTable>();
+    else if (m_scenes.use_count() > 1)
         m_scenes = std::make_shared<SceneTable>(*m_scenes);
     return (*m_scenes)[size_t(i)];
 }

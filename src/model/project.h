@@ -78,7 +78,8 @@ struct Project
     // How many of them are unpacked (for the tests).
     int unpackedPages() const;
     SceneRec &Scenes(int i);
-    const SceneRec &Scenes(int i) const { return (*m_scenes)[size_t(i)]; }
+    // Reading a scene of a table nothing was written to gives an empty scene.
+    const SceneRec &Scenes(int i) const;
 
     // Compares what the project file holds: pages 0..MaxPageIndex in use, album, stored scenes,
     // channel names and the reserved numbers (not the path, title or folder).
@@ -98,7 +99,7 @@ private:
     using SceneTable = std::array<SceneRec, SceneTableSize>;
     // Mutable: reading a packed page through a const project unpacks it.
     mutable std::vector<HeldPage> m_pages;
-    std::shared_ptr<SceneTable> m_scenes;
+    std::shared_ptr<SceneTable> m_scenes; // null until written to
 };
 
 // Makes the project a new untitled one (keeps the reserved numbers and the unused tables).

@@ -57,10 +57,12 @@ ReadResult readProjectFile(Project &into, const QString &path, const QString &co
 }
 
 ReadResult scanProjectFile(Project &into, const QString &path, const QString &codePage,
-                           const std::function<void(const Page &, int)> &pageRead)
+                           const std::function<void(const Page &, int)> &pageRead,
+                           const std::function<void(const SceneRec &, int)> &sceneRead)
 {
     return read(into, path, codePage, [&](ProjectReader &reader) {
         reader.sendPagesTo(pageRead);
+        reader.sendScenesTo(sceneRead);
         reader.skipLooks();
     });
 }

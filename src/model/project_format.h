@@ -262,6 +262,17 @@ template <class P, class V> void walkPage(P &pg, int i, V &v)
     walkSlots(pg, i, Kind::Bar, " /*Bar", pg.Bars, v, [](auto &r, V &v) { walkBar(r, v); });
 }
 
+template <class S, class V> void walkScene(S &s, int i, V &v)
+{
+    v.place(Place{Place::Scene, 0, Kind::Button, i});
+    v.blank();
+    v.label("//====== Scene", i, " =======");
+    v.text(s.Name, "Name");
+    v.array(s.Used, "Used");
+    v.array(s.Level, "Level");
+    v.array(s.Ramp, "Ramp");
+}
+
 // P is Project, or const Project for a walk that only reads.
 template <class P, class V> void walkProject(P &p, V &v)
 {
@@ -293,14 +304,12 @@ template <class P, class V> void walkProject(P &p, V &v)
         v.path(p.Album[i], "Album");
     }
     for (int i = 0; i < StoredScenes && v.ok(); ++i) {
-        auto &s = p.Scenes(i);
-        v.place(Place{Place::Scene, 0, Kind::Button, i});
-        v.blank();
-        v.label("//====== Scene", i, " =======");
-        v.text(s.Name, "Name");
-        v.array(s.Used, "Used");
-        v.array(s.Level, "Level");
-        v.array(s.Ramp, "Ramp");
+        if constexpr (requires { v.sceneToFill(p, i); }) {
+            walkScene(v.sceneToFill(p, i), i, v); // a reader may keep the scenes elsewhere
+            v.sceneFilled(i);
+        } else {
+            walkScene(p.Scenes(i), i, v);
+        }
     }
     v.place(Place{Place::Channel});
     v.blank();

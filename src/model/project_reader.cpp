@@ -96,6 +96,11 @@ bool parseBool(const char *data, qsizetype size, bool *out)
     const char *e = data + size;
     trim(s, e);
     const QByteArrayView word(s, e - s);
+    // As the writer spells them first, then in any case.
+    if (word == "True" || word == "False") {
+        *out = word.size() == 4;
+        return true;
+    }
     if (word.compare("true", Qt::CaseInsensitive) == 0) {
         *out = true;
         return true;

@@ -21,6 +21,9 @@ public:
     // look at a large project one page at a time.
     using PageSink = std::function<void(const Page &, int)>;
     void sendPagesTo(PageSink pageRead) { m_pageRead = std::move(pageRead); }
+    // The same for the scenes: each goes to `sceneRead` instead of into the scene table.
+    using SceneSink = std::function<void(const SceneRec &, int)>;
+    void sendScenesTo(SceneSink sceneRead) { m_sceneRead = std::move(sceneRead); }
     // Texts that only give a component its look (captions, font names, colours) are passed over
     // and left empty; every line is still read and checked.
     void skipLooks() { m_skipLooks = true; }
@@ -44,6 +47,12 @@ public:
     void logKey(double &v, QString &text);
     void array(std::array<qint16, ChannelSlots> &a, const char *name);
     void walkPages(Project &p);
+    SceneRec &sceneToFill(Project &p, int i) { return m_sceneRead ? m_scene : p.Scenes(i); }
+    void sceneFilled(int i)
+    {
+        if (m_sceneRead && m_ok)
+            m_sceneRead(m_scene, i);
+    }
 
 private:
     bool nextLine();
@@ -62,6 +71,8 @@ private:
     Place m_place;
     const Page *m_page = nullptr; // the page being read
     PageSink m_pageRead;
+    SceneSink m_sceneRead;
+    SceneRec m_scene; // the scene being read, when they go to m_sceneRead
     bool m_skipLooks = false;
     const char *m_data = nullptr;
     qsizetype m_size = 0;

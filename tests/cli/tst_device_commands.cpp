@@ -435,6 +435,8 @@ void TstDeviceCommands::checkWarnings()
     p.Pages(1).Buttons[2].KeyFunction = 1;
     p.Pages(1).Buttons[2].LinkPage = 105; // one of the panel's own pages
     p.Pages(1).Pictures[1].Picture = path(QStringLiteral("gone.bmp"));
+    p.Pages(1).Pictures[1].KeyFunction = 1;
+    p.Pages(1).Pictures[1].LinkPage = -7;
     // Folders are asked before their files: a missing one, the project's own (the file exists),
     // the missing one again, and a "folder" that is a file.
     const QString file = path(QStringLiteral("warned.hvp"));
@@ -447,6 +449,7 @@ void TstDeviceCommands::checkWarnings()
     p.MaxPageIndex = 63;
     for (int i = 4; i <= 63; ++i)
         p.Pages(i).Name = QStringLiteral("P%1").arg(i);
+    p.Pages(63).Name = QString::fromUtf8("P63 Küche");
     QVERIFY(writeProjectFile(p, file, QStringLiteral("windows-1252")).ok);
     const Run r = run({"check", file});
     QCOMPARE(r.code, 0);
@@ -458,12 +461,13 @@ void TstDeviceCommands::checkWarnings()
         warnings,
         (QStringList{"Page 1 \"Page0\" cannot be downloaded: 5 clocks (the panel takes 4)",
                      "Page 2 \"Page1\", button 1: links to page 100, which does not exist",
+                     "Page 2 \"Page1\", picture 1: links to page -7, which does not exist",
                      "Page 2 \"Page1\", picture 1: picture missing: " + path("gone.bmp"),
                      "Page 2 \"Page1\", picture 2: picture missing: " + path("nofolder/a.bmp"),
                      "Page 2 \"Page1\", picture 3: picture missing: " + path("nofolder/b.bmp"),
                      "Page 2 \"Page1\", picture 3: active picture missing: " + file + "/c.bmp",
-                     "Page 64 \"P63\" shares the panel's memory with the scene table; downloading "
-                     "one overwrites the other",
+                     QString::fromUtf8("Page 64 \"P63 Küche\" shares the panel's memory with the "
+                                       "scene table; downloading one overwrites the other"),
                      "Album slot 1: picture missing: " + path("missing.bmp")}));
 }
 

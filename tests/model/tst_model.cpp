@@ -304,6 +304,17 @@ void TstModel::pagesHeldOnDemand()
 {
     Project p;
     QCOMPARE(p.heldPages(), 0);
+    // The scene table too: reading an untouched one gives empty scenes, and a copy written to
+    // leaves the original untouched.
+    QCOMPARE(std::as_const(p).Scenes(700), SceneRec{});
+    QVERIFY(p.sameContent(Project()));
+    Project scenes(p);
+    scenes.Scenes(3).Used[0] = 1;
+    QVERIFY(!scenes.sameContent(p));
+    QVERIFY(!p.sameContent(scenes));
+    QCOMPARE(std::as_const(p).Scenes(3), SceneRec{});
+    scenes.Scenes(3).Used[0] = 0;
+    QVERIFY(scenes.sameContent(p));
     const Project &cp = p;
     QVERIFY(cp.Pages(400).Name.isEmpty()); // reading holds nothing
     QCOMPARE(cp.Pages(7).count(Kind::Button), qint16(0));

@@ -353,34 +353,43 @@ void TstProjectFile::roundTrip()
 
     QCOMPARE(projectBytes(q, folder(), codePage), bytes);
 
-    // A page at a time: every number and path, no looks, and no page kept.
+    // A page and a scene at a time: every number and path, no looks, and neither kept.
     Project scanned;
     int pages = 0;
-    const ReadResult sr = scanProjectFile(scanned, file, codePage, [&](const Page &pg, int i) {
-        QCOMPARE(i, pages++);
-        const Page &want = p.Pages(i);
-        QCOMPARE(pg.Name, want.Name);
-        QCOMPARE(pg.Picture, want.Picture);
-        for (Kind k : AllKinds)
-            QCOMPARE(pg.count(k), want.count(k));
-        for (int j = 1; j <= pg.ButtonNum; ++j) {
-            QCOMPARE(pg.Buttons[j].LinkPage, want.Buttons[j].LinkPage);
-            QCOMPARE(pg.Buttons[j].Width, want.Buttons[j].Width);
-            QVERIFY(pg.Buttons[j].Caption.isEmpty());
-            QVERIFY(pg.Buttons[j].BackColor.isEmpty());
-        }
-        for (int j = 1; j <= pg.PictureNum; ++j) {
-            QCOMPARE(pg.Pictures[j].Picture, want.Pictures[j].Picture);
-            QCOMPARE(pg.Pictures[j].ActivePicture, want.Pictures[j].ActivePicture);
-        }
-    });
+    int scenes = 0;
+    const auto sceneRead = [&](const SceneRec &scene, int i) {
+        QCOMPARE(i, scenes++);
+        QCOMPARE(scene, q.Scenes(i));
+    };
+    const ReadResult sr = scanProjectFile(
+        scanned, file, codePage,
+        [&](const Page &pg, int i) {
+            QCOMPARE(i, pages++);
+            const Page &want = p.Pages(i);
+            QCOMPARE(pg.Name, want.Name);
+            QCOMPARE(pg.Picture, want.Picture);
+            for (Kind k : AllKinds)
+                QCOMPARE(pg.count(k), want.count(k));
+            for (int j = 1; j <= pg.ButtonNum; ++j) {
+                QCOMPARE(pg.Buttons[j].LinkPage, want.Buttons[j].LinkPage);
+                QCOMPARE(pg.Buttons[j].Width, want.Buttons[j].Width);
+                QVERIFY(pg.Buttons[j].Caption.isEmpty());
+                QVERIFY(pg.Buttons[j].BackColor.isEmpty());
+            }
+            for (int j = 1; j <= pg.PictureNum; ++j) {
+                QCOMPARE(pg.Pictures[j].Picture, want.Pictures[j].Picture);
+                QCOMPARE(pg.Pictures[j].ActivePicture, want.Pictures[j].ActivePicture);
+            }
+        },
+        sceneRead);
     QVERIFY2(sr.ok, qPrintable(sr.message));
     QCOMPARE(sr.line, r.line);
     QCOMPARE(pages, 5);
+    QCOMPARE(scenes, StoredScenes);
     QCOMPARE(scanned.heldPages(), 0);
     QCOMPARE(scanned.Album, q.Album);
     QCOMPARE(scanned.ChannelNames, q.ChannelNames);
-    QCOMPARE(scanned.Scenes(550), q.Scenes(550));
+    QCOMPARE(scanned.Scenes(550), SceneRec{});
 }
 
 void TstProjectFile::int16Forms_data()
@@ -616,7 +625,8 @@ void TstProjectFile::refusedFiles()
     QCOMPARE(r.line, at + 1);
     // Reading a page at a time refuses the same line for the same reason.
     Project s;
-    const ReadResult scanned = scanProjectFile(s, file, "windows-1252", [](const Page &, int) {});
+    const ReadResult scanned = scanProjectFile(
+        s, file, "windows-1252", [](const Page &, int) {}, [](const SceneRec &, int) {});
     QCOMPARE(scanned.ok, false);
     QCOMPARE(scanned.line, r.line);
     QCOMPARE(scanned.message, r.message);
