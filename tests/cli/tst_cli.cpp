@@ -3,9 +3,11 @@
 #include "../model/file_helpers.h"
 #include "../model/sample_project.h"
 
+#include "cli/text_spool.h"
 #include "model/mdu_save_data.h"
 #include "run_k26.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -35,6 +37,7 @@ private slots:
     void badUsage();
     void builtBinary();
     void onlyItsOwnOutput();
+    void warningsInBulk();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -290,6 +293,63 @@ void TstCli::onlyItsOwnOutput()
     const QByteArray err = proc.readAllStandardError();
     QVERIFY(err.contains("none.hvp"));
     QVERIFY2(!err.contains("QStandardPaths"), err.constData());
+}
+
+// A project from another computer warns about every picture: megabytes of warnings, held until
+// the summary is printed, come out whole and in order, in the program and in-process, ASCII or
+// not, across the pieces they are kept in.
+void TstCli::warningsInBulk()
+{
+    QString expected;
+    {
+        cli::TextSpool spool;
+        for (int i = 0; i < 60000; ++i) {
+            const QString line =
+                i % 997 == 0
+                    ? QString::fromUtf8("Warnung %1: Bild fehlt: /tmp/Küche 灯光 😀\n").arg(i)
+                    : QStringLiteral("Warning %1: picture missing: /a/b/c.bmp\n").arg(i);
+            spool.append(line);
+            expected += line;
+        }
+        QVERIFY(expected.toUtf8().size() > 2 * (1 << 20));
+        QByteArray bytes;
+        QBuffer device(&bytes);
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        QTextStream toDevice(&device);
+        toDevice << "first\n";
+        spool.writeTo(toDevice);
+        QCOMPARE(bytes, "first\n" + expected.toUtf8());
+        QString text;
+        QTextStream toText(&text);
+        spool.writeTo(toText);
+        toText.flush();
+        QCOMPARE(text, expected);
+    }
+
+    Project p;
+    fillProject(p, SampleSize{60, 100, 0, 0, {}, QStringLiteral("/no/such/folder/")});
+    const QString file = path(QStringLiteral("moved.hvp"));
+    QVERIFY(writeProjectFile(p, file, QStringLiteral("windows-1252")).ok);
+    QProcess proc;
+    proc.start(QStringLiteral(K26_BINARY), {QStringLiteral("check"), file});
+    QVERIFY(proc.waitForFinished(30000));
+    QCOMPARE(proc.exitCode(), 0);
+    const QList<QByteArray> lines = proc.readAllStandardOutput().split('\n');
+    QVERIFY(lines.startsWith("Project file: " + file.toUtf8() + " (windows-1252)"));
+    int missing = 0;
+    for (const QByteArray &line : lines)
+        missing +=
+            line.startsWith("Warning: Page ") && line.contains(": picture missing: /no/such");
+    QCOMPARE(missing, 60 * 100);
+    // The last page's last warning, then the album's.
+    const qsizetype last = lines.indexOf(
+        QByteArray("Warning: Page 60 \"Page 59.0\", picture 100: active picture missing: "
+                   "/elsewhere/a59_100.bmp"));
+    QVERIFY(last > 0);
+    QVERIFY(lines.at(last + 1).startsWith("Warning: Album slot "));
+    QCOMPARE(lines.at(lines.size() - 2),
+             QByteArray("Warning: Album slot 20: picture missing: /no/such/folder/album/20.jpg"));
+    QCOMPARE(runK26({QStringLiteral("check"), file}).out.toUtf8(), QByteArray(lines.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TstCli)
