@@ -141,10 +141,10 @@ thread_local PaintMemo<FontKey, QFont> fonts(256);
 thread_local PaintMemo<QFont, LineMetrics> metrics(256);
 thread_local PaintMemo<TextKey, int> advances(8192);
 thread_local PaintMemo<SizeKey, QSize> captionSizes(8192);
-thread_local PaintMemo<CaptionKey, QImage> captions(8 * 1024);
+thread_local PaintMemo<CaptionKey, QImage> captions(2 * 1024);
 // Captions and shapes wider or taller than this (in pixels, margins included) are drawn each time.
 constexpr int MaxRememberedSide = 1024;
-thread_local PaintMemo<ShapeKey, QImage> shapes(16 * 1024);
+thread_local PaintMemo<ShapeKey, QImage> shapes(2 * 1024);
 
 } // namespace
 
