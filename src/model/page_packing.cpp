@@ -17,8 +17,8 @@ namespace {
 
 // Before compression a packed page is three parts: a layout (how many records each kind holds
 // and how many bytes of numbers each of them has), the numbers (two bytes a number, one a
-// truth) and the texts (length, a byte for "one byte a character" or "UTF-16", the characters;
-// a font name or colour slot starts with a byte saying number or text). Within each kind the
+// truth) and the texts (length and "one byte a character" or "UTF-16", then the characters; a
+// font name or colour slot starts with a byte saying number or text). Within each kind the
 // numbers are stored field by field across the records instead of record by record: the same
 // field of neighbouring records is much alike, which is what the compression lives on. The
 // field order is the project file's, from the same walk. zlib's quickest level follows.
@@ -89,24 +89,45 @@ public:
     }
 
 private:
-    // Most texts are Latin-1, kept a byte a character; others as their UTF-16 units.
+    // Most texts are Latin-1, kept a byte a character; others as their UTF-16 units. The length
+    // and which of the two go first, as one number of seven bits a byte (one byte for most).
     void putText(const QString &t)
     {
-        const qint32 n = qint32(t.size());
-        const bool latin1 =
-            std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x100; });
-        m_texts.append(reinterpret_cast<const char *>(&n), sizeof n);
-        m_texts.push_back(latin1 ? '\0' : '\1');
-        if (!latin1) {
-            m_texts.append(reinterpret_cast<const char *>(t.constData()),
-                           size_t(n) * sizeof(QChar));
-            return;
-        }
+        const size_t n = size_t(t.size());
+        const char16_t *in = reinterpret_cast<const char16_t *>(t.constData());
         const size_t at = m_texts.size();
-        m_texts.resize(at + size_t(n));
-        char *out = m_texts.data() + at;
-        for (QChar c : t)
-            *out++ = char(c.unicode());
+        const size_t head = headBytes(2 * n);
+        m_texts.resize(at + head + n);
+        char *chars = m_texts.data() + at + head;
+        // Copied without an early exit, so that the compiler can do it many at a time.
+        char16_t all = 0;
+        for (size_t i = 0; i < n; ++i) {
+            all |= in[i];
+            chars[i] = char(in[i]);
+        }
+        const bool wide = all >= 0x100;
+        putHead(m_texts.data() + at, 2 * n + (wide ? 1 : 0));
+        if (wide) {
+            m_texts.resize(at + head);
+            m_texts.append(reinterpret_cast<const char *>(in), n * sizeof(char16_t));
+        }
+    }
+    static size_t headBytes(size_t v)
+    {
+        size_t bytes = 1;
+        while (v >= 0x80) {
+            v >>= 7;
+            ++bytes;
+        }
+        return bytes;
+    }
+    static void putHead(char *out, size_t v)
+    {
+        while (v >= 0x80) {
+            *out++ = char(0x80 | (v & 0x7F));
+            v >>= 7;
+        }
+        *out = char(v);
     }
 
     std::vector<qint32> m_layout;
@@ -298,14 +319,27 @@ private:
     }
     void getText(QString &v)
     {
-        qint32 n = 0;
-        char wide = 0;
-        get(m_at, m_end, &n, sizeof n);
-        get(m_at, m_end, &wide, 1);
+        quint64 head = 0;
+        for (int shift = 0;; shift += 7) {
+            char c = 0;
+            get(m_at, m_end, &c, 1);
+            if (!m_ok || shift > 35) {
+                fail();
+                return;
+            }
+            head |= quint64(quint8(c) & 0x7F) << shift;
+            if (!(quint8(c) & 0x80))
+                break;
+        }
+        const bool wide = head & 1;
+        const quint64 n = head >> 1;
         const qsizetype unit = wide ? qsizetype(sizeof(QChar)) : 1;
-        if (!m_ok || n < 0 || (m_end - m_at) / unit < n)
-            return fail();
-        v = wide ? QString(reinterpret_cast<const QChar *>(m_at), n) : QString::fromLatin1(m_at, n);
+        if (n > quint64((m_end - m_at) / unit)) {
+            fail();
+            return;
+        }
+        v = wide ? QString(reinterpret_cast<const QChar *>(m_at), qsizetype(n))
+                 : QString::fromLatin1(m_at, qsizetype(n));
         m_at += qsizetype(n) * unit;
     }
 
