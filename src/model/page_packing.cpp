@@ -18,7 +18,8 @@ namespace {
 // Before compression a packed page is three parts: a layout (how many records each kind holds
 // and how many bytes of numbers each of them has), the numbers (two bytes a number, one a
 // truth) and the texts (length and "one byte a character" or "UTF-16", then the characters; a
-// font name or colour slot starts with a byte saying number or text). Within each kind the
+// font name or colour slot starts with a byte saying number, text, or text that is a decimal
+// number, kept as that number). Within each kind the
 // numbers are stored field by field across the records instead of record by record: the same
 // field of neighbouring records is much alike, which is what the compression lives on. The
 // field order is the project file's, from the same walk. zlib's quickest level follows.
@@ -40,6 +41,13 @@ public:
         if (const qint64 *n = v.number()) {
             m_texts.push_back('\1');
             m_texts.append(reinterpret_cast<const char *>(n), sizeof *n);
+        } else if (qint64 d = 0; decimal(*v.text(), &d)) {
+            // A colour read from a file: its text is a plain decimal number.
+            m_texts.push_back('\2');
+            const quint64 zigzag = (quint64(d) << 1) ^ quint64(d >> 63);
+            const size_t at = m_texts.size();
+            m_texts.resize(at + headBytes(zigzag));
+            putHead(m_texts.data() + at, zigzag);
         } else {
             m_texts.push_back('\0');
             putText(*v.text());
@@ -112,7 +120,25 @@ private:
             m_texts.append(reinterpret_cast<const char *>(in), n * sizeof(char16_t));
         }
     }
-    static size_t headBytes(size_t v)
+    // Whether the text is a decimal number written the one way QString::number() writes it
+    // (no sign but a minus, no leading zeros, at most 18 digits).
+    static bool decimal(const QString &t, qint64 *out)
+    {
+        const qsizetype minus = t.startsWith(u'-') ? 1 : 0;
+        const qsizetype digits = t.size() - minus;
+        if (digits < 1 || digits > 18 || (t[minus] == u'0' && (digits > 1 || minus)))
+            return false;
+        qint64 v = 0;
+        for (qsizetype i = minus; i < t.size(); ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            v = v * 10 + (c - u'0');
+        }
+        *out = minus ? -v : v;
+        return true;
+    }
+    static size_t headBytes(quint64 v)
     {
         size_t bytes = 1;
         while (v >= 0x80) {
@@ -121,7 +147,7 @@ private:
         }
         return bytes;
     }
-    static void putHead(char *out, size_t v)
+    static void putHead(char *out, quint64 v)
     {
         while (v >= 0x80) {
             *out++ = char(0x80 | (v & 0x7F));
@@ -269,6 +295,9 @@ public:
             qint64 n = 0;
             get(m_at, m_end, &n, sizeof n);
             v = ValueSlot(n);
+        } else if (tag == 2) {
+            const quint64 zigzag = getHead();
+            v = ValueSlot(QString::number(qint64(zigzag >> 1) ^ -qint64(zigzag & 1)));
         } else {
             QString t;
             getText(t);
@@ -317,20 +346,27 @@ private:
         else
             get(m_num, m_numEnd, out, n);
     }
-    void getText(QString &v)
+    // A number of seven bits a byte, low bits first.
+    quint64 getHead()
     {
         quint64 head = 0;
         for (int shift = 0;; shift += 7) {
             char c = 0;
             get(m_at, m_end, &c, 1);
-            if (!m_ok || shift > 35) {
+            if (!m_ok || shift > 63) {
                 fail();
-                return;
+                return 0;
             }
             head |= quint64(quint8(c) & 0x7F) << shift;
             if (!(quint8(c) & 0x80))
-                break;
+                return head;
         }
+    }
+    void getText(QString &v)
+    {
+        const quint64 head = getHead();
+        if (!m_ok)
+            return;
         const bool wide = head & 1;
         const quint64 n = head >> 1;
         const qsizetype unit = wide ? qsizetype(sizeof(QChar)) : 1;

@@ -377,7 +377,32 @@ void TstModel::packedPagesKeepEverything()
     page.Clocks[50] = ClockRec{-5, 7};
     page.Picture = QString::fromUtf8("/bilder/ü.bmp");
 
+    // Colour texts that read as numbers stay the very texts they were.
+    const QStringList colours = {"0",
+                                 "16777215",
+                                 "-5",
+                                 "007",
+                                 "-0",
+                                 "+5",
+                                 "1 2",
+                                 "999999999999999999",
+                                 "",
+                                 "-",
+                                 "12345678901234567890"};
+    page.LabelNum = 6;
+    for (int i = 0; i < colours.size(); ++i)
+        (i % 2 ? page.Labels[1 + i / 2].BackColor : page.Labels[1 + i / 2].ForeColor) =
+            ValueSlot(colours[i]);
+    page.Pictures[2].Reserved2 = ValueSlot(QStringLiteral("-9223372036854775807"));
+
     const Page back = unpackPage(packPage(page));
+    for (int i = 0; i < colours.size(); ++i) {
+        const ValueSlot &slot =
+            i % 2 ? back.Labels[1 + i / 2].BackColor : back.Labels[1 + i / 2].ForeColor;
+        QVERIFY(!slot.isNumber());
+        QCOMPARE(*slot.text(), colours[i]);
+    }
+    QCOMPARE(*back.Pictures[2].Reserved2.text(), QStringLiteral("-9223372036854775807"));
     QVERIFY(back.sameContent(page));
     QCOMPARE(back.Buttons.size(), page.Buttons.size());
     QCOMPARE(back.Buttons[3], page.Buttons[3]);
