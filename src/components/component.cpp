@@ -83,7 +83,7 @@ const QImage &Component::image(Look look) const
 {
     const int i = int(look);
     if (!m_cached[i]) {
-        m_images[i] = render(look);
+        m_images[i] = keptImage(render(look));
         m_cached[i] = true;
     }
     return m_images[i];

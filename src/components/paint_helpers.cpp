@@ -237,6 +237,15 @@ void drawCaptionDirect(QPainter &p, QPoint topLeft, const QString &text, const Q
     p.restore();
 }
 
+QImage keptImage(const QImage &drawn)
+{
+    // A painter leaves its paint engine, with buffers sized to the largest path it filled, on
+    // the image it painted until that image is gone: kilobytes for every kept image. An image
+    // nobody else holds is kept as a copy without one; a shared one (a picture from its memo)
+    // has none and stays shared.
+    return drawn.isDetached() ? drawn.copy() : drawn;
+}
+
 void drawCaption(QPainter &p, QPoint topLeft, const QString &text, const QFont &font,
                  const QColor &color)
 {
@@ -260,9 +269,11 @@ void drawCaption(QPainter &p, QPoint topLeft, const QString &text, const QFont &
         QImage out(size.width() + 2 * margin, size.height() + 2 * margin,
                    QImage::Format_ARGB32_Premultiplied);
         out.fill(Qt::transparent);
-        QPainter q(&out);
-        drawCaptionDirect(q, QPoint(margin, margin), text, font, color);
-        return out;
+        {
+            QPainter q(&out);
+            drawCaptionDirect(q, QPoint(margin, margin), text, font, color);
+        }
+        return keptImage(out);
     });
     p.drawImage(topLeft - QPoint(margin, margin), img);
 }
@@ -376,9 +387,11 @@ void drawShape(QPainter &p, QRect rect, ShapeKind kind, const QColor &fill, cons
         shapes.get(ShapeKey{kind, size, fill.rgba(), line.rgba(), width, style}, [&] {
             QImage out(size, QImage::Format_ARGB32_Premultiplied);
             out.fill(Qt::transparent);
-            QPainter q(&out);
-            drawShapeDirect(q, QRect(QPoint(0, 0), size), kind, fill, line, width, style);
-            return out;
+            {
+                QPainter q(&out);
+                drawShapeDirect(q, QRect(QPoint(0, 0), size), kind, fill, line, width, style);
+            }
+            return keptImage(out);
         });
     p.drawImage(rect.topLeft(), img);
 }

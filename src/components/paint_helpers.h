@@ -21,6 +21,10 @@ QColor winColor(qint64 value);
 // The reverse: a QColor as a 0x00BBGGRR value.
 qint64 winColorValue(const QColor &c);
 
+// An image that was painted, as it should be kept: without the paint engine a painter leaves
+// behind on it.
+QImage keptImage(const QImage &drawn);
+
 // Twips to pixels for drawing: the nearest pixel, halves to the even neighbour. Every component
 // converts its twip layout through this one function so that the pixels are reproducible.
 int twipsToPx(double twips);
