@@ -19,10 +19,10 @@ namespace {
 // and how many bytes of numbers each of them has), the numbers (two bytes a number, one a
 // truth) and the texts (length and "one byte a character" or "UTF-16", then the characters; a
 // font name or colour slot starts with a byte saying number, text, or text that is a decimal
-// number, kept as that number). Within each kind the
-// numbers are stored field by field across the records instead of record by record: the same
-// field of neighbouring records is much alike, which is what the compression lives on. The
-// field order is the project file's, from the same walk. zlib's quickest level follows.
+// number, kept as that number). Within each kind the numbers are stored field by field across
+// the records instead of record by record: the same field of neighbouring records is much
+// alike, which is what the compression lives on. The field order is the project file's, from
+// the same walk. zlib's quickest level follows.
 class Packer
 {
 public:
@@ -84,7 +84,7 @@ public:
     }
 
     // Layout, numbers and texts, in this order, before compression.
-    std::array<std::string_view, 4> pieces()
+    std::array<std::string_view, 3> pieces()
     {
         m_head.clear();
         const qint32 layout = qint32(m_layout.size());
@@ -93,7 +93,7 @@ public:
         m_head.append(reinterpret_cast<const char *>(m_layout.data()),
                       m_layout.size() * sizeof(qint32));
         m_head.append(reinterpret_cast<const char *>(&numbers), sizeof numbers);
-        return {m_head, m_numbers, m_texts, {}};
+        return {m_head, m_numbers, m_texts};
     }
 
 private:
@@ -187,7 +187,7 @@ public:
     Compression &operator=(const Compression &) = delete;
 
     // The size of the pieces together, then their compressed form.
-    QByteArray compress(const std::array<std::string_view, 4> &pieces)
+    QByteArray compress(const std::array<std::string_view, 3> &pieces)
     {
         if (!m_deflateReady || deflateReset(&m_deflate) != Z_OK)
             return {};

@@ -11,7 +11,8 @@
 namespace k26 {
 
 // Every field of the page and every record its tables hold (stale ones behind a count included),
-// so that unpacking gives back an equal page.
+// so that unpacking gives back an equal page. Empty when zlib could not be set up (no memory):
+// a packed page is never empty, and the caller keeps the page as it is.
 QByteArray packPage(const Page &page);
 // The page packPage() made these bytes from. Bytes that are not such a page give an empty page.
 Page unpackPage(const QByteArray &packed);

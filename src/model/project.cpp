@@ -105,7 +105,13 @@ const QString &Project::pageName(int i) const
 void Project::storePacked(int i, const Page &page)
 {
     HeldPage &h = hold(i);
-    h.packed = std::make_shared<const QByteArray>(packPage(page));
+    QByteArray packed = packPage(page);
+    if (packed.isEmpty()) {
+        h.page = std::make_shared<Page>(page); // kept whole rather than lost
+        h.packed.reset();
+        return;
+    }
+    h.packed = std::make_shared<const QByteArray>(std::move(packed));
     h.name = page.Name;
     h.page.reset();
 }
@@ -116,8 +122,12 @@ void Project::packPages(int keep)
         HeldPage &h = m_pages[size_t(i)];
         if (i == keep || !h.page)
             continue;
-        if (!h.packed)
-            h.packed = std::make_shared<const QByteArray>(packPage(*h.page));
+        if (!h.packed) {
+            QByteArray packed = packPage(*h.page);
+            if (packed.isEmpty())
+                continue; // kept whole rather than lost
+            h.packed = std::make_shared<const QByteArray>(std::move(packed));
+        }
         h.name = h.page->Name;
         h.page.reset();
     }

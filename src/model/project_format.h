@@ -289,14 +289,16 @@ template <class P, class V> void walkProject(P &p, V &v)
     v.label("Max Floor Num");
     v.count(p.MaxPageIndex, PageCount - 1, "MaxPageIndex");
     v.repeat(p.MaxPageIndex);
-    if constexpr (requires { v.walkPages(p); })
-        v.walkPages(p); // a reader takes one page at a time
-    else if constexpr (std::is_const_v<P>)
-        for (int i = 0; i <= p.MaxPageIndex && v.ok(); ++i)
+    for (int i = 0; i <= p.MaxPageIndex && v.ok(); ++i) {
+        if constexpr (requires { v.pageToFill(i); }) {
+            walkPage(v.pageToFill(i), i, v); // a reader takes one page at a time
+            v.pageFilled(p, i);
+        } else if constexpr (std::is_const_v<P>) {
             p.visitPage(i, [&](const Page &pg) { walkPage(pg, i, v); });
-    else
-        for (int i = 0; i <= p.MaxPageIndex && v.ok(); ++i)
+        } else {
             walkPage(p.Pages(i), i, v);
+        }
+    }
     for (int i = 0; i < AlbumSlots && v.ok(); ++i) {
         v.place(Place{Place::Album, 0, Kind::Button, i});
         v.blank();

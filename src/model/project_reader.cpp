@@ -123,23 +123,18 @@ ProjectReader::ProjectReader(LineSource &lines, const QString &folder, CodePage 
 
 QString ProjectReader::where(const char *field) const
 {
-    return describePlace(m_place, m_page ? m_page->Name : QString(), field);
+    return describePlace(m_place, m_page.Name, field);
 }
 
-void ProjectReader::walkPages(Project &p)
+void ProjectReader::pageFilled(Project &p, int i)
 {
-    for (int i = 0; i <= p.MaxPageIndex && m_ok; ++i) {
-        Page page;
-        m_page = &page;
-        walkPage(page, i, *this);
-        m_page = nullptr;
-        if (!m_ok)
-            return;
+    if (m_ok) {
         if (m_pageRead)
-            m_pageRead(page, i);
+            m_pageRead(m_page, i);
         else
-            p.storePacked(i, page);
+            p.storePacked(i, m_page);
     }
+    m_page = Page{};
 }
 
 void ProjectReader::fail(const QString &why)

@@ -46,7 +46,10 @@ public:
     void slot(ValueSlot &v, const char *);
     void logKey(double &v, QString &text);
     void array(std::array<qint16, ChannelSlots> &a, const char *name);
-    void walkPages(Project &p);
+    // A page is read into one of the reader's own, then handed to the sink or packed into the
+    // project.
+    Page &pageToFill(int) { return m_page; }
+    void pageFilled(Project &p, int i);
     SceneRec &sceneToFill(Project &p, int i) { return m_sceneRead ? m_scene : p.Scenes(i); }
     void sceneFilled(int i)
     {
@@ -69,7 +72,7 @@ private:
     QString m_folder;
     CodePage &m_codePage;
     Place m_place;
-    const Page *m_page = nullptr; // the page being read
+    Page m_page; // the page being read
     PageSink m_pageRead;
     SceneSink m_sceneRead;
     SceneRec m_scene; // the scene being read, when they go to m_sceneRead

@@ -351,7 +351,9 @@ void TstProjectFile::roundTrip()
     QVERIFY(!q.Pages(0).Buttons[1].BackColor.isNumber());
     QCOMPARE(q.Pages(0).Buttons[1].BackColor.toText(), QStringLiteral("16777215"));
 
+    const int unpacked = q.unpackedPages();
     QCOMPARE(projectBytes(q, folder(), codePage), bytes);
+    QCOMPARE(q.unpackedPages(), unpacked); // writing leaves the packed pages packed
 
     // A page and a scene at a time: every number and path, no looks, and neither kept.
     Project scanned;
