@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/code_page_guess.h"
 #include "model/project.h"
 #include "model/prompter.h"
 
@@ -59,6 +60,10 @@ struct ReadResult
 // Reads straight into `into`; after a failure it holds whatever was read up to the bad line,
 // so a caller that must keep its project reads into a copy.
 ReadResult readProjectFile(Project &into, const QString &path, const QString &codePage);
+// What the bytes of a project file say about its code page (see model/code_page_guess.h). A file
+// that cannot be opened, or holds a line longer than a project file's, reads as Any: reading it
+// then says what is wrong.
+CodePageReading readFileCodePage(const QString &path);
 // Reads a project file for a look at one page at a time: each page goes to `pageRead` and each
 // scene to `sceneRead` as soon as it is read, and `into` keeps neither (its other tables are read
 // as usual). Texts that only give a component its look (captions, font names, colours) are

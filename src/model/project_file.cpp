@@ -51,6 +51,24 @@ ReadResult read(Project &into, const QString &path, const QString &codePage,
 }
 } // namespace
 
+CodePageReading readFileCodePage(const QString &path)
+{
+    QFile f;
+    QString why;
+    if (!openRegularFile(f, path, LargestProjectBytes, QStringLiteral("project file"), &why))
+        return {};
+    LineSource lines(f);
+    lines.setLineLimit(MaxLineBytes);
+    CodePageEvidence evidence;
+    const char *data = nullptr;
+    qsizetype size = 0;
+    while (lines.next(data, size))
+        evidence.addLine(data, size);
+    if (lines.lineTooLong())
+        return {};
+    return evidence.reading();
+}
+
 ReadResult readProjectFile(Project &into, const QString &path, const QString &codePage)
 {
     return read(into, path, codePage, {});
