@@ -46,11 +46,13 @@ int CommandLine::run(const QStringList &arguments, Io &io) const
     return Usage;
 }
 
-void addBuiltinCommands(CommandLine &cl)
+void addBuiltinCommands(CommandLine &cl, const QString &settingsPath)
 {
-    addProjectCommands(cl);
-    addRenderCommands(cl);
-    addDeviceCommands(cl);
+    addProjectCommands(cl, settingsPath);
+    addRenderCommands(cl, settingsPath);
+    DeviceHooks hooks;
+    hooks.settingsPath = settingsPath;
+    addDeviceCommands(cl, hooks);
 }
 
 } // namespace k26::cli

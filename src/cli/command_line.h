@@ -56,14 +56,16 @@ struct DeviceHooks
 {
     // The USB driver for --usb; by default the vendor's library the settings file names.
     std::function<std::unique_ptr<UsbDriver>()> usbDriver;
-    // The settings file (USB library, master password); by default the user's.
+    // The settings file (code page, USB library, master password); by default the user's.
     QString settingsPath;
 };
 
-// Every command k26 knows; each area adds its own registration function here.
-void addBuiltinCommands(CommandLine &cl);
-void addProjectCommands(CommandLine &cl);                        // check, convert
-void addRenderCommands(CommandLine &cl);                         // render
-void addDeviceCommands(CommandLine &cl, DeviceHooks hooks = {}); // encode, download
+// Every command k26 knows; each area adds its own registration function here. The commands that
+// read a project take the code page from the settings file at `settingsPath` when its bytes leave
+// doubt (empty: the user's).
+void addBuiltinCommands(CommandLine &cl, const QString &settingsPath = {});
+void addProjectCommands(CommandLine &cl, const QString &settingsPath = {}); // check, convert
+void addRenderCommands(CommandLine &cl, const QString &settingsPath = {});  // render
+void addDeviceCommands(CommandLine &cl, DeviceHooks hooks = {});            // encode, download
 
 } // namespace k26::cli

@@ -1,7 +1,9 @@
 #include "cli/command_options.h"
 
 #include "model/code_page.h"
+#include "model/code_page_guess.h"
 #include "model/mdu_save_data.h"
+#include "model/settings.h"
 
 namespace k26::cli {
 
@@ -51,6 +53,70 @@ std::optional<QString> codePageOption(const QCommandLineParser &parser, const QS
         return std::nullopt;
     }
     return value;
+}
+
+QCommandLineOption readCodePageOption(const QString &what)
+{
+    return QCommandLineOption(
+        QStringLiteral("codepage"),
+        (what.isEmpty() ? QStringLiteral("Code page of the file (windows-1252, GBK, Big5).")
+                        : what) +
+            QStringLiteral(" Without it, the file's bytes tell where they leave no doubt; else "
+                           "CodePage= in the settings file, else windows-1252."),
+        QStringLiteral("name"));
+}
+
+namespace {
+// "GBK, Big5 or windows-1252"
+QString oneOf(const QStringList &names)
+{
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") +
+           names.last();
+}
+} // namespace
+
+bool readCodePageKnown(const QCommandLineParser &parser, Io &io)
+{
+    const QString option = QStringLiteral("codepage");
+    return !parser.isSet(option) || codePageOption(parser, option, QString(), io);
+}
+
+QString readingCodePage(const QCommandLineParser &parser, const QString &file,
+                        const QString &settingsPath, Io &io)
+{
+    const QString option = QStringLiteral("codepage");
+    if (parser.isSet(option))
+        return parser.value(option);
+    const Settings settings(settingsPath.isEmpty() ? Settings::defaultPath() : settingsPath);
+    QString preferred = settings.option(QStringLiteral("CodePage"));
+    if (!CodePage::isSupported(preferred))
+        preferred.clear();
+    const CodePageReading reading = readFileCodePage(file);
+    const CodePageChoice choice = codePageToRead(reading, preferred);
+    if (reading.verdict != CodePageReading::Verdict::Doubt)
+        return choice.name;
+    const QString fits = reading.candidates.isEmpty()
+                             ? QStringLiteral("no code page reads them without faults")
+                             : QStringLiteral("they read as ") + oneOf(reading.candidates);
+    QString why;
+    switch (choice.why) {
+    case CodePageChoice::Why::Preferred:
+        why = QStringLiteral("CodePage= in the settings file");
+        break;
+    case CodePageChoice::Why::BestFit:
+        why = QStringLiteral("the best fit");
+        break;
+    case CodePageChoice::Why::Default:
+    case CodePageChoice::Why::Clear:
+    case CodePageChoice::Why::Any:
+        why = QStringLiteral("the default");
+        break;
+    }
+    io.err << file << ": the file's bytes leave its code page in doubt (" << fits << "); read as "
+           << choice.name << ", " << why << ". Use --codepage NAME to read it as another.\n";
+    return choice.name;
 }
 
 bool readFor(Project &p, const QString &file, const QString &codePage, Io &io)

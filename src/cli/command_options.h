@@ -13,6 +13,17 @@ namespace k26::cli {
 std::optional<int> parseCommand(QCommandLineParser &parser, const QStringList &args, Io &io,
                                 int files);
 
+// The --codepage option of the commands that read a project file.
+QCommandLineOption readCodePageOption(const QString &what = {});
+// False after telling the user that --codepage names no code page known here.
+bool readCodePageKnown(const QCommandLineParser &parser, Io &io);
+// The code page to read `file` in: --codepage when given (checked by readCodePageKnown()), else
+// the one its bytes leave no doubt about, else the settings file's CodePage= (the file at
+// `settingsPath`, empty for the user's), else windows-1252 (see codePageToRead()). When the bytes
+// left doubt, says on err which code page was assumed and how to read the file in another.
+QString readingCodePage(const QCommandLineParser &parser, const QString &file,
+                        const QString &settingsPath, Io &io);
+
 // The value of a code page option, or nullopt after telling the user it is unknown.
 std::optional<QString> codePageOption(const QCommandLineParser &parser, const QString &name,
                                       const QString &fallback, Io &io);

@@ -7,7 +7,6 @@
 #include "device/mdu_net.h"
 #include "device/panel_access.h"
 #include "device/panel_link.h"
-#include "model/code_page.h"
 #include "model/prompter.h"
 #include "model/settings.h"
 
@@ -50,11 +49,9 @@ struct ProjectArgs
 };
 
 std::optional<int> readProjectArgs(const QCommandLineParser &parser, const QStringList &args,
-                                   Io &io, ProjectArgs &out)
+                                   Io &io, const QString &settingsPath, ProjectArgs &out)
 {
-    const auto codePage =
-        codePageOption(parser, QStringLiteral("codepage"), CodePage::defaultName(), io);
-    if (!codePage)
+    if (!readCodePageKnown(parser, io))
         return Usage;
     if (parser.isSet(QStringLiteral("page"))) {
         bool numeric = false;
@@ -70,7 +67,7 @@ std::optional<int> readProjectArgs(const QCommandLineParser &parser, const QStri
         io.err << file << ": no such project file\n";
         return Failure;
     }
-    if (!readFor(out.project, file, *codePage, io))
+    if (!readFor(out.project, file, readingCodePage(parser, file, settingsPath, io), io))
         return Failure;
     const int last = out.project.MaxPageIndex;
     if (parser.isSet(QStringLiteral("page")) && (out.page < 0 || out.page > last)) {
@@ -81,7 +78,7 @@ std::optional<int> readProjectArgs(const QCommandLineParser &parser, const QStri
     return std::nullopt;
 }
 
-int encode(const QStringList &args, Io &io)
+int encode(const QStringList &args, Io &io, const DeviceHooks &hooks)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -89,10 +86,8 @@ int encode(const QStringList &args, Io &io)
         "131072 bytes each, from empty banks."));
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("The project file (.hvp)."));
-    parser.addOptions(
-        {valueOption("page", "The page to encode, counted from 0.", "N"),
-         valueOption("out", "The file to write.", "FILE.bin"),
-         valueOption("codepage", "Code page of the file (windows-1252, GBK, Big5).", "name")});
+    parser.addOptions({valueOption("page", "The page to encode, counted from 0.", "N"),
+                       valueOption("out", "The file to write.", "FILE.bin"), readCodePageOption()});
     if (auto stop = parseCommand(parser, args, io, 1))
         return *stop;
     if (!parser.isSet(QStringLiteral("page")) || !parser.isSet(QStringLiteral("out"))) {
@@ -100,7 +95,7 @@ int encode(const QStringList &args, Io &io)
         return Usage;
     }
     ProjectArgs in;
-    if (auto stop = readProjectArgs(parser, args, io, in))
+    if (auto stop = readProjectArgs(parser, args, io, hooks.settingsPath, in))
         return *stop;
     const Page &page = in.project.Pages(in.page);
     ImageBanks banks;
@@ -179,7 +174,7 @@ int download(const QStringList &args, Io &io, const DeviceHooks &hooks)
         valueOption("password", "The panel's password, up to six digits.", "DIGITS"),
         valueOption("what", "all (default), pages, album, scenes or time.", "WHAT"),
         valueOption("page", "Send this page only, counted from 0.", "N"),
-        valueOption("codepage", "Code page of the file (windows-1252, GBK, Big5).", "name"),
+        readCodePageOption(),
     });
     if (auto stop = parseCommand(parser, args, io, 1))
         return *stop;
@@ -207,7 +202,7 @@ int download(const QStringList &args, Io &io, const DeviceHooks &hooks)
     if (!remotePort || !localPort || !what)
         return Usage;
     ProjectArgs in;
-    if (auto stop = readProjectArgs(parser, args, io, in))
+    if (auto stop = readProjectArgs(parser, args, io, hooks.settingsPath, in))
         return *stop;
     const QStringList refused = Downloader::refusals(in.project, *what, in.page);
     if (!refused.isEmpty()) {
@@ -274,7 +269,8 @@ int download(const QStringList &args, Io &io, const DeviceHooks &hooks)
 void addDeviceCommands(CommandLine &cl, DeviceHooks hooks)
 {
     cl.add(QStringLiteral("encode"),
-           QStringLiteral("Write the page image of one page as the download sends it"), encode);
+           QStringLiteral("Write the page image of one page as the download sends it"),
+           [hooks](const QStringList &args, Io &io) { return encode(args, io, hooks); });
     cl.add(QStringLiteral("download"), QStringLiteral("Download a project to a panel"),
            [hooks](const QStringList &args, Io &io) { return download(args, io, hooks); });
 }

@@ -17,13 +17,6 @@ namespace k26::cli {
 
 namespace {
 
-const QString CodePageName = QStringLiteral("codepage");
-
-QCommandLineOption codePageOpt(const QString &name, const QString &what)
-{
-    return QCommandLineOption(name, what, QStringLiteral("name"));
-}
-
 // "0-3, 7, 9-12" for a sorted list of indexes.
 QString ranges(const QList<int> &list)
 {
@@ -265,35 +258,34 @@ private:
     MissingFiles m_missingFile;
 };
 
-int check(const QStringList &args, Io &io)
+int check(const QStringList &args, Io &io, const QString &settingsPath)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Reads a project file and prints what it holds."));
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("The project file (.hvp)."));
-    parser.addOption(codePageOpt(
-        CodePageName, QStringLiteral("Code page of the file (windows-1252, GBK, Big5).")));
+    parser.addOption(readCodePageOption());
     if (auto stop = parseCommand(parser, args, io, 1))
         return *stop;
-    const auto codePage = codePageOption(parser, CodePageName, CodePage::defaultName(), io);
-    if (!codePage)
+    if (!readCodePageKnown(parser, io))
         return Usage;
     const QString file = parser.positionalArguments().first();
+    const QString codePage = readingCodePage(parser, file, settingsPath, io);
     // A page and a scene at a time: the largest project is read without holding its pages.
     Project p;
     Findings findings(p);
     const ReadResult r = scanProjectFile(
-        p, file, *codePage, [&](const Page &pg, int i) { findings.addPage(pg, i); },
+        p, file, codePage, [&](const Page &pg, int i) { findings.addPage(pg, i); },
         [&](const SceneRec &scene, int i) { findings.addScene(scene, i); });
     if (!reportRead(r, file, io))
         return Failure;
-    io.out << "Project file: " << file << " (" << *codePage << ")\n";
+    io.out << "Project file: " << file << " (" << codePage << ")\n";
     findings.print(io);
     return Success;
 }
 
-int convert(const QStringList &args, Io &io)
+int convert(const QStringList &args, Io &io, const QString &settingsPath)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -302,26 +294,28 @@ int convert(const QStringList &args, Io &io)
     parser.addPositionalArgument(QStringLiteral("in"), QStringLiteral("The project file to read."));
     parser.addPositionalArgument(QStringLiteral("out"),
                                  QStringLiteral("The project file to write."));
-    parser.addOption(codePageOpt(CodePageName,
-                                 QStringLiteral("Code page of the input (default windows-1252).")));
-    parser.addOption(
-        codePageOpt(QStringLiteral("to-codepage"),
-                    QStringLiteral("Code page of the output (default: the input's).")));
+    parser.addOption(readCodePageOption(QStringLiteral("Code page of the input.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("to-codepage"),
+        QStringLiteral("Code page of the output (default: the input's)."), QStringLiteral("name")));
     if (auto stop = parseCommand(parser, args, io, 2))
         return *stop;
-    const auto from = codePageOption(parser, CodePageName, CodePage::defaultName(), io);
-    if (!from)
+    if (!readCodePageKnown(parser, io))
         return Usage;
-    const auto to = codePageOption(parser, QStringLiteral("to-codepage"), *from, io);
-    if (!to)
+    const QString toOption = QStringLiteral("to-codepage");
+    if (parser.isSet(toOption) && !codePageOption(parser, toOption, QString(), io))
         return Usage;
     // The folder of the input is what "##%" stands for, so it needs the full path even when
     // the name was typed without one.
     const QString in = QFileInfo(parser.positionalArguments().at(0)).absoluteFilePath();
     const QString out = parser.positionalArguments().at(1);
 
+    const QString from = readingCodePage(parser, in, settingsPath, io);
+    const auto to = codePageOption(parser, toOption, from, io);
+    if (!to)
+        return Usage;
     Project p;
-    if (!readFor(p, in, *from, io))
+    if (!readFor(p, in, from, io))
         return Failure;
     QStringList lost;
     QStringList cut;
@@ -341,14 +335,19 @@ int convert(const QStringList &args, Io &io)
 
 } // namespace
 
-void addProjectCommands(CommandLine &cl)
+void addProjectCommands(CommandLine &cl, const QString &settingsPath)
 {
+    const auto with = [settingsPath](int (*command)(const QStringList &, Io &, const QString &)) {
+        return [settingsPath, command](const QStringList &args, Io &io) {
+            return command(args, io, settingsPath);
+        };
+    };
     cl.add(QStringLiteral("check"), QStringLiteral("Read a project file and print a summary of it"),
-           check, CommandLine::Draws::No);
+           with(check), CommandLine::Draws::No);
     cl.add(
         QStringLiteral("convert"),
         QStringLiteral("Read a project file and write it again, optionally in another code page"),
-        convert, CommandLine::Draws::No);
+        with(convert), CommandLine::Draws::No);
 }
 
 } // namespace k26::cli

@@ -3,7 +3,6 @@
 #include "cli/command_options.h"
 
 #include "components/page_renderer.h"
-#include "model/code_page.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -12,7 +11,7 @@ namespace k26::cli {
 
 namespace {
 
-int render(const QStringList &args, Io &io)
+int render(const QStringList &args, Io &io, const QString &settingsPath)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -30,15 +29,10 @@ int render(const QStringList &args, Io &io)
     const QCommandLineOption editorOpt(
         QStringLiteral("editor"),
         QStringLiteral("Draw what the designer's canvas shows (without selection marks)."));
-    const QCommandLineOption codePageOpt(
-        QStringLiteral("codepage"),
-        QStringLiteral("Code page of the file (windows-1252, GBK, Big5)."), QStringLiteral("name"));
-    parser.addOptions({pageOpt, outOpt, activeOpt, editorOpt, codePageOpt});
+    parser.addOptions({pageOpt, outOpt, activeOpt, editorOpt, readCodePageOption()});
     if (auto stop = parseCommand(parser, args, io, 1))
         return *stop;
-    const auto codePage =
-        codePageOption(parser, QStringLiteral("codepage"), CodePage::defaultName(), io);
-    if (!codePage)
+    if (!readCodePageKnown(parser, io))
         return Usage;
     if (!parser.isSet(pageOpt) || !parser.isSet(outOpt)) {
         io.err << args.first() << ": both --page and --out are needed\n";
@@ -59,7 +53,7 @@ int render(const QStringList &args, Io &io)
         return Failure;
     }
     Project project;
-    if (!readFor(project, file, *codePage, io))
+    if (!readFor(project, file, readingCodePage(parser, file, settingsPath, io), io))
         return Failure;
     if (page < 0 || page > project.MaxPageIndex) {
         io.err << file << ": there is no page " << page << "; the project has "
@@ -93,9 +87,11 @@ int render(const QStringList &args, Io &io)
 
 } // namespace
 
-void addRenderCommands(CommandLine &cl)
+void addRenderCommands(CommandLine &cl, const QString &settingsPath)
 {
-    cl.add(QStringLiteral("render"), QStringLiteral("Draw one page of a project as a PNG"), render);
+    cl.add(
+        QStringLiteral("render"), QStringLiteral("Draw one page of a project as a PNG"),
+        [settingsPath](const QStringList &args, Io &io) { return render(args, io, settingsPath); });
 }
 
 } // namespace k26::cli

@@ -33,6 +33,10 @@ private slots:
     void convertRelativeNames();
     void convertBetweenCodePages();
     void convertReportsLostCharacters();
+    void codePageFromTheBytes_data();
+    void codePageFromTheBytes();
+    void codePageInDoubt_data();
+    void codePageInDoubt();
     void badUsage_data();
     void badUsage();
     void builtBinary();
@@ -228,6 +232,94 @@ void TstCli::convertReportsLostCharacters()
     Project back;
     QVERIFY(readProjectFile(back, out, "windows-1252").ok);
     QCOMPARE(back.Pages(0).Name, QStringLiteral("Page 0.0 ?"));
+}
+
+// GBK and Big5 files are read without --codepage: check names the code page and shows the
+// names as written, convert copies the file byte for byte, and neither says a word on stderr.
+void TstCli::codePageFromTheBytes_data()
+{
+    QTest::addColumn<QString>("codePage");
+    QTest::addColumn<QString>("extra");
+    QTest::newRow("GBK") << "GBK" << QString::fromUtf8(" 大厅灯光");
+    QTest::newRow("Big5") << "Big5" << QString::fromUtf8(" 會議室");
+    QTest::newRow("windows-1252") << "windows-1252" << QString::fromUtf8(" Größe");
+}
+
+void TstCli::codePageFromTheBytes()
+{
+    QFETCH(QString, codePage);
+    QFETCH(QString, extra);
+    const QString in = writeSample(QStringLiteral("in.hvp"), codePage, extra);
+    QVERIFY(!in.isEmpty());
+    // The settings file says otherwise: clear bytes come first.
+    const QString settings = path(QStringLiteral("HVNK26.ini"));
+    QVERIFY(putFile(settings, "[Options]\r\nCodePage=Shift_JIS\r\n"));
+
+    const Run check = runK26({QStringLiteral("check"), in}, settings);
+    QCOMPARE(check.err, QString());
+    QCOMPARE(check.code, 0);
+    QVERIFY2(check.out.startsWith(QStringLiteral("Project file: %1 (%2)\n").arg(in, codePage)),
+             qPrintable(check.out));
+    QVERIFY2(check.out.contains(QStringLiteral("\"Page 0.0%1\"").arg(extra)),
+             qPrintable(check.out));
+
+    const QString out = path(QStringLiteral("out.hvp"));
+    const Run convert = runK26({QStringLiteral("convert"), in, out}, settings);
+    QCOMPARE(convert.err, QString());
+    QCOMPARE(convert.code, 0);
+    QCOMPARE(fileBytes(out), fileBytes(in));
+}
+
+// Bytes that fit several code pages: the settings file's CodePage=, else windows-1252, and
+// stderr says which and how to choose another; --codepage settles it without a word.
+void TstCli::codePageInDoubt_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("readAs");
+    QTest::addColumn<QString>("says");
+    // GBK 大灯光 is first-level Big5 too.
+    QTest::newRow("no settings") << QByteArray() << QStringList() << "windows-1252"
+                                 << "read as windows-1252, the default.";
+    QTest::newRow("settings") << QByteArray("[Options]\r\nCodePage=GBK\r\n") << QStringList()
+                              << "GBK"
+                              << "read as GBK, CodePage= in the settings file.";
+    QTest::newRow("--codepage") << QByteArray("[Options]\r\nCodePage=GBK\r\n")
+                                << QStringList{"--codepage", "Big5"} << "Big5" << QString();
+}
+
+void TstCli::codePageInDoubt()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, options);
+    QFETCH(QString, readAs);
+    QFETCH(QString, says);
+    const QString in =
+        writeSample(QStringLiteral("doubt.hvp"), "GBK", QString::fromUtf8(" 大灯光"));
+    QVERIFY(!in.isEmpty());
+    const QString ini = path(QStringLiteral("doubt.ini"));
+    QFile::remove(ini);
+    if (!settings.isEmpty())
+        QVERIFY(putFile(ini, settings));
+
+    const Run r = runK26(QStringList{QStringLiteral("check"), in} + options, ini);
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.startsWith(QStringLiteral("Project file: %1 (%2)\n").arg(in, readAs)),
+             qPrintable(r.out));
+    if (says.isEmpty()) {
+        QCOMPARE(r.err, QString());
+        return;
+    }
+    QCOMPARE(r.err, QStringLiteral("%1: the file's bytes leave its code page in doubt (they read "
+                                   "as GBK, Big5 or windows-1252); %2 Use --codepage NAME to "
+                                   "read it as another.\n")
+                        .arg(in, says));
+    // convert reads it the same way and keeps that code page.
+    const QString out = path(QStringLiteral("doubt-out.hvp"));
+    const Run c = runK26(QStringList{QStringLiteral("convert"), in, out} + options, ini);
+    QCOMPARE(c.code, 0);
+    QVERIFY2(c.err.contains(says), qPrintable(c.err));
+    QCOMPARE(fileBytes(out), fileBytes(in));
 }
 
 void TstCli::badUsage_data()

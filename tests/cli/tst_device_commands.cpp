@@ -100,10 +100,10 @@ Run TstDeviceCommands::run(const QStringList &args, const DeviceHooks &hooks)
     QTextStream err(&r.err);
     cli::Io io{out, err};
     cli::CommandLine cl;
-    cli::addProjectCommands(cl);
     DeviceHooks h = hooks;
     if (h.settingsPath.isEmpty())
         h.settingsPath = m_settings;
+    cli::addProjectCommands(cl, h.settingsPath);
     cli::addDeviceCommands(cl, h);
     r.code = cl.run(QStringList{QStringLiteral("k26")} + args, io);
     out.flush();

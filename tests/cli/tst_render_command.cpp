@@ -31,6 +31,8 @@ private slots:
     void drawsTheRenderersPixels_data();
     void drawsTheRenderersPixels();
     void pictureFollowsTheProjectFolder();
+    void chineseCaptions_data();
+    void chineseCaptions();
     void refusals_data();
     void refusals();
     void builtBinary();
@@ -95,6 +97,37 @@ void TstRenderCommand::pictureFollowsTheProjectFolder()
     QVERIFY(QFile::rename(path(QStringLiteral("bg.moved")), path(QStringLiteral("bg.bmp"))));
     QCOMPARE(r.code, 0);
     QCOMPARE(readPng(out).pixelColor(5, 5), QColor(200, 30, 30));
+}
+
+// A project kept in GBK or Big5 draws its captions without --codepage: the bytes tell.
+void TstRenderCommand::chineseCaptions_data()
+{
+    QTest::addColumn<QString>("codePage");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("GBK") << "GBK" << QString::fromUtf8("大厅灯光");
+    QTest::newRow("Big5") << "Big5" << QString::fromUtf8("會議室");
+}
+
+void TstRenderCommand::chineseCaptions()
+{
+    QFETCH(QString, codePage);
+    QFETCH(QString, caption);
+    Project p(m_project);
+    Page &pg = p.Pages(1);
+    for (int j = 1; j <= pg.ButtonNum; ++j)
+        pg.Buttons[j].Caption = pg.Buttons[j].ActiveCaption = caption;
+    for (int j = 1; j <= pg.LabelNum; ++j)
+        pg.Labels[j].Caption = caption;
+    const QString file = path(QStringLiteral("chinese.hvp"));
+    const WriteResult w = writeProjectFile(p, file, codePage);
+    QVERIFY(w.ok && w.unencodable.isEmpty());
+    const QString out = path(QStringLiteral("chinese.png"));
+    const Run r = runK26({"render", file, "--page", "1", "--out", out, "--editor"});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    const QImage expected = renderPage(p.Pages(1), RenderOptions{Look::Editor, false});
+    QVERIFY(expected != renderPage(m_project.Pages(1), RenderOptions{Look::Editor, false}));
+    QCOMPARE(readPng(out), expected);
 }
 
 void TstRenderCommand::refusals_data()
