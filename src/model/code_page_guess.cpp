@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace k26 {
 
@@ -118,19 +119,18 @@ template <class PairFit> Fit doubleByteLine(const uchar *s, qsizetype n, Fit lon
     return fit;
 }
 
-bool anyHigh(const char *data, qsizetype size)
+// The first byte from 0x80 up, or `end`; eight bytes at a time, as nearly all bytes are ASCII.
+const char *firstHigh(const char *s, const char *end)
 {
-    qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
+    for (; end - s >= 8; s += 8) {
         quint64 word;
-        std::memcpy(&word, data + i, 8);
+        std::memcpy(&word, s, 8);
         if (word & 0x8080808080808080ull)
-            return true;
+            break;
     }
-    for (; i < size; ++i)
-        if (high(uchar(data[i])))
-            return true;
-    return false;
+    while (s < end && !high(uchar(*s)))
+        ++s;
+    return s;
 }
 
 } // namespace
@@ -155,7 +155,7 @@ std::array<Fit, 3> CodePageEvidence::fitsOf(QByteArrayView line)
 
 void CodePageEvidence::addLine(const char *data, qsizetype size)
 {
-    if (!anyHigh(data, size))
+    if (firstHigh(data, data + size) == data + size)
         return;
     if (m_any) {
         m_any = false;
@@ -189,21 +189,53 @@ CodePageReading CodePageEvidence::reading() const
     return r;
 }
 
+void CodePageEvidence::addLines(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+    while (p < end) {
+        const char *h = firstHigh(p, end);
+        if (h == end)
+            return;
+        const char *lineStart = h;
+        while (lineStart > p && lineStart[-1] != '\n')
+            --lineStart;
+        const auto *lf = static_cast<const char *>(std::memchr(h, '\n', size_t(end - h)));
+        const char *lineEnd = lf ? lf : end;
+        addLine(lineStart, lineEnd - lineStart - (lineEnd > lineStart && lineEnd[-1] == '\r'));
+        p = lf ? lf + 1 : end;
+    }
+}
+
 CodePageReading readCodePage(QByteArrayView bytes)
 {
     CodePageEvidence evidence;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        qsizetype last = end;
-        if (last > start && bytes[last - 1] == '\r')
-            --last;
-        evidence.addLine(bytes.data() + start, last - start);
-        start = end + 1;
-    }
+    evidence.addLines(bytes);
     return evidence.reading();
+}
+
+CodePageReading readCodePage(QIODevice &device)
+{
+    // Whole lines a chunk at a time; a line longer than a chunk is in no project file.
+    constexpr qsizetype Chunk = 1 << 20;
+    std::vector<char> buf(static_cast<size_t>(Chunk));
+    CodePageEvidence evidence;
+    qsizetype have = 0;
+    for (;;) {
+        const qint64 n = device.read(buf.data() + have, Chunk - have);
+        if (n <= 0) {
+            evidence.addLines(QByteArrayView(buf.data(), have));
+            return evidence.reading();
+        }
+        have += qsizetype(n);
+        const QByteArrayView bytes(buf.data(), have);
+        const qsizetype lines = bytes.lastIndexOf('\n') + 1;
+        if (lines == 0 && have == Chunk)
+            return {};
+        evidence.addLines(bytes.first(lines));
+        std::memmove(buf.data(), buf.data() + lines, size_t(have - lines));
+        have -= lines;
+    }
 }
 
 CodePageChoice codePageToRead(const CodePageReading &reading, const QString &preferred)

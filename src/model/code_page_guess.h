@@ -30,6 +30,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -59,6 +60,8 @@ public:
     static const QStringList &judged();
 
     void addLine(const char *data, qsizetype size);
+    // Every line of `bytes` (LF or CR LF between them), passing over those in plain ASCII fast.
+    void addLines(QByteArrayView bytes);
     CodePageReading reading() const;
     // The fit of one line in each judged code page (for the tests).
     static std::array<Fit, 3> fitsOf(QByteArrayView line);
@@ -71,6 +74,8 @@ private:
 
 // The reading of whole-file bytes, split at line ends.
 CodePageReading readCodePage(QByteArrayView bytes);
+// The same, read from the device to its end (Any for a line longer than 1 MiB: no project file).
+CodePageReading readCodePage(QIODevice &device);
 
 // The code page a file is read in when none was asked for: the clear one; in doubt (or for a
 // file without high bytes) `preferred` (the settings file's CodePage=, empty for none) when the

@@ -61,8 +61,7 @@ struct ReadResult
 // so a caller that must keep its project reads into a copy.
 ReadResult readProjectFile(Project &into, const QString &path, const QString &codePage);
 // What the bytes of a project file say about its code page (see model/code_page_guess.h). A file
-// that cannot be opened, or holds a line longer than a project file's, reads as Any: reading it
-// then says what is wrong.
+// that cannot be opened reads as Any: reading it then says what is wrong.
 CodePageReading readFileCodePage(const QString &path);
 // Reads a project file for a look at one page at a time: each page goes to `pageRead` and each
 // scene to `sceneRead` as soon as it is read, and `into` keeps neither (its other tables are read

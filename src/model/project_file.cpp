@@ -57,16 +57,7 @@ CodePageReading readFileCodePage(const QString &path)
     QString why;
     if (!openRegularFile(f, path, LargestProjectBytes, QStringLiteral("project file"), &why))
         return {};
-    LineSource lines(f);
-    lines.setLineLimit(MaxLineBytes);
-    CodePageEvidence evidence;
-    const char *data = nullptr;
-    qsizetype size = 0;
-    while (lines.next(data, size))
-        evidence.addLine(data, size);
-    if (lines.lineTooLong())
-        return {};
-    return evidence.reading();
+    return readCodePage(f);
 }
 
 ReadResult readProjectFile(Project &into, const QString &path, const QString &codePage)

@@ -8,6 +8,7 @@
 #include "model/code_page_guess.h"
 #include "model/mdu_save_data.h"
 
+#include <QBuffer>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +45,8 @@ private slots:
     void choice();
     void readableAsTheConvertersRead_data();
     void readableAsTheConvertersRead();
+    void acrossChunks_data();
+    void acrossChunks();
     void projectFiles_data();
     void projectFiles();
 };
@@ -187,6 +190,40 @@ void TstCodePageGuess::readableAsTheConvertersRead()
         }
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u' ')));
+}
+
+// A file is read a chunk (1 MiB) at a time: a Chinese line cut by a chunk's end is still one
+// line, and a line longer than a chunk is no project file.
+void TstCodePageGuess::acrossChunks_data()
+{
+    QTest::addColumn<qsizetype>("lineAt"); // where the GBK line starts
+    QTest::addColumn<Verdict>("verdict");
+    constexpr qsizetype Chunk = 1 << 20;
+    QTest::newRow("ends at the chunk's end") << Chunk - 10 << Verdict::Clear;
+    QTest::newRow("high bytes cut apart") << Chunk - 3 << Verdict::Clear;
+    QTest::newRow("starts the next chunk") << Chunk << Verdict::Clear;
+    QTest::newRow("after a line longer than a chunk") << 3 * Chunk << Verdict::Any;
+}
+
+void TstCodePageGuess::acrossChunks()
+{
+    QFETCH(qsizetype, lineAt);
+    QFETCH(Verdict, verdict);
+    // ASCII lines of 100 bytes, then one that ends right before the GBK line.
+    QByteArray bytes;
+    while (bytes.size() + 100 < lineAt && lineAt < 2 << 20)
+        bytes += QByteArray(98, 'a') + "\r\n";
+    bytes += QByteArray(lineAt - bytes.size() - 2, 'b') + "\r\n";
+    const QByteArray line = bytesIn("GBK", "大厅灯光");
+    bytes += line + "\r\nHall\r\n";
+    QBuffer device(&bytes);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    const CodePageReading r = readCodePage(device);
+    QCOMPARE(r.verdict, verdict);
+    if (verdict == Verdict::Clear) {
+        QCOMPARE(r.codePage, Gbk);
+        QCOMPARE(r.sample, line);
+    }
 }
 
 // Whole files as the writer makes them: captions, names and paths in each code page.
