@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -111,6 +112,15 @@ char *CodePage::encode(char *out, QStringView text, bool *stored)
         }
     }
     return out;
+}
+
+bool CodePage::holds(QStringView text)
+{
+    if (!m_table)
+        m_table = tableFor(m_name);
+    const quint8 *size = m_table->size.data();
+    // Surrogates have no bytes: characters beyond the basic plane are in no code page here.
+    return std::all_of(text.begin(), text.end(), [size](QChar c) { return size[c.unicode()]; });
 }
 
 QString CodePage::decode(const char *data, qsizetype size)

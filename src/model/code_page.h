@@ -30,6 +30,8 @@ public:
     // Writes the text at out and returns the end (only for a valid code page). Characters the code
     // page cannot hold are written as '?', and *stored turns false.
     char *encode(char *out, QStringView text, bool *stored);
+    // True when the code page holds every character of the text (only for a valid code page).
+    bool holds(QStringView text);
     // Decodes one line. Bytes that do not decode become U+FFFD; the text still comes back.
     QString decode(const char *data, qsizetype size);
 

@@ -12,14 +12,90 @@ const QString MessageTitle = messages::title();
 }
 
 MduSaveData::MduSaveData(Project &project, Prompter &prompter)
-    : m_project(project), m_prompter(prompter), m_codePage(CodePage::defaultName())
+    : m_project(project), m_prompter(prompter), m_defaultCodePage(CodePage::defaultName()),
+      m_codePage(m_defaultCodePage)
 {
 }
 
 void MduSaveData::setCodePage(const QString &name)
 {
     if (CodePage::isSupported(name))
-        m_codePage = name;
+        m_defaultCodePage = m_codePage = name;
+}
+
+QStringList MduSaveData::savingCodePages() const
+{
+    QStringList names = CodePageEvidence::judged();
+    if (!names.contains(m_codePage, Qt::CaseInsensitive))
+        names << m_codePage;
+    return names;
+}
+
+int MduSaveData::savingIndex() const
+{
+    const QStringList names = savingCodePages();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names[i].compare(m_codePage, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return 0;
+}
+
+std::optional<QString> MduSaveData::codePageToOpen(const QString &path)
+{
+    const CodePageReading reading = readFileCodePage(path);
+    const QString assumed = codePageToRead(reading, m_defaultCodePage).name;
+    // Without two readings to choose from there is nothing to ask.
+    if (reading.verdict != CodePageReading::Verdict::Doubt || reading.candidates.size() < 2)
+        return assumed;
+    QStringList names = reading.candidates;
+    if (!names.contains(assumed, Qt::CaseInsensitive))
+        names.prepend(assumed);
+    QStringList items;
+    int current = 0;
+    for (const QString &name : std::as_const(names)) {
+        if (name.compare(assumed, Qt::CaseInsensitive) == 0)
+            current = int(items.size());
+        CodePage cp(name);
+        items << name + QStringLiteral(": ") +
+                     cp.decode(reading.sample.constData(), reading.sample.size()).left(40);
+    }
+    const auto picked = m_prompter.chooseItem(
+        QStringLiteral("Code page"),
+        QStringLiteral("The bytes of %1 leave its code page in doubt. Pick the one that shows "
+                       "this text of the file right:")
+            .arg(TitleOf(path)),
+        items, current);
+    if (!picked)
+        return std::nullopt;
+    return names.value(*picked, assumed);
+}
+
+std::optional<bool> MduSaveData::pickCodePageForTexts()
+{
+    // The project's own first, then the others.
+    QStringList names = savingCodePages();
+    names.move(savingIndex(), 0);
+    const TextsFit fit = fitTexts(m_project, FolderOf(m_project.ProjectPath), names);
+    QStringList holding;
+    for (qsizetype i = 1; i < names.size(); ++i)
+        if (fit.lacking[size_t(i)] == 0)
+            holding << names[i];
+    QStringList items;
+    for (const QString &name : std::as_const(holding))
+        items << QStringLiteral("Save in %1").arg(name);
+    items << QStringLiteral("Keep %1 and store \"?\" for the characters it lacks").arg(m_codePage);
+    const QString ask = holding.isEmpty()
+                            ? QStringLiteral("No code page here holds them all.")
+                            : QStringLiteral("Save the project in a code page that holds them?");
+    const auto picked = m_prompter.chooseItem(
+        MessageTitle, lackingTextsMessage(fit, m_codePage) + QStringLiteral("\n\n") + ask, items,
+        0);
+    if (!picked)
+        return std::nullopt;
+    if (*picked >= holding.size())
+        return false;
+    m_codePage = holding[*picked];
+    return true;
 }
 
 void MduSaveData::captionChanged()
@@ -31,18 +107,28 @@ void MduSaveData::captionChanged()
 void MduSaveData::resetProject()
 {
     ResetProject(m_project);
+    m_codePage = m_defaultCodePage;
     captionChanged();
 }
 
 bool MduSaveData::WriteProject()
 {
-    const WriteResult r = writeProjectFile(m_project, m_project.ProjectPath, m_codePage);
+    // Nothing is stored as "?" unless the user said so.
+    WriteResult r = writeProjectFile(m_project, m_project.ProjectPath, m_codePage, Lacking::Refuse);
+    bool told = false;
+    if (r.lacking) {
+        const std::optional<bool> other = pickCodePageForTexts();
+        if (!other)
+            return false;
+        told = !*other;
+        r = writeProjectFile(m_project, m_project.ProjectPath, m_codePage);
+    }
     if (!r.ok) {
         m_prompter.message(QStringLiteral("The project could not be saved: ") + r.message,
                            MessageTitle, Prompter::Icon::Error);
         return false;
     }
-    if (!r.unencodable.isEmpty())
+    if (!r.unencodable.isEmpty() && !told)
         m_prompter.message(unencodableMessage(r.unencodable, m_codePage), MessageTitle,
                            Prompter::Icon::Warning);
     if (!r.cut.isEmpty())
@@ -71,6 +157,10 @@ void MduSaveData::OpenProject(const QString &path)
     if (path.isEmpty()) {
         resetProject();
     } else {
+        const std::optional<QString> codePage = codePageToOpen(path);
+        if (!codePage)
+            return; // the user cancelled the question: the project stays as it is
+        m_codePage = *codePage;
         m_project.ProjectPath = path;
         m_project.ProjectTitle = TitleOf(path);
         captionChanged();
@@ -99,10 +189,17 @@ void MduSaveData::SaveProject()
 
 bool MduSaveData::SaveProjectAs()
 {
-    const auto choice = m_prompter.saveFile(QStringLiteral("Save"),
-                                            QStringLiteral("All Project (*.hvp)|*.hvp"), QString());
+    // One filter a code page, the project's own chosen: the filter left chosen picks the code
+    // page the file is saved in.
+    const QStringList names = savingCodePages();
+    QStringList filters;
+    for (const QString &name : names)
+        filters << QStringLiteral("All Project, %1 (*.hvp)|*.hvp").arg(name);
+    const auto choice =
+        m_prompter.saveFile(QStringLiteral("Save"), filters.join(u'|'), QString(), savingIndex());
     if (!choice || choice->path.isEmpty())
         return false;
+    m_codePage = names.value(choice->filter, m_codePage);
     m_project.ProjectPath = choice->path;
     m_project.ProjectTitle = choice->title;
     // A name typed without an extension gets the project one, or Open's filter would hide it.

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace k26 {
 
@@ -16,8 +18,11 @@ class MduSaveData
 public:
     MduSaveData(Project &project, Prompter &prompter);
 
-    // "windows-1252" (the default), "GBK" or "Big5"; an unknown name is ignored.
+    // The code page of new projects, and of opened files whose bytes leave it in doubt (the
+    // settings file's): "windows-1252" (the default), "GBK" or "Big5"; an unknown name is
+    // ignored. The project at hand takes it too.
     void setCodePage(const QString &name);
+    // The project's code page: the one its file was read in, or the one last picked for saving.
     QString codePage() const { return m_codePage; }
     // Runs at the end of OpenProject (the editor refills its page list).
     void setAfterOpen(std::function<void()> cb) { m_afterOpen = std::move(cb); }
@@ -41,9 +46,19 @@ public:
 private:
     void captionChanged();
     void resetProject();
+    // The code page to read the file in: its bytes tell, or the user picks one; nothing when
+    // the user cancelled.
+    std::optional<QString> codePageToOpen(const QString &path);
+    // Asks for a code page that holds every text; nothing when the user cancelled, false when
+    // the user keeps the project's and its "?".
+    std::optional<bool> pickCodePageForTexts();
+    // The code pages a project can be saved in, and where the project's own is among them.
+    QStringList savingCodePages() const;
+    int savingIndex() const;
 
     Project &m_project;
     Prompter &m_prompter;
+    QString m_defaultCodePage;
     QString m_codePage;
     std::function<void()> m_afterOpen;
     std::function<void()> m_afterSave;
@@ -87,18 +102,35 @@ inline QString projectOpenFilter()
 struct WriteResult
 {
     bool ok = false;
+    bool lacking = false; // with Lacking::Refuse: a text the code page lacks; nothing was written
     QString message;
     QStringList unencodable; // "where: text" for each text the code page could not hold
     QStringList cut;         // "where: text" for each text longer than the file keeps
 };
+// What a save does with a text the code page cannot hold.
+enum class Lacking {
+    Store, // with '?' for the missing characters, listed in `unencodable`
+    Refuse // writes nothing: `lacking` and the text in `unencodable`
+};
 // Sets ProjectFolder to the file's folder and replaces the file as a whole (the old file stays
-// untouched when anything goes wrong). Texts the code page cannot hold are saved with '?' for
-// the missing characters and listed in `unencodable`.
-WriteResult writeProjectFile(Project &p, const QString &path, const QString &codePage);
+// untouched when anything goes wrong).
+WriteResult writeProjectFile(Project &p, const QString &path, const QString &codePage,
+                             Lacking lacking = Lacking::Store);
 // The bytes of the file as it would be written into `folder` (sets ProjectFolder to it).
 // Texts longer than the file keeps are cut and listed in `cut`.
 QByteArray projectBytes(Project &p, const QString &folder, const QString &codePage,
                         QStringList *unencodable = nullptr, QStringList *cut = nullptr);
+
+// How a save in each of `codePages` would keep the project's texts, as they would be written into
+// `folder`.
+struct TextsFit
+{
+    std::vector<int> lacking; // for each code page, how many texts it cannot hold
+    QStringList firstLacking; // "where: text" for the first few the first code page cannot hold
+};
+TextsFit fitTexts(const Project &p, const QString &folder, const QStringList &codePages);
+// The message that lists the texts the first code page of a fit cannot hold.
+QString lackingTextsMessage(const TextsFit &fit, const QString &codePage);
 
 // The message that lists texts a save could not store in the code page.
 QString unencodableMessage(const QStringList &texts, const QString &codePage);

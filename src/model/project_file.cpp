@@ -6,20 +6,87 @@
 #include "model/project_writer.h"
 
 #include <QFile>
+#include <algorithm>
+#include <memory>
 
 namespace k26 {
 
 namespace {
-QString listMessage(const QString &head, const QStringList &texts)
+constexpr int Shown = 20; // texts a message lists
+
+// `total` counts the texts when there are more than the list holds.
+QString listMessage(const QString &head, const QStringList &texts, qsizetype total = -1)
 {
-    constexpr int Shown = 20;
+    total = std::max(total, texts.size());
     QString msg = head;
     for (int i = 0; i < texts.size() && i < Shown; ++i)
         msg += u'\n' + texts[i];
-    if (texts.size() > Shown)
-        msg += QStringLiteral("\n... and %1 more.").arg(texts.size() - Shown);
+    if (total > Shown)
+        msg += QStringLiteral("\n... and %1 more.").arg(total - Shown);
     return msg;
 }
+
+// Walks the project as the writer does and tries every text beyond ASCII on each code page.
+class TextFitter
+{
+public:
+    TextFitter(const Project &p, const QString &folder, const QStringList &codePages)
+        : m_project(p), m_folder(folder)
+    {
+        for (const QString &name : codePages)
+            m_pages.push_back(std::make_unique<CodePage>(name));
+        fit.lacking.assign(m_pages.size(), 0);
+    }
+
+    bool ok() const { return true; }
+    void place(const Place &where) { m_place = where; }
+    void version() {}
+    void blank() {}
+    void label(const char *) {}
+    void label(const char *, int, const char *) {}
+    void int16(const qint16 &, const char *) {}
+    void count(const qint16 &, int, const char *) {}
+    void repeat(const qint16 &) {}
+    void boolean(const bool &, const char *) {}
+    void logKey(const double &, const QString &) {}
+    void array(const std::array<qint16, ChannelSlots> &, const char *) {}
+    void text(const QString &v, const char *name) { tryText(v, name); }
+    void slot(const ValueSlot &v, const char *name)
+    {
+        if (const QString *t = v.text())
+            tryText(*t, name);
+    }
+    void path(const QString &v, const char *name)
+    {
+        // The project's own folder is not written, only its placeholder.
+        if (m_folder.isEmpty() || !v.contains(m_folder))
+            return tryText(v, name);
+        QString stored = v;
+        tryText(stored.replace(m_folder, QLatin1String(FolderPlaceholder)), name);
+    }
+
+    TextsFit fit;
+
+private:
+    void tryText(QStringView v, const char *name)
+    {
+        if (std::all_of(v.begin(), v.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            return;
+        for (size_t i = 0; i < m_pages.size(); ++i) {
+            if (m_pages[i]->holds(v))
+                continue;
+            if (i == 0 && fit.lacking[0] < Shown)
+                fit.firstLacking << describePlace(m_place, m_project.pageName(m_place.page), name) +
+                                        QStringLiteral(": ") + v.toString();
+            ++fit.lacking[i];
+        }
+    }
+
+    const Project &m_project;
+    QString m_folder;
+    std::vector<std::unique_ptr<CodePage>> m_pages;
+    Place m_place;
+};
 
 QString unknownCodePage(const QString &name)
 {
@@ -76,30 +143,37 @@ ReadResult scanProjectFile(Project &into, const QString &path, const QString &co
     });
 }
 
-WriteResult writeProjectFile(Project &p, const QString &path, const QString &codePage)
+WriteResult writeProjectFile(Project &p, const QString &path, const QString &codePage,
+                             Lacking lacking)
 {
     CodePage cp(codePage);
     if (!cp.isValid())
-        return {false, unknownCodePage(codePage), {}};
+        return {false, false, unknownCodePage(codePage), {}};
     if (path.isEmpty())
-        return {false, QStringLiteral("The project has no file name."), {}};
+        return {false, false, QStringLiteral("The project has no file name."), {}};
     p.ProjectFolder = FolderOf(path);
     FileReplacer out(path);
     if (!out.open())
-        return {false, out.error(), {}};
+        return {false, false, out.error(), {}};
     // The writer hands over large chunks of its own; the device has no buffer.
     ProjectWriter writer(p, p.ProjectFolder, cp, &out.device());
+    if (lacking == Lacking::Refuse)
+        writer.stopAtLacking();
     walkProject(std::as_const(p), writer);
+    if (!writer.ok()) {
+        out.cancel();
+        return {false, true, QString(), writer.unencodable(), writer.cut()};
+    }
     if (!writer.flush()) {
         const QString why = QStringLiteral("Cannot save to %1: %2")
                                 .arg(path, writer.deviceError() ? systemReason(writer.deviceError())
                                                                 : out.device().errorString());
         out.cancel();
-        return {false, why, writer.unencodable(), writer.cut()};
+        return {false, false, why, writer.unencodable(), writer.cut()};
     }
     if (!out.commit())
-        return {false, out.error(), writer.unencodable(), writer.cut()};
-    return {true, QString(), writer.unencodable(), writer.cut()};
+        return {false, false, out.error(), writer.unencodable(), writer.cut()};
+    return {true, false, QString(), writer.unencodable(), writer.cut()};
 }
 
 QByteArray projectBytes(Project &p, const QString &folder, const QString &codePage,
@@ -116,6 +190,20 @@ QByteArray projectBytes(Project &p, const QString &folder, const QString &codePa
     if (cut)
         *cut = writer.cut();
     return writer.takeBytes();
+}
+
+TextsFit fitTexts(const Project &p, const QString &folder, const QStringList &codePages)
+{
+    TextFitter fitter(p, folder, codePages);
+    walkProject(p, fitter);
+    return std::move(fitter.fit);
+}
+
+QString lackingTextsMessage(const TextsFit &fit, const QString &codePage)
+{
+    return listMessage(
+        QStringLiteral("These texts cannot be stored in the code page %1:").arg(codePage),
+        fit.firstLacking, fit.lacking.empty() ? 0 : fit.lacking[0]);
 }
 
 QString cutTextsMessage(const QStringList &texts)

@@ -18,7 +18,9 @@ public:
     ProjectWriter(const Project &p, const QString &folder, CodePage &codePage,
                   QIODevice *device = nullptr);
 
-    bool ok() const { return true; }
+    // With stopAtLacking, the walk stops at the first text the code page cannot hold.
+    bool ok() const { return !(m_stopAtLacking && !m_unencodable.isEmpty()); }
+    void stopAtLacking() { m_stopAtLacking = true; }
     void place(const Place &where) { m_place = where; }
     void version() { line(VersionLine); }
     void blank() { endLine(); }
@@ -122,6 +124,7 @@ private:
     QStringList m_cut;
     QString m_scratch; // picture paths with the placeholder, reused
     bool m_deviceFailed = false;
+    bool m_stopAtLacking = false;
     int m_deviceError = 0;
 };
 

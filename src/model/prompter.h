@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace k26 {
@@ -16,8 +17,9 @@ public:
 
     struct FileChoice
     {
-        QString path;  // full path
-        QString title; // the file name as the chooser reports it
+        QString path;   // full path
+        QString title;  // the file name as the chooser reports it
+        int filter = 0; // the filter the chooser was left on, counted from 0
     };
 
     struct FontChoice
@@ -36,8 +38,12 @@ public:
     // An empty result means the user cancelled.
     virtual std::optional<FileChoice> openFile(const QString &title, const QString &filter,
                                                const QString &initialName) = 0;
+    // The chooser opens on filter number `selectedFilter` (counted from 0).
     virtual std::optional<FileChoice> saveFile(const QString &title, const QString &filter,
-                                               const QString &initialName) = 0;
+                                               const QString &initialName, int selectedFilter) = 0;
+    // One of `items`, starting on item `current`: its index, or nothing when the user cancelled.
+    virtual std::optional<int> chooseItem(const QString &title, const QString &text,
+                                          const QStringList &items, int current) = 0;
     // Colours are 0x00BBGGRR.
     virtual std::optional<quint32> chooseColor(quint32 initial) = 0;
     virtual std::optional<FontChoice> chooseFont(const FontChoice &initial) = 0;
@@ -53,7 +59,13 @@ public:
     {
         return std::nullopt;
     }
-    std::optional<FileChoice> saveFile(const QString &, const QString &, const QString &) override
+    std::optional<FileChoice> saveFile(const QString &, const QString &, const QString &,
+                                       int) override
+    {
+        return std::nullopt;
+    }
+    std::optional<int> chooseItem(const QString &, const QString &, const QStringList &,
+                                  int) override
     {
         return std::nullopt;
     }

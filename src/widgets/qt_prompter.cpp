@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -89,16 +90,39 @@ QtPrompter::openFile(const QString &title, const QString &filter, const QString 
     return choice(QFileDialog::getOpenFileName(m_parent, title, initialName, toQtFilter(filter)));
 }
 
-std::optional<Prompter::FileChoice>
-QtPrompter::saveFile(const QString &title, const QString &filter, const QString &initialName)
+std::optional<Prompter::FileChoice> QtPrompter::saveFile(const QString &title,
+                                                         const QString &filter,
+                                                         const QString &initialName,
+                                                         int selectedFilter)
 {
     QFileDialog dialog(m_parent, title, initialName, toQtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The dialog adds the extension itself, so it also asks before replacing "name.ext".
     dialog.setDefaultSuffix(defaultSuffix(filter));
+    const QStringList filters = dialog.nameFilters();
+    if (selectedFilter > 0 && selectedFilter < filters.size())
+        dialog.selectNameFilter(filters[selectedFilter]);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return choice(dialog.selectedFiles().constFirst());
+    auto picked = choice(dialog.selectedFiles().constFirst());
+    if (picked)
+        picked->filter = std::max(0, int(filters.indexOf(dialog.selectedNameFilter())));
+    return picked;
+}
+
+std::optional<int> QtPrompter::chooseItem(const QString &title, const QString &text,
+                                          const QStringList &items, int current)
+{
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(text);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    dialog.setTextValue(items.value(current));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const qsizetype picked = items.indexOf(dialog.textValue());
+    return picked < 0 ? std::nullopt : std::optional<int>(int(picked));
 }
 
 std::optional<quint32> QtPrompter::chooseColor(quint32 initial)

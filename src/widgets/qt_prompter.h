@@ -18,7 +18,9 @@ public:
     std::optional<FileChoice> openFile(const QString &title, const QString &filter,
                                        const QString &initialName) override;
     std::optional<FileChoice> saveFile(const QString &title, const QString &filter,
-                                       const QString &initialName) override;
+                                       const QString &initialName, int selectedFilter) override;
+    std::optional<int> chooseItem(const QString &title, const QString &text,
+                                  const QStringList &items, int current) override;
     std::optional<quint32> chooseColor(quint32 initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <deque>
 
 namespace k26::test {
@@ -15,11 +16,13 @@ class ScriptedPrompter : public Prompter
 public:
     struct Asked
     {
-        QString kind;  // "message", "open", "save", "color", "font"
-        QString text;  // message text, or chooser title
-        QString title; // message title, or chooser filter
+        QString kind;  // "message", "open", "save", "color", "font", "item"
+        QString text;  // message text, or chooser title (for "item": its text)
+        QString title; // message title, or chooser filter (for "item": its title)
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
+        QStringList items; // "item": the items offered
+        int current = 0;   // "item": the item it opened on; "save": the filter it opened on
     };
 
     QList<Asked> asked;
@@ -27,6 +30,7 @@ public:
     std::deque<std::optional<FileChoice>> files;
     std::deque<std::optional<quint32>> colors;
     std::deque<std::optional<FontChoice>> fonts;
+    std::deque<std::optional<int>> items; // answers to chooseItem, by index
     // What the last colour and font chooser was opened with.
     quint32 colorInitial = 0;
     FontChoice fontInitial;
@@ -48,11 +52,19 @@ public:
         asked.append({QStringLiteral("open"), title, filter});
         return next(files);
     }
-    std::optional<FileChoice> saveFile(const QString &title, const QString &filter,
-                                       const QString &) override
+    std::optional<FileChoice> saveFile(const QString &title, const QString &filter, const QString &,
+                                       int selectedFilter) override
     {
-        asked.append({QStringLiteral("save"), title, filter});
+        asked.append(
+            {QStringLiteral("save"), title, filter, Icon::None, Buttons::Ok, {}, selectedFilter});
         return next(files);
+    }
+    std::optional<int> chooseItem(const QString &title, const QString &text,
+                                  const QStringList &offered, int current) override
+    {
+        asked.append(
+            {QStringLiteral("item"), text, title, Icon::None, Buttons::Ok, offered, current});
+        return next(items);
     }
     std::optional<quint32> chooseColor(quint32 initial) override
     {

@@ -10,12 +10,15 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include <csignal>
 #include <sys/resource.h>
 
 using namespace k26;
 using namespace k26::test;
+
+Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 const QString Refused = QStringLiteral("This project file can't use in this edition! ");
@@ -36,11 +39,15 @@ private slots:
     void failedSave_data();
     void failedSave();
     void failedSaveAsKeepsNewName();
-    void unencodableTextsAreListed();
+    void lackingTexts_data();
+    void lackingTexts();
+    void openInTheFilesCodePage_data();
+    void openInTheFilesCodePage();
     void undecodableFileStillOpens();
     void codePageChoice();
     void openWithDialog();
     void saveAsWritesUnderTheNamePicked();
+    void saveAsPicksTheCodePage();
     void newProject_data();
     void newProject();
     void newProjectCancelKeepsWork();
@@ -259,35 +266,142 @@ void TstSaveData::failedSaveAsKeepsNewName()
         m_prompter.messages()[0].startsWith(QStringLiteral("The project could not be saved: ")));
 }
 
-void TstSaveData::unencodableTextsAreListed()
+// A save that meets texts the project's code page lacks asks first: the code pages that hold
+// them all, or keeping it with "?" for what it lacks. Nothing is written before the answer.
+void TstSaveData::lackingTexts_data()
 {
+    QTest::addColumn<QString>("channel");     // channel 5's name
+    QTest::addColumn<QStringList>("offered"); // the choices, "Keep" standing for the last one
+    QTest::addColumn<std::optional<int>>("answer");
+    QTest::addColumn<QString>("savedIn"); // empty: nothing written
+    const std::optional<int> cancel;
+    // Big5 has no "é" (the scene name), GBK has every text.
+    QTest::newRow("GBK holds them")
+        << "Spot" << QStringList{"Save in GBK", "Keep"} << std::optional<int>(0) << "GBK";
+    QTest::newRow("kept with question marks")
+        << "Spot" << QStringList{"Save in GBK", "Keep"} << std::optional<int>(1) << "windows-1252";
+    QTest::newRow("no code page holds an emoji") << QString::fromUtf8("A😀B") << QStringList{"Keep"}
+                                                 << std::optional<int>(0) << "windows-1252";
+    QTest::newRow("cancelled") << "Spot" << QStringList{"Save in GBK", "Keep"} << cancel
+                               << QString();
+}
+
+void TstSaveData::lackingTexts()
+{
+    QFETCH(QString, channel);
+    QFETCH(QStringList, offered);
+    QFETCH(std::optional<int>, answer);
+    QFETCH(QString, savedIn);
     m_project.Pages(0).ButtonNum = 1;
     m_project.Pages(0).Buttons[1].Caption = QString::fromUtf8("Hall 中");
     m_project.ChannelNames[2] = QString::fromUtf8("Ω dimmer");
-    m_project.ChannelNames[4] = QString::fromUtf8("A😀B"); // one character, two UTF-16 units
-    m_project.Scenes(0).Name = QString::fromUtf8("café"); // fits the code page
+    m_project.ChannelNames[4] = channel;
+    m_project.Scenes(0).Name = QString::fromUtf8("café"); // fits windows-1252
     m_project.ProjectPath = path(QStringLiteral("cp.hvp"));
-    QVERIFY(m_data->WriteProject());
+    m_prompter.items.push_back(answer);
+    QCOMPARE(m_data->WriteProject(), !savedIn.isEmpty());
 
+    // One question, and no warning after it.
     QCOMPARE(m_prompter.asked.size(), 1);
     const auto &asked = m_prompter.asked[0];
+    QCOMPARE(asked.kind, QStringLiteral("item"));
     QCOMPARE(asked.title, Title);
-    QCOMPARE(asked.icon, Prompter::Icon::Warning);
-    QVERIFY(asked.text.contains(QStringLiteral("windows-1252")));
+    offered.last() =
+        QStringLiteral("Keep windows-1252 and store \"?\" for the characters it lacks");
+    QCOMPARE(asked.items, offered);
+    QVERIFY(asked.text.startsWith(
+        QStringLiteral("These texts cannot be stored in the code page windows-1252:")));
     QVERIFY(asked.text.contains(QString::fromUtf8("Page 1 (Page1), Button 1, Caption: Hall 中")));
     QVERIFY(asked.text.contains(QString::fromUtf8("Channel 3 name: Ω dimmer")));
-    QVERIFY(asked.text.contains(QString::fromUtf8("Channel 5 name: A😀B")));
+    QCOMPARE(asked.text.contains(QStringLiteral("Channel 5 name")), channel != u"Spot");
     QVERIFY2(!asked.text.contains(QStringLiteral("caf")), qPrintable(asked.text));
 
-    // The rest is saved; the missing characters are question marks.
-    const QByteArray bytes = fileBytes(path(QStringLiteral("cp.hvp")));
+    const QString file = path(QStringLiteral("cp.hvp"));
+    if (savedIn.isEmpty()) {
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(m_data->codePage(), QStringLiteral("windows-1252"));
+        return;
+    }
+    QCOMPARE(m_data->codePage(), savedIn);
+    Project q;
+    QVERIFY(readProjectFile(q, file, savedIn).ok);
+    QCOMPARE(q.Scenes(0).Name, QString::fromUtf8("café"));
+    if (savedIn == u"GBK") {
+        QVERIFY(q.sameContent(m_project));
+        return;
+    }
+    // Kept: the missing characters are question marks.
+    const QByteArray bytes = fileBytes(file);
     QVERIFY(bytes.contains("\r\nHall ?\r\n"));
     QVERIFY(bytes.contains("\r\n? dimmer\r\n"));
-    QVERIFY(bytes.contains("\r\nA?B\r\n"));
     QVERIFY(bytes.contains("\r\ncaf\xe9\r\n"));
-    Project q;
-    QVERIFY(readProjectFile(q, path(QStringLiteral("cp.hvp")), "windows-1252").ok);
-    QCOMPARE(q.Scenes(0).Name, QString::fromUtf8("café"));
+    if (channel != u"Spot")
+        QVERIFY(bytes.contains("\r\nA?B\r\n"));
+}
+
+// Opening: a clear code page is taken without a word and kept for saving, so the file comes
+// back byte for byte; bytes that leave doubt are shown each way and the user picks.
+void TstSaveData::openInTheFilesCodePage_data()
+{
+    QTest::addColumn<QString>("writtenIn");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("offered"); // empty: no question
+    QTest::addColumn<std::optional<int>>("answer");
+    QTest::addColumn<QString>("readIn"); // empty: not opened
+    const std::optional<int> none;
+    QTest::newRow("GBK, clear") << "GBK" << QString::fromUtf8("大厅灯光") << QStringList() << none
+                                << "GBK";
+    QTest::newRow("Big5, clear") << "Big5" << QString::fromUtf8("會議室") << QStringList() << none
+                                 << "Big5";
+    const QStringList eachWay{QString::fromUtf8("GBK: 大灯光"), QString::fromUtf8("Big5: 湮腑嫖"),
+                              QString::fromUtf8("windows-1252: ´óµÆ¹â")};
+    QTest::newRow("doubt, GBK picked")
+        << "GBK" << QString::fromUtf8("大灯光") << eachWay << std::optional<int>(0) << "GBK";
+    QTest::newRow("doubt, cancelled")
+        << "GBK" << QString::fromUtf8("大灯光") << eachWay << none << QString();
+}
+
+void TstSaveData::openInTheFilesCodePage()
+{
+    QFETCH(QString, writtenIn);
+    QFETCH(QString, name);
+    QFETCH(QStringList, offered);
+    QFETCH(std::optional<int>, answer);
+    QFETCH(QString, readIn);
+    Project p;
+    ResetProject(p);
+    p.Pages(0).Name = name;
+    const QString file = path(QStringLiteral("cn.hvp"));
+    QVERIFY(writeProjectFile(p, file, writtenIn).ok);
+    const QByteArray before = fileBytes(file);
+    m_project.Pages(0).Name = QStringLiteral("Unsaved");
+    m_prompter.items.push_back(answer);
+    m_data->OpenProject(file);
+
+    if (offered.isEmpty()) {
+        QVERIFY(m_prompter.asked.isEmpty());
+    } else {
+        QCOMPARE(m_prompter.asked.size(), 1);
+        QCOMPARE(m_prompter.asked[0].kind, QStringLiteral("item"));
+        QCOMPARE(m_prompter.asked[0].items, offered);
+        QCOMPARE(m_prompter.asked[0].current, 2); // windows-1252, as no settings say otherwise
+        QVERIFY(m_prompter.asked[0].text.contains(QStringLiteral("cn.hvp")));
+    }
+    if (readIn.isEmpty()) {
+        QCOMPARE(m_opened, 0);
+        QCOMPARE(m_project.Pages(0).Name, QStringLiteral("Unsaved"));
+        QVERIFY(m_project.ProjectPath.isEmpty());
+        QCOMPARE(m_data->codePage(), QStringLiteral("windows-1252"));
+        return;
+    }
+    QCOMPARE(m_opened, 1);
+    QCOMPARE(m_project.Pages(0).Name, name);
+    QCOMPARE(m_data->codePage(), readIn);
+    QVERIFY(m_data->WriteProject());
+    QCOMPARE(fileBytes(file), before);
+    // A new project starts again in the code page of new projects.
+    m_data->OpenProject(QString());
+    QCOMPARE(m_data->codePage(), QStringLiteral("windows-1252"));
 }
 
 void TstSaveData::undecodableFileStillOpens()
@@ -349,7 +463,10 @@ void TstSaveData::saveAsWritesUnderTheNamePicked()
 {
     QVERIFY(!m_data->SaveProjectAs());
     QCOMPARE(m_prompter.asked[0].text, QStringLiteral("Save"));
-    QCOMPARE(m_prompter.asked[0].title, QStringLiteral("All Project (*.hvp)|*.hvp"));
+    QCOMPARE(m_prompter.asked[0].title, QStringLiteral("All Project, windows-1252 (*.hvp)|*.hvp|"
+                                                       "All Project, GBK (*.hvp)|*.hvp|"
+                                                       "All Project, Big5 (*.hvp)|*.hvp"));
+    QCOMPARE(m_prompter.asked[0].current, 0);
     QVERIFY(m_project.ProjectPath.isEmpty());
 
     // A name typed without an extension is saved as a project file, so Open lists it.
@@ -375,6 +492,27 @@ void TstSaveData::saveAsWritesUnderTheNamePicked()
     QVERIFY(m_data->SaveProjectAs());
     QVERIFY(QFile::exists(path(QStringLiteral("lobby.v2"))));
     QCOMPARE(m_project.ProjectTitle, QStringLiteral("lobby.v2"));
+}
+
+// Save as opens on the project's code page; the filter left chosen is the code page saved in.
+void TstSaveData::saveAsPicksTheCodePage()
+{
+    m_data->setCodePage(QStringLiteral("GBK"));
+    m_project.Pages(0).Name = QString::fromUtf8("大廳");
+    m_prompter.files.push_back(
+        Prompter::FileChoice{path(QStringLiteral("hall.hvp")), QStringLiteral("hall.hvp"), 2});
+    QVERIFY(m_data->SaveProjectAs());
+    QCOMPARE(m_prompter.asked.size(), 1);
+    QCOMPARE(m_prompter.asked[0].current, 1);
+    QCOMPARE(m_data->codePage(), QStringLiteral("Big5"));
+    QVERIFY(fileBytes(path(QStringLiteral("hall.hvp"))).contains("\r\n\xa4\x6a\xc6\x55\r\n"));
+
+    // A code page beyond the three offered gets a filter of its own.
+    m_data->setCodePage(QStringLiteral("Shift_JIS"));
+    QVERIFY(!m_data->SaveProjectAs());
+    QVERIFY(m_prompter.asked[1].title.endsWith(
+        QStringLiteral("|All Project, Shift_JIS (*.hvp)|*.hvp")));
+    QCOMPARE(m_prompter.asked[1].current, 3);
 }
 
 void TstSaveData::newProject_data()
