@@ -11,7 +11,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -81,6 +84,8 @@ private slots:
     void about();
     void filterConversion_data();
     void filterConversion();
+    void saveAsCodePageInTheRealDialog();
+    void codePageQuestionInTheRealDialog();
 };
 
 void TestMainWindow::menuBar()
@@ -493,6 +498,76 @@ void TestMainWindow::filterConversion()
     QFETCH(QString, filter);
     QFETCH(QString, qt);
     QCOMPARE(QtPrompter::toQtFilter(filter), qt);
+}
+
+// The real save dialog opens on the project's code page, and the filter left chosen is the code
+// page the project is saved in.
+void TestMainWindow::saveAsCodePageInTheRealDialog()
+{
+    QTemporaryDir dir;
+    Project project;
+    QtPrompter prompter;
+    MduSaveData data(project, prompter);
+    project.Pages(0).Name = QString::fromUtf8("大廳");
+    const QString file = dir.filePath(QStringLiteral("hall.hvp"));
+    QObject context;
+    bool seen = false;
+    onNextModal(&context, [&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        QVERIFY(dialog);
+        seen = true;
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Save"));
+        QCOMPARE(dialog->nameFilters(),
+                 (QStringList{"All Project, windows-1252 (*.hvp)", "All Project, GBK (*.hvp)",
+                              "All Project, Big5 (*.hvp)"}));
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("All Project, windows-1252 (*.hvp)"));
+        // As a user does: pick the file type, type the name, press Save.
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        types->setCurrentIndex(2);
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(file);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QVERIFY(data.SaveProjectAs());
+    QVERIFY(seen);
+    QCOMPARE(data.codePage(), QStringLiteral("Big5"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("\r\n\xa4\x6a\xc6\x55\r\n"));
+}
+
+// Bytes that leave the code page in doubt: the real chooser shows a text each way and opens the
+// file in the one picked.
+void TestMainWindow::codePageQuestionInTheRealDialog()
+{
+    QTemporaryDir dir;
+    Project written;
+    written.Pages(0).Name = QString::fromUtf8("大灯光"); // GBK bytes that are also Big5
+    const QString file = dir.filePath(QStringLiteral("doubt.hvp"));
+    QVERIFY(writeProjectFile(written, file, QStringLiteral("GBK")).ok);
+
+    Project project;
+    QtPrompter prompter;
+    MduSaveData data(project, prompter);
+    QObject context;
+    QStringList shown;
+    onNextModal(&context, [&](QWidget *w) {
+        auto *dialog = qobject_cast<QInputDialog *>(w);
+        QVERIFY(dialog);
+        shown = dialog->comboBoxItems();
+        QCOMPARE(dialog->textValue(),
+                 shown.value(2)); // windows-1252, the code page of new projects
+        auto *combo = dialog->findChild<QComboBox *>();
+        QVERIFY(combo && combo->isVisible());
+        combo->setCurrentIndex(0);
+        dialog->accept();
+    });
+    data.OpenProject(file);
+    QCOMPARE(shown.value(0), QString::fromUtf8("GBK: 大灯光"));
+    QCOMPARE(project.Pages(0).Name, QString::fromUtf8("大灯光"));
+    QCOMPARE(data.codePage(), QStringLiteral("GBK"));
 }
 
 int runMainWindowTests(int argc, char **argv)
