@@ -512,7 +512,12 @@ void TestMainWindow::saveAsCodePageInTheRealDialog()
     const QString file = dir.filePath(QStringLiteral("hall.hvp"));
     QObject context;
     bool seen = false;
+    QString unexpected; // a question after the dialog: the code page picked was not taken
     onNextModal(&context, [&](QWidget *w) {
+        onNextModal(&context, [&](QWidget *next) {
+            unexpected = next->windowTitle();
+            qobject_cast<QDialog *>(next)->reject();
+        });
         auto *dialog = qobject_cast<QFileDialog *>(w);
         QVERIFY(dialog);
         seen = true;
@@ -532,6 +537,7 @@ void TestMainWindow::saveAsCodePageInTheRealDialog()
     });
     QVERIFY(data.SaveProjectAs());
     QVERIFY(seen);
+    QCOMPARE(unexpected, QString());
     QCOMPARE(data.codePage(), QStringLiteral("Big5"));
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
