@@ -181,6 +181,8 @@ void frmStart::browse(Option row)
 
 void frmStart::finish()
 {
+    if (!m_saveData.mayReplaceProject())
+        return;
     switch (option()) {
     case Theme:
         // Loaded as a template: the project is untitled, so the next Save asks for a new name.

@@ -353,12 +353,13 @@ void EditorWindow::runMainCommand(const QString &word)
 {
     if (word == QLatin1String("Load")) {
         // The recent list records whatever project is open afterwards: the one just opened, or
-        // the one that stays open when the chooser is cancelled (a failed load has no path).
-        if (m_saveData)
-            m_saveData->OpenWithDialog();
+        // the one that stays open when the chooser is cancelled or the file refused. The undo
+        // history starts afresh only with a project newly opened.
+        const bool opened = m_saveData && m_saveData->OpenWithDialog();
         if (m_settings)
             m_settings->AddRecentProject(m_project.ProjectPath);
-        Mundo_Clear();
+        if (opened)
+            Mundo_Clear();
     } else if (word == QLatin1String("Save")) {
         if (m_saveData)
             m_saveData->SaveProject();

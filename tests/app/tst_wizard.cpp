@@ -190,7 +190,12 @@ void TestWizard::finish()
     QCOMPARE(f.window->editor()->pageList()->currentText(), page);
     QCOMPARE(f.window->windowTitle(), caption);
     QCOMPARE(titlesOf(f.settings->ReadRecentProjects()), recent);
-    QCOMPARE(f.prompter.messages(), messages);
+    // A refused file is named with the reader's reason after the fixed sentence.
+    QStringList shown = f.prompter.messages();
+    for (QString &m : shown)
+        if (m.startsWith(refusedFileMessage()))
+            m = m.contains(QLatin1Char('\n')) ? refusedFileMessage() : QStringLiteral("no reason");
+    QCOMPARE(shown, messages);
     QVERIFY(!f.window->editor()->history().canUndo());
     QVERIFY(!f.window->isWindowModified());
 }
@@ -265,7 +270,12 @@ void TestWizard::startFile()
     QTest::qWait(30);
     QCOMPARE(shown, wizardShown);
     QCOMPARE(f.project.Pages(0).Name, page);
-    QCOMPARE(f.prompter.messages(), messages);
+    // A refused file is named with the reader's reason after the fixed sentence.
+    QStringList told = f.prompter.messages();
+    for (QString &m : told)
+        if (m.startsWith(refusedFileMessage()))
+            m = m.contains(QLatin1Char('\n')) ? refusedFileMessage() : QStringLiteral("no reason");
+    QCOMPARE(told, messages);
     QCOMPARE(f.settings->ReadRecentProjects(),
              wizardShown ? QStringList{} : QStringList{f.file(file)});
 }
