@@ -6,9 +6,11 @@
 #include "../scenes/scene_fixture.h"
 
 #include "app/device_wiring.h"
+#include "app/download_wiring.h"
 #include "app/frm_main.h"
 #include "app/modified_watch.h"
 #include "app/scene_wiring.h"
+#include "device/downloader.h"
 #include "model/mdu_save_data.h"
 #include "model/settings.h"
 #include "scenes/frm_sc_strat.h"
@@ -90,6 +92,7 @@ struct WiredDesigner
         prompter.setParent(&window);
         window.useLinkTimer(&link.autoLinkTimer());
         wireDevice(window, link, settings, prompter);
+        wireDownloads(*window.editor(), downloader, project, prompter);
         wireScenes(window, project, link, prompter);
         window.resize(1280, 800);
         window.show();
@@ -121,6 +124,7 @@ struct WiredDesigner
     Settings settings{dir.filePath(QStringLiteral("HVNK26.ini"))};
     MduSaveData saveData{project, prompter};
     frmMain window{project, prompter, settings, saveData};
+    Downloader downloader{link};
     bool ready = false;
 };
 
