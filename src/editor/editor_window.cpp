@@ -302,11 +302,12 @@ int EditorWindow::currentPage() const
     return m_cmbPage->currentIndex();
 }
 
-void EditorWindow::setLinkIndicator(bool linked, const QString &tooltip)
+void EditorWindow::setLinkIndicator(bool linked, const QString &tooltip, const QString &panel)
 {
     m_imgLink->setProperty("linked", linked);
-    const QString text =
-        linked ? QStringLiteral("Panel linked") : QStringLiteral("No panel linked");
+    QString text = linked ? QStringLiteral("Panel linked") : QStringLiteral("No panel linked");
+    if (linked && !panel.isEmpty())
+        text += QStringLiteral(": ") + panel;
     const QColor dot = linked ? QColor(0x3c, 0xd0, 0x5a) : QColor(0xd0, 0x3c, 0x3c);
     // One label with a dot and a word: the dot alone would not say what it means.
     QPixmap pm(240, 20);
