@@ -2,6 +2,7 @@
 
 #include "device/panel_link.h"
 #include "device/text_field.h"
+#include "device/wait_cursor.h"
 #include "model/helpers.h"
 #include "model/project.h"
 
@@ -291,6 +292,7 @@ bool MduNet::NetWaitAck()
 {
     NetAck = false;
     const PanelLink::BusyScope scope(m_link);
+    const WaitCursor cursor;
     QElapsedTimer elapsed;
     elapsed.start();
     // Each pass blocks until some event arrives; the wake-up timer keeps passes short.
