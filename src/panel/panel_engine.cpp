@@ -1,5 +1,6 @@
 #include "panel/panel_engine.h"
 
+#include "device/mdu_net.h"
 #include "device/text_field.h"
 
 namespace k26 {
@@ -120,7 +121,8 @@ QByteArray PanelEngine::handleDatagram(const QByteArray &in)
         if (!storeQuarter(quint32(b[9]) | (quint32(b[10]) << 8) | (quint32(b[11]) << 16), b[12] & 3,
                           b[6] == 1, b + 13))
             return {};
-        answer = QByteArray("\x55\xAA\x04\x00\x00\x00", 6);
+        // The answer names the quarter, so that a late one cannot pass for another's.
+        answer = MduNet::quarterAnswer(in);
         break;
     case 5:
         if (in.size() < 525) {

@@ -80,7 +80,9 @@ void TestPanelEngine::answersDatagrams_data()
         << bytes({85, 170, 2, 4, 1}, 21) << bytes({85, 170, 2, 4, 0, 0, 0, 1, 9, 8, 4}, 21);
     QTest::newRow("set time") << bytes({85, 170, 2, 6, 2, 13, 45}, 21)
                               << bytes({85, 170, 2, 3}, 21);
-    QTest::newRow("data quarter") << quarterDatagram(32005, 1, 'x') << bytes({85, 170, 4}, 6);
+    // The answer echoes the quarter's first bytes, naming the quarter it acknowledges.
+    QTest::newRow("data quarter") << quarterDatagram(32005, 1, 'x')
+                                  << bytes({85, 170, 4, 0, 0, 0, 0, 0, 0, 5, 125, 0, 1}, 13);
     QTest::newRow("preview is not answered") << bytes({85, 170, 5}, 526) << QByteArray();
     QTest::newRow("short data quarter") << quarterDatagram(0, 0, 'x').left(300) << QByteArray();
     QTest::newRow("short settings") << bytes({85, 170, 2, 2, 0}, 8) << QByteArray();
