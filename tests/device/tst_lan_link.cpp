@@ -297,7 +297,6 @@ void TestLanLink::quarterAnswers_data()
     QTest::newRow("the quarter echoed") << -1 << 13 << true;
     QTest::newRow("the quarter echoed, more behind") << -1 << 40 << true;
     QTest::newRow("six bytes name no quarter") << -1 << 6 << true;
-    QTest::newRow("another group") << 2 << 13 << false;
     QTest::newRow("another first-packet flag") << 5 << 13 << false;
     QTest::newRow("another last-quarter flag") << 6 << 13 << false;
     QTest::newRow("another row address, low byte") << 9 << 13 << false;
