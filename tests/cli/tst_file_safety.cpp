@@ -16,8 +16,6 @@
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 using namespace k26;
 using namespace k26::test;
@@ -61,45 +59,6 @@ Result runK26(const QStringList &args, qint64 maxFileBytes = 0)
     p.waitForFinished(60000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError()), t.elapsed()};
-}
-
-bool makeFifo(const QString &path)
-{
-    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-}
-
-// What stands at path, without following a link: 'p' pipe, 'c' device, 'd' folder, 'l' link,
-// 'f' regular file, '-' nothing.
-char kindAt(const QString &path)
-{
-    struct stat st
-    {
-    };
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return '-';
-    if (S_ISFIFO(st.st_mode))
-        return 'p';
-    if (S_ISCHR(st.st_mode))
-        return 'c';
-    if (S_ISDIR(st.st_mode))
-        return 'd';
-    if (S_ISLNK(st.st_mode))
-        return 'l';
-    return S_ISREG(st.st_mode) ? 'f' : '?';
-}
-
-bool isFifo(const QString &path)
-{
-    return kindAt(path) == 'p';
-}
-
-// A device node of our own where the system allows it (a null device, as /dev/null is);
-// otherwise /dev/null itself, which a user without rights cannot replace anyway.
-QString makeDevice(const QString &path)
-{
-    if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
-        return path;
-    return QStringLiteral("/dev/null");
 }
 
 // The arguments of a command that writes `out` from `in`.

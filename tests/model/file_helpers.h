@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QList>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace k26::test {
 
 inline QByteArray fileBytes(const QString &path)
@@ -44,6 +47,40 @@ inline int indexOfLine(const QList<QByteArray> &lines, const QByteArray &line, i
         if (lines[i] == line)
             return i;
     return -1;
+}
+
+inline bool makeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+// A device node of our own where the system allows it (a null device, as /dev/null is);
+// otherwise /dev/null itself, which a user without rights cannot replace anyway.
+inline QString makeDevice(const QString &path)
+{
+    if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        return path;
+    return QStringLiteral("/dev/null");
+}
+
+// What stands at path, without following a link: 'p' pipe, 'c' device, 'd' folder, 'l' link,
+// 'f' regular file, '-' nothing.
+inline char kindAt(const QString &path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return '-';
+    if (S_ISFIFO(st.st_mode))
+        return 'p';
+    if (S_ISCHR(st.st_mode))
+        return 'c';
+    if (S_ISDIR(st.st_mode))
+        return 'd';
+    if (S_ISLNK(st.st_mode))
+        return 'l';
+    return S_ISREG(st.st_mode) ? 'f' : '?';
 }
 
 } // namespace k26::test
