@@ -192,19 +192,10 @@ void TstFileSafety::saveRefusesTarget()
     QFETCH(QString, said);
     const QString in = writeProject();
     QVERIFY(!in.isEmpty());
-    const QString what = kind.section(u' ', -1);
-    QString target = path(what);
-    if (what == QLatin1String("folder"))
-        QVERIFY(QDir().mkdir(target));
-    else if (what == QLatin1String("fifo"))
-        QVERIFY(makeFifo(target));
-    else
-        target = makeDevice(target);
-    QString out = target;
-    if (kind.startsWith(QLatin1String("link"))) {
-        out = path(QStringLiteral("link"));
-        QVERIFY(QFile::link(target, out));
-    }
+    const QString target = makeNotAFile(kind, path(QStringLiteral("out")));
+    QVERIFY(!target.isEmpty());
+    const QString out =
+        kind.startsWith(QLatin1String("link")) ? path(QStringLiteral("out")) : target;
     const char kindBefore = kindAt(target);
 
     const Result r = runK26(writing(command, in, out));
@@ -214,7 +205,7 @@ void TstFileSafety::saveRefusesTarget()
     QCOMPARE(kindAt(target), kindBefore);
     if (out != target)
         QCOMPARE(kindAt(out), 'l');
-    if (what == QLatin1String("folder"))
+    if (kind.endsWith(QLatin1String("folder")))
         QVERIFY(QDir(target).isEmpty());
 }
 
@@ -307,13 +298,8 @@ void TstFileSafety::inputNotAFile()
     QFETCH(QStringList, args);
     QFETCH(QString, kind);
     QFETCH(QString, said);
-    QString in = path(kind);
-    if (kind == QLatin1String("folder"))
-        QVERIFY(QDir().mkdir(in));
-    else if (kind == QLatin1String("fifo"))
-        QVERIFY(makeFifo(in));
-    else if (kind == QLatin1String("device"))
-        in = makeDevice(in);
+    const QString in = kind == QLatin1String("none") ? path(kind) : makeNotAFile(kind, path(kind));
+    QVERIFY(!in.isEmpty());
     for (QString &a : args)
         a = a == u'@' ? in : a.startsWith(QLatin1String("x.")) ? path(a) : a;
 

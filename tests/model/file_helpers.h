@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 
@@ -61,6 +62,21 @@ inline QString makeDevice(const QString &path)
     if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
         return path;
     return QStringLiteral("/dev/null");
+}
+
+// Makes at path what a save must not replace: kind is "folder", "fifo" or "device", or "link
+// to " one of those (the thing itself then stands at "<path>.target"). Returns where the thing
+// itself stands (a device can be /dev/null, see makeDevice()); empty when it cannot be made.
+inline QString makeNotAFile(const QString &kind, const QString &path)
+{
+    const bool link = kind.startsWith(QLatin1String("link to "));
+    const QString what = kind.section(u' ', -1);
+    QString target = link ? path + QStringLiteral(".target") : path;
+    if (what == QLatin1String("device"))
+        target = makeDevice(target);
+    else if (!(what == QLatin1String("folder") ? QDir().mkdir(target) : makeFifo(target)))
+        return {};
+    return !link || QFile::link(target, path) ? target : QString();
 }
 
 // What stands at path, without following a link: 'p' pipe, 'c' device, 'd' folder, 'l' link,

@@ -186,19 +186,10 @@ void TestPanelScreen::dumpRefusesWhatIsNotAFile()
     QFETCH(QString, said);
     QTemporaryDir out;
     const QString path = out.filePath(file);
-    const bool link = kind.startsWith(QLatin1String("link"));
-    const QString made = link ? out.filePath(QStringLiteral("target")) : path;
-    QString target = made;
-    if (kind == QLatin1String("folder"))
-        QVERIFY(QDir().mkdir(target));
-    else if (kind == QLatin1String("fifo"))
-        QVERIFY(makeFifo(target));
-    else
-        target = makeDevice(made);
-    if (target != made && !link)
+    const QString target = makeNotAFile(kind, path);
+    QVERIFY(!target.isEmpty());
+    if (!kind.startsWith(QLatin1String("link")) && target != path)
         QSKIP("no device nodes of our own here");
-    if (link)
-        QVERIFY(QFile::link(target, path));
     const char before = kindAt(path);
 
     QString error;
