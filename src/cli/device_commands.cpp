@@ -7,13 +7,11 @@
 #include "device/mdu_net.h"
 #include "device/panel_access.h"
 #include "device/panel_link.h"
-#include "model/code_page.h"
+#include "model/file_checks.h"
 #include "model/prompter.h"
 #include "model/settings.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace k26::cli {
 
@@ -40,45 +38,6 @@ QCommandLineOption valueOption(const char *name, const char *what, const char *v
 {
     return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(what),
                               QString::fromLatin1(value));
-}
-
-// The project and, when --page is given, the page number (counted from 0) checked against it.
-struct ProjectArgs
-{
-    Project project;
-    int page = -1;
-};
-
-std::optional<int> readProjectArgs(const QCommandLineParser &parser, const QStringList &args,
-                                   Io &io, ProjectArgs &out)
-{
-    const auto codePage =
-        codePageOption(parser, QStringLiteral("codepage"), CodePage::defaultName(), io);
-    if (!codePage)
-        return Usage;
-    if (parser.isSet(QStringLiteral("page"))) {
-        bool numeric = false;
-        out.page = parser.value(QStringLiteral("page")).toInt(&numeric);
-        if (!numeric) {
-            io.err << args.first() << ": --page takes a page number counted from 0, not \""
-                   << parser.value(QStringLiteral("page")) << "\"\n";
-            return Usage;
-        }
-    }
-    const QString file = parser.positionalArguments().first();
-    if (!QFileInfo(file).isFile()) {
-        io.err << file << ": no such project file\n";
-        return Failure;
-    }
-    if (!readFor(out.project, file, *codePage, io))
-        return Failure;
-    const int last = out.project.MaxPageIndex;
-    if (parser.isSet(QStringLiteral("page")) && (out.page < 0 || out.page > last)) {
-        io.err << file << ": there is no page " << out.page << "; the project has " << last + 1
-               << " page" << (last ? "s" : "") << " (0.." << last << ")\n";
-        return Failure;
-    }
-    return std::nullopt;
 }
 
 int encode(const QStringList &args, Io &io)
@@ -110,10 +69,9 @@ int encode(const QStringList &args, Io &io)
         return Failure;
     }
     const QString out = parser.value(QStringLiteral("out"));
-    const QByteArray bytes = banks.bytes().left(qsizetype(*last + 1) * BankBytes);
-    QSaveFile f(out);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        io.err << out << ": " << f.errorString() << '\n';
+    QString why;
+    if (!replaceFile(out, banks.bytes().left(qsizetype(*last + 1) * BankBytes), &why)) {
+        io.err << why << '\n';
         return Failure;
     }
     return Success;

@@ -82,9 +82,9 @@ WriteResult writeProjectFile(Project &p, const QString &path, const QString &cod
     ProjectWriter writer(p, p.ProjectFolder, cp, &out.device());
     walkProject(std::as_const(p), writer);
     if (!writer.flush()) {
-        const QString why = QStringLiteral("Cannot save to %1: %2")
-                                .arg(path, writer.deviceError() ? systemReason(writer.deviceError())
-                                                                : out.device().errorString());
+        const QString why =
+            cannotSave(path, writer.deviceError() ? systemReason(writer.deviceError())
+                                                  : out.device().errorString());
         out.cancel();
         return {false, why, writer.unencodable(), writer.cut()};
     }
