@@ -5,6 +5,7 @@
 #include "../download/download_fixture.h"
 #include "../scenes/scene_fixture.h"
 
+#include "app/designer.h"
 #include "app/device_wiring.h"
 #include "app/download_wiring.h"
 #include "app/frm_main.h"
@@ -79,6 +80,8 @@ struct SceneDesigner
 // panel in process and a LAN panel at 127.0.0.2 on loopback.
 struct WiredDesigner
 {
+    // The designer as main() builds it, with a virtual panel on the cable and one on the
+    // loopback network.
     WiredDesigner()
     {
         ResetProject(project);
@@ -89,11 +92,6 @@ struct WiredDesigner
         net.setBroadcastAddress(QHostAddress(QStringLiteral("127.255.255.255")));
         net.setRemotePort(server.port());
         net.setAckTimeoutMs(250);
-        prompter.setParent(&window);
-        window.useLinkTimer(&link.autoLinkTimer());
-        wireDevice(window, link, settings, prompter);
-        wireDownloads(*window.editor(), downloader, project, prompter);
-        wireScenes(window, project, link, prompter);
         window.resize(1280, 800);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
@@ -114,17 +112,15 @@ struct WiredDesigner
     }
 
     QTemporaryDir dir;
-    Project project;
-    QtPrompter prompter;
     PanelEngine usbPanel;
     VirtualUsbDriver usb{usbPanel};
     PanelEngine lanPanel;
     PanelServer server{lanPanel};
-    PanelLink link{prompter};
-    Settings settings{dir.filePath(QStringLiteral("HVNK26.ini"))};
-    MduSaveData saveData{project, prompter};
-    frmMain window{project, prompter, settings, saveData};
-    Downloader downloader{link};
+    Designer designer{dir.filePath(QStringLiteral("HVNK26.ini"))};
+    Project &project = designer.project();
+    QtPrompter &prompter = designer.prompter();
+    PanelLink &link = designer.link();
+    frmMain &window = designer.window();
     bool ready = false;
 };
 

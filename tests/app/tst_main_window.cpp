@@ -350,8 +350,10 @@ void TestMainWindow::saveAsSetsCaption()
     QVERIFY(QFile::exists(path));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("HVN-K26-stage.hvp[*]"));
     QVERIFY(!f.window->editor()->history().canUndo());
-    // Open through the menu: the file is read back and joins the recent list.
+    // Open through the menu: the label is an unsaved change, so it asks first; No, and the
+    // file is read back and joins the recent list.
     f.window->editor()->DoFunction(QStringLiteral("Label"));
+    f.prompter.answers.push_back(Prompter::Answer::No);
     f.prompter.files.push_back(Prompter::FileChoice{path, QStringLiteral("stage.hvp")});
     f.action(QStringLiteral("munOpen"))->trigger();
     QTest::qWait(30);

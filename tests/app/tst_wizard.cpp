@@ -168,6 +168,8 @@ void TestWizard::finish()
     QVERIFY(putFile(f.file(QStringLiteral("notes.txt")), "shopping list\r\n"));
     f.window->editor()->DoFunction(QStringLiteral("Label"));
     QVERIFY(f.window->editor()->history().canUndo());
+    // The label is an unsaved change: Finish asks first, and No goes on.
+    f.prompter.answers.push_back(Prompter::Answer::No);
 
     QVERIFY(runWizard(f, [&](frmStart &w) {
         if (option == frmStart::Theme || option == frmStart::Existing)
@@ -192,12 +194,16 @@ void TestWizard::finish()
     QCOMPARE(titlesOf(f.settings->ReadRecentProjects()), recent);
     // A refused file is named with the reader's reason after the fixed sentence.
     QStringList shown = f.prompter.messages();
+    QCOMPARE(shown.value(0), QStringLiteral("Save the change to ?"));
+    shown.removeFirst();
     for (QString &m : shown)
         if (m.startsWith(refusedFileMessage()))
             m = m.contains(QLatin1Char('\n')) ? refusedFileMessage() : QStringLiteral("no reason");
     QCOMPARE(shown, messages);
-    QVERIFY(!f.window->editor()->history().canUndo());
-    QVERIFY(!f.window->isWindowModified());
+    // A refused file leaves the project as it was, the label and its undo step included.
+    const bool refused = !messages.isEmpty();
+    QCOMPARE(f.window->editor()->history().canUndo(), refused);
+    QCOMPARE(f.window->isWindowModified(), refused);
 }
 
 // A theme is a template: the next Save asks for a new name, and the theme file stays as it was.

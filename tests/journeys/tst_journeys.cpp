@@ -317,10 +317,19 @@ void TestJourneys::downloadsToAPanelOnTheNetwork()
     d->editor().Reflesh_Data(2);
     QTest::qWait(30);
     int progressSeen = 0;
-    connect(d->editor().progressBar(), &QProgressBar::valueChanged, this,
-            [&](int v) { progressSeen = std::max(progressSeen, v); });
+    const bool shots = how == QLatin1String("tool 11");
+    QProgressBar *progress = d->editor().progressBar();
+    connect(progress, &QProgressBar::valueChanged, this, [&](int v) {
+        if (shots && progressSeen < progress->maximum() / 2 && v >= progress->maximum() / 2)
+            snap(QStringLiteral("download-in-progress"));
+        progressSeen = std::max(progressSeen, v);
+    });
     user.boxes.clear();
-    user.press(QMessageBox::Ok).press(QMessageBox::Ok);
+    user.press(QMessageBox::Ok).then([shots](QWidget *w) {
+        if (shots)
+            snap(QStringLiteral("download-success"));
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
     if (how.startsWith(QLatin1String("tool")))
         clickTool(d->editor(), how.section(u' ', 1).toInt());
     else
@@ -387,7 +396,7 @@ void TestJourneys::panelThatStopsAnswering()
     const QString projectFile = desk.file(QStringLiteral("hotel.hvp"));
     QVERIFY(writeProjectFile(sample.project, projectFile, QStringLiteral("windows-1252")).ok);
     Panel panel(2);
-    QSKIP("waits for the panel's silent-after knob"); // panel.engine.setSilentAfter(100);
+    panel.engine.setSilentAfter(100);
     Settings(desk.settingsPath())
         .setOption(QStringLiteral("RemotePort"), QString::number(panel.server.port()));
     auto d = desk.designer();
