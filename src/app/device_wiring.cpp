@@ -1,6 +1,7 @@
 #include "app/device_wiring.h"
 
 #include "app/frm_main.h"
+#include "device/mdu_net.h"
 #include "device/panel_link.h"
 #include "devicedialogs/device_dialogs.h"
 #include "model/settings.h"
@@ -15,6 +16,12 @@ const QString LinkKey = QStringLiteral("Link");
 constexpr int UsbRow = 0;
 constexpr int LanRow = 1;
 
+// The panel the link talks to, as the link indicator names it: its address on the LAN.
+QString panelName(const PanelLink &link)
+{
+    return link.UseLan ? link.net().DeviceIp : QStringLiteral("USB");
+}
+
 } // namespace
 
 void wireDevice(frmMain &window, PanelLink &link, Settings &settings, Prompter &prompter,
@@ -22,9 +29,23 @@ void wireDevice(frmMain &window, PanelLink &link, Settings &settings, Prompter &
 {
     EditorWindow *editor = window.editor();
     QComboBox *ports = editor->portList();
-    const auto useLan = [&link, &settings](bool lan) {
+    // The indicator follows the link, and also a change of panel while the link holds (a LAN
+    // panel found while the USB one answered, the other link chosen in the list).
+    const auto showLink = [editor, &link, cableProblem] {
+        if (link.DeviceLinked) {
+            editor->setLinkIndicator(true, QString(), panelName(link));
+            return;
+        }
+        QString tip = QStringLiteral("No panel answers");
+        const QString problem = cableProblem ? cableProblem() : QString();
+        if (!link.UseLan && !problem.isEmpty())
+            tip += QStringLiteral("\n") + problem;
+        editor->setLinkIndicator(false, tip);
+    };
+    const auto useLan = [&link, &settings, showLink](bool lan) {
         link.UseLan = lan;
         settings.setOption(LinkKey, lan ? QStringLiteral("Lan") : QStringLiteral("Usb"));
+        showLink();
     };
 
     EditorServices services = editor->services();
@@ -39,8 +60,9 @@ void wireDevice(frmMain &window, PanelLink &link, Settings &settings, Prompter &
             useLan(true);
         }
     };
-    services.showDeviceSettings = [&window, &link, &prompter] {
+    services.showDeviceSettings = [&window, &link, &prompter, showLink] {
         showDeviceSettings(&window, link, prompter);
+        showLink(); // a new address names the panel anew
     };
     editor->setServices(services);
 
@@ -49,16 +71,8 @@ void wireDevice(frmMain &window, PanelLink &link, Settings &settings, Prompter &
     ports->setCurrentIndex(lan ? LanRow : UsbRow);
     link.UseLan = lan;
 
-    const auto showLink = [editor, &link, cableProblem](bool linked) {
-        QString tip =
-            linked ? QStringLiteral("A panel answers") : QStringLiteral("No panel answers");
-        const QString problem = cableProblem ? cableProblem() : QString();
-        if (!linked && !link.UseLan && !problem.isEmpty())
-            tip += QStringLiteral("\n") + problem;
-        editor->setLinkIndicator(linked, tip);
-    };
     QObject::connect(&link, &PanelLink::linkChanged, editor, showLink);
-    showLink(link.DeviceLinked);
+    showLink();
 }
 
 } // namespace k26

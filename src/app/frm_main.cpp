@@ -93,7 +93,15 @@ frmMain::frmMain(Project &project, Prompter &prompter, Settings &settings, MduSa
             m_albumForm->refresh();
         m_modified->markClean();
     });
-    m_saveData.setAfterSave([this] { m_modified->markClean(); });
+    m_saveData.setAfterSave([this] {
+        m_modified->markClean();
+        // A project saved is one the user expects to find again among the recent ones.
+        m_settings.AddRecentProject(m_project.ProjectPath);
+    });
+    m_saveData.setUnsavedChanges([this] {
+        m_modified->check();
+        return m_modified->isModified();
+    });
 
     buildMenus();
     buildPopups();
@@ -153,8 +161,8 @@ void frmMain::buildMenus()
     addItem(file, "munSave", QStringLiteral("Save"), mainCommand("Save"),
             QKeySequence(Qt::CTRL | Qt::Key_S));
     addItem(file, "munSvas", QStringLiteral("Save as"), [this] {
-        m_saveData.SaveProjectAs();
-        m_editor->Mundo_Clear();
+        if (m_saveData.SaveProjectAs())
+            m_editor->Mundo_Clear();
     });
     // The recent projects sit between "Save as" and "Exit", refilled each time the menu opens.
     m_recentSeparator = file->addSeparator();
@@ -281,9 +289,10 @@ void frmMain::openRecent(const QString &path)
     const EditorServices &services = m_editor->services();
     if (services.pauseAutoLink)
         services.pauseAutoLink();
-    m_saveData.OpenProject(path);
-    m_settings.AddRecentProject(m_project.ProjectPath);
-    m_editor->Mundo_Clear();
+    if (m_saveData.mayReplaceProject() && m_saveData.OpenProject(path)) {
+        m_settings.AddRecentProject(m_project.ProjectPath);
+        m_editor->Mundo_Clear();
+    }
     if (services.resumeAutoLink)
         services.resumeAutoLink();
 }
@@ -316,9 +325,10 @@ void frmMain::startUp()
     // A project named at start opens instead of the wizard; one that cannot be read has said
     // so and left an untitled project, and the wizard follows.
     if (!m_startFile.isEmpty()) {
-        m_saveData.OpenProject(m_startFile);
-        m_settings.AddRecentProject(m_project.ProjectPath);
-        m_editor->Mundo_Clear();
+        if (m_saveData.OpenProject(m_startFile)) {
+            m_settings.AddRecentProject(m_project.ProjectPath);
+            m_editor->Mundo_Clear();
+        }
     }
     if (m_project.ProjectPath.isEmpty()) {
         if (m_wizard)
@@ -388,12 +398,17 @@ void frmMain::resizeEvent(QResizeEvent *e)
 
 void frmMain::closeEvent(QCloseEvent *e)
 {
-    // The question is asked every time; there is no way back from here.
+    // The question is asked every time. No leaves without saving; Yes leaves once the project
+    // is saved, and stays when it was not (the save chooser cancelled, or the save failed and
+    // said why), since the user asked to keep the work.
     m_linkTimer->stop();
     const auto answer = m_prompter.message(QStringLiteral("Save the change data ?"), Title,
                                            Prompter::Icon::Information, Prompter::Buttons::YesNo);
-    if (answer == Prompter::Answer::Yes)
-        m_saveData.SaveProject();
+    if (answer == Prompter::Answer::Yes && !m_saveData.SaveProject()) {
+        e->ignore();
+        m_linkTimer->start();
+        return;
+    }
     e->accept();
     QCoreApplication::quit();
 }

@@ -181,27 +181,36 @@ void frmStart::browse(Option row)
 
 void frmStart::finish()
 {
+    if (!m_saveData.mayReplaceProject())
+        return;
+    bool opened = false;
     switch (option()) {
     case Theme:
         // Loaded as a template: the project is untitled, so the next Save asks for a new name.
-        m_saveData.OpenProject(m_paths[Theme]->text());
-        m_project.ProjectPath.clear();
-        if (m_hooks.setCaption)
-            m_hooks.setCaption(windowCaption(m_project));
+        opened = m_saveData.OpenProject(m_paths[Theme]->text());
+        if (opened) {
+            m_project.ProjectPath.clear();
+            if (m_hooks.setCaption)
+                m_hooks.setCaption(windowCaption(m_project));
+        }
         break;
     case Existing:
-        m_saveData.OpenProject(m_paths[Existing]->text());
+        opened = m_saveData.OpenProject(m_paths[Existing]->text());
         break;
     case Recent:
-        m_saveData.OpenProject(m_recent->currentIndex() >= 0 ? m_recent->currentText() : QString());
+        opened = m_saveData.OpenProject(m_recent->currentIndex() >= 0 ? m_recent->currentText()
+                                                                      : QString());
         break;
     case Blank:
-        m_saveData.OpenProject(QString());
+        opened = m_saveData.OpenProject(QString());
         break;
     }
-    m_settings.AddRecentProject(m_project.ProjectPath);
-    if (m_hooks.clearHistory)
-        m_hooks.clearHistory();
+    // A refused file has said why and left the project as it was, history and all.
+    if (opened) {
+        m_settings.AddRecentProject(m_project.ProjectPath);
+        if (m_hooks.clearHistory)
+            m_hooks.clearHistory();
+    }
     accept();
 }
 

@@ -5,6 +5,8 @@
 #include "model/mdu_save_data.h"
 #include "model/settings.h"
 
+#include <QFileInfo>
+
 namespace k26::cli {
 
 namespace {
@@ -121,6 +123,11 @@ QString readingCodePage(const QCommandLineParser &parser, const QString &file,
 
 bool readFor(Project &p, const QString &file, const QString &codePage, Io &io)
 {
+    // Whatever else stands there, a folder or a pipe, the reader names.
+    if (!QFileInfo::exists(file)) {
+        io.err << file << ": no such project file\n";
+        return false;
+    }
     return reportRead(readProjectFile(p, file, codePage), file, io);
 }
 
@@ -133,6 +140,32 @@ bool reportRead(const ReadResult &r, const QString &file, Io &io)
     else if (!r.ok)
         io.err << file << ": " << refusedFileMessage().trimmed() << ' ' << r.message << '\n';
     return r.ok;
+}
+
+std::optional<int> readProjectArgs(const QCommandLineParser &parser, const QStringList &args,
+                                   Io &io, const QString &settingsPath, ProjectArgs &out)
+{
+    if (!readCodePageKnown(parser, io))
+        return Usage;
+    if (parser.isSet(QStringLiteral("page"))) {
+        bool numeric = false;
+        out.page = parser.value(QStringLiteral("page")).toInt(&numeric);
+        if (!numeric) {
+            io.err << args.first() << ": --page takes a page number counted from 0, not \""
+                   << parser.value(QStringLiteral("page")) << "\"\n";
+            return Usage;
+        }
+    }
+    const QString file = parser.positionalArguments().first();
+    if (!readFor(out.project, file, readingCodePage(parser, file, settingsPath, io), io))
+        return Failure;
+    const int last = out.project.MaxPageIndex;
+    if (parser.isSet(QStringLiteral("page")) && (out.page < 0 || out.page > last)) {
+        io.err << file << ": there is no page " << out.page << "; the project has " << last + 1
+               << " page" << (last ? "s" : "") << " (0.." << last << ")\n";
+        return Failure;
+    }
+    return std::nullopt;
 }
 
 } // namespace k26::cli

@@ -28,9 +28,23 @@ QString readingCodePage(const QCommandLineParser &parser, const QString &file,
 std::optional<QString> codePageOption(const QCommandLineParser &parser, const QString &name,
                                       const QString &fallback, Io &io);
 
-// Reads a project file for a command; on failure tells the user where and why reading stopped.
+// Reads a project file for a command; on failure tells the user where and why reading stopped,
+// or that there is nothing at that path.
 bool readFor(Project &p, const QString &file, const QString &codePage, Io &io);
 // Tells the user where and why reading `file` stopped; true when it did not.
 bool reportRead(const ReadResult &r, const QString &file, Io &io);
+
+// The project and, when --page is given, the page number (counted from 0) checked against it.
+struct ProjectArgs
+{
+    Project project;
+    int page = -1;
+};
+
+// Reads the project named by a command's one file argument, in the code page readingCodePage()
+// picks, and checks its --page option against it. Returns an exit code when the command should
+// stop here.
+std::optional<int> readProjectArgs(const QCommandLineParser &parser, const QStringList &args,
+                                   Io &io, const QString &settingsPath, ProjectArgs &out);
 
 } // namespace k26::cli

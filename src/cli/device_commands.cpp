@@ -7,12 +7,11 @@
 #include "device/mdu_net.h"
 #include "device/panel_access.h"
 #include "device/panel_link.h"
+#include "model/file_checks.h"
 #include "model/prompter.h"
 #include "model/settings.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace k26::cli {
 
@@ -41,43 +40,6 @@ QCommandLineOption valueOption(const char *name, const char *what, const char *v
                               QString::fromLatin1(value));
 }
 
-// The project and, when --page is given, the page number (counted from 0) checked against it.
-struct ProjectArgs
-{
-    Project project;
-    int page = -1;
-};
-
-std::optional<int> readProjectArgs(const QCommandLineParser &parser, const QStringList &args,
-                                   Io &io, const QString &settingsPath, ProjectArgs &out)
-{
-    if (!readCodePageKnown(parser, io))
-        return Usage;
-    if (parser.isSet(QStringLiteral("page"))) {
-        bool numeric = false;
-        out.page = parser.value(QStringLiteral("page")).toInt(&numeric);
-        if (!numeric) {
-            io.err << args.first() << ": --page takes a page number counted from 0, not \""
-                   << parser.value(QStringLiteral("page")) << "\"\n";
-            return Usage;
-        }
-    }
-    const QString file = parser.positionalArguments().first();
-    if (!QFileInfo(file).isFile()) {
-        io.err << file << ": no such project file\n";
-        return Failure;
-    }
-    if (!readFor(out.project, file, readingCodePage(parser, file, settingsPath, io), io))
-        return Failure;
-    const int last = out.project.MaxPageIndex;
-    if (parser.isSet(QStringLiteral("page")) && (out.page < 0 || out.page > last)) {
-        io.err << file << ": there is no page " << out.page << "; the project has " << last + 1
-               << " page" << (last ? "s" : "") << " (0.." << last << ")\n";
-        return Failure;
-    }
-    return std::nullopt;
-}
-
 int encode(const QStringList &args, Io &io, const DeviceHooks &hooks)
 {
     QCommandLineParser parser;
@@ -86,8 +48,10 @@ int encode(const QStringList &args, Io &io, const DeviceHooks &hooks)
         "131072 bytes each, from empty banks."));
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("The project file (.hvp)."));
-    parser.addOptions({valueOption("page", "The page to encode, counted from 0.", "N"),
-                       valueOption("out", "The file to write.", "FILE.bin"), readCodePageOption()});
+    parser.addOptions(
+        {valueOption("page", "The page to encode, counted from 0.", "N"),
+         valueOption("out", "The file to write.", "FILE.bin"),
+         readCodePageOption()});
     if (auto stop = parseCommand(parser, args, io, 1))
         return *stop;
     if (!parser.isSet(QStringLiteral("page")) || !parser.isSet(QStringLiteral("out"))) {
@@ -105,10 +69,9 @@ int encode(const QStringList &args, Io &io, const DeviceHooks &hooks)
         return Failure;
     }
     const QString out = parser.value(QStringLiteral("out"));
-    const QByteArray bytes = banks.bytes().left(qsizetype(*last + 1) * BankBytes);
-    QSaveFile f(out);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        io.err << out << ": " << f.errorString() << '\n';
+    QString why;
+    if (!replaceFile(out, banks.bytes().left(qsizetype(*last + 1) * BankBytes), &why)) {
+        io.err << why << '\n';
         return Failure;
     }
     return Success;

@@ -1,6 +1,7 @@
 #include "device/downloader.h"
 
 #include "device/panel_link.h"
+#include "device/wait_cursor.h"
 
 namespace k26 {
 
@@ -44,6 +45,7 @@ Downloader::Outcome Downloader::run(const Project &project, DownloadWhat what, i
     if (pageExists && refusals(project, what, page).isEmpty()) {
         // The link tick and the scene preview keep off the buffers until the end.
         const PanelLink::BusyScope busy(m_link);
+        const WaitCursor cursor;
         m_link.DownloadFailed = false;
         bool ok = true;
         switch (what) {

@@ -2,6 +2,7 @@
 
 #include "device/panel_link.h"
 #include "device/text_field.h"
+#include "device/wait_cursor.h"
 #include "model/helpers.h"
 #include "model/project.h"
 
@@ -36,6 +37,12 @@ constexpr int TextLength = 45;     // 46 bytes
 constexpr int DataLength = 525;    // 526 bytes
 
 constexpr int MaxAckPasses = 30000;
+// The longest wait for the answers still owed to a quarter's earlier tries (or the answer
+// timeout, when that is shorter). It ends early once every try is answered; it runs out only
+// after a lost datagram, which is why it is short.
+constexpr int SettleMs = 250;
+// The data acknowledgement of panels that do not echo the quarter.
+constexpr int ShortAnswerBytes = 6;
 
 // Parses one part of a dotted address the way C's strtoul with base 0 does, digits only.
 std::optional<quint64> ipPart(const QString &part)
@@ -260,21 +267,41 @@ void MduNet::NetSendRow(const QByteArray &row2048, int rowAddress, bool &firstPa
             LanSendBuffer[13 + i] = at < row2048.size() ? quint8(row2048[at]) : quint8(0);
         }
         firstPacket = false;
-        bool acked = false;
-        m_awaitGroup = GroupData;
-        for (int attempt = 0; attempt < 3 && !acked; ++attempt) {
-            // Answers already in are for earlier datagrams (a duplicate, a late one): read them
-            // now, so that the wait below counts only what comes after this send.
-            readPending();
-            NetSend(DataLength);
-            acked = NetWaitAck();
-        }
-        m_awaitGroup = 0;
-        if (!acked) {
+        if (!sendQuarter()) {
             m_link.DownloadFailed = true;
             return;
         }
     }
+}
+
+// Sends the quarter in LanSendBuffer up to three times until it is acknowledged. Answers are
+// counted against the sends: after a quarter that needed another try, the answers its earlier
+// tries still owe are let in before the next quarter goes out, so that none of them arrives
+// while that one is awaited and passes for its acknowledgement.
+bool MduNet::sendQuarter()
+{
+    std::copy_n(LanSendBuffer.begin(), QuarterHeadBytes, m_quarterHead.begin());
+    m_awaitGroup = GroupData;
+    bool acked = false;
+    int sends = 0;
+    for (; sends < 3 && !acked; ++sends) {
+        // Answers already in are for earlier datagrams (a duplicate, a late one): read them
+        // now, so that the wait below counts only what comes after this send. Before the first
+        // send they belong to earlier quarters and count for none.
+        readPending();
+        if (sends == 0)
+            m_quarterAnswers = 0;
+        NetSend(DataLength);
+        acked = NetWaitAck();
+    }
+    if (acked && sends > 1) {
+        const PanelLink::BusyScope scope(m_link);
+        const WaitCursor cursor;
+        m_link.waitUntil([&] { return m_quarterAnswers >= sends; },
+                         std::min(m_ackTimeoutMs, SettleMs));
+    }
+    m_awaitGroup = 0;
+    return acked;
 }
 
 void MduNet::NetPreview(const SceneRec &scene)
@@ -291,6 +318,7 @@ bool MduNet::NetWaitAck()
 {
     NetAck = false;
     const PanelLink::BusyScope scope(m_link);
+    const WaitCursor cursor;
     QElapsedTimer elapsed;
     elapsed.start();
     // Each pass blocks until some event arrives; the wake-up timer keeps passes short.
@@ -336,6 +364,28 @@ void MduNet::acknowledge(quint8 group)
         NetAck = true;
 }
 
+QByteArray MduNet::quarterAnswer(const QByteArray &quarterDatagram)
+{
+    return quarterDatagram.left(QuarterHeadBytes);
+}
+
+// Whether a data answer may acknowledge the quarter in flight. An answer that echoes a quarter
+// counts for that quarter only; one longer than an old panel's answer that cannot name its
+// quarter counts for none. What stays beyond telling apart: a six-byte answer names no quarter,
+// so with a panel that sends those, an answer to an earlier quarter that arrives late or
+// twice still passes for the acknowledgement of whatever quarter is awaited (the pause after
+// a retried quarter only lets in what its own tries owe); and an echo from any try of a quarter
+// looks the same, which is harmless, as every try carries the same bytes. The same quarter of
+// the same row sent by an earlier download is answered with the same echo, too.
+bool MduNet::answersQuarter(const QByteArray &answer) const
+{
+    if (m_awaitGroup != GroupData || answer.size() <= ShortAnswerBytes)
+        return true;
+    return answer.size() >= QuarterHeadBytes &&
+           std::equal(m_quarterHead.begin() + 2, m_quarterHead.end(),
+                      reinterpret_cast<const quint8 *>(answer.constData()) + 2);
+}
+
 void MduNet::handleDatagram(const QByteArray &d, const QHostAddress &sender, quint16 senderPort)
 {
     if (d.size() < 3 || quint8(d[0]) != 85 || quint8(d[1]) != 170)
@@ -358,9 +408,10 @@ void MduNet::handleDatagram(const QByteArray &d, const QHostAddress &sender, qui
             handleSettingsAnswer(d, panel);
         return;
     case GroupData:
-        if (!panel)
+        if (!panel || !answersQuarter(d))
             return;
         LanReceiveBuffer = d;
+        ++m_quarterAnswers;
         acknowledge(GroupData);
         return;
     default:

@@ -58,6 +58,12 @@ public:
     // Processes events until an acknowledgement arrives; false after the pass or time limit.
     bool NetWaitAck();
 
+    // A data quarter's datagram starts with these bytes: 85, 170, group, flags, row address,
+    // quarter. A panel that echoes them in its acknowledgement names the quarter it stored.
+    static constexpr int QuarterHeadBytes = 13;
+    // The acknowledgement that names a data quarter (what the virtual panel answers).
+    static QByteArray quarterAnswer(const QByteArray &quarterDatagram);
+
     // Dotted IPv4 as the classic inet_addr reads it (1 to 4 parts, decimal, octal or hex);
     // "255.255.255.255" is refused, as inet_addr cannot tell it from an error.
     static bool IsValidIp(const QString &text);
@@ -82,6 +88,8 @@ private:
     void NetBroadcast(int length);
     bool fromPanel(const QHostAddress &sender, quint16 port) const;
     void acknowledge(quint8 group);
+    bool answersQuarter(const QByteArray &answer) const;
+    bool sendQuarter();
     void handleSettingsAnswer(const QByteArray &d, bool panel);
     void handleDescriptionAnswer(const QByteArray &d, const QHostAddress &sender, bool panel);
 
@@ -94,6 +102,9 @@ private:
     // The answer group that counts as the acknowledgement awaited (0: any). A data quarter
     // waits for a data acknowledgement: a late link or settings answer does not store a row.
     quint8 m_awaitGroup = 0;
+    // The data quarter in flight: its first bytes as sent, and how many answers it has had.
+    std::array<quint8, QuarterHeadBytes> m_quarterHead{};
+    int m_quarterAnswers = 0;
 };
 
 } // namespace k26

@@ -2,6 +2,7 @@
 
 #include "device/mdu_net.h"
 #include "device/text_field.h"
+#include "device/wait_cursor.h"
 #include "model/messages.h"
 #include "model/project.h"
 #include "model/prompter.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <optional>
 
 namespace k26 {
 
@@ -62,14 +64,25 @@ bool PanelLink::applySettings(const Settings &settings)
 
 void PanelLink::WaitMs(int ms)
 {
+    const WaitCursor cursor;
+    waitUntil({}, ms);
+}
+
+bool PanelLink::waitUntil(const std::function<bool()> &done, int ms)
+{
     QElapsedTimer elapsed;
     elapsed.start();
     // The wake-up timer ends each blocking event wait, so the loop notices the deadline.
     QTimer wake;
     wake.setInterval(2);
     wake.start();
-    while (elapsed.elapsed() <= ms)
+    for (;;) {
+        if (done && done())
+            return true;
+        if (elapsed.elapsed() > ms)
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
 }
 
 void PanelLink::DrainReplies()
@@ -85,10 +98,14 @@ bool PanelLink::WaitReply()
 {
     if (!m_usb)
         return false;
+    // The cursor only once the panel keeps us waiting: the scene preview asks every 50 ms.
+    std::optional<WaitCursor> cursor;
     int tries = 0;
     for (;;) {
         if (m_usb->OnlyRead8(ReplyBuffer.data()) != 0)
             return true;
+        if (!cursor)
+            cursor.emplace();
         WaitMs(20);
         if (++tries > 15)
             return false;
@@ -112,7 +129,9 @@ void PanelLink::LinkCheck()
 void PanelLink::PauseAutoLink()
 {
     m_autoLink.stop();
-    WaitMs(50);
+    // Every editor command starts with this pause; a wait cursor flashing at each would say
+    // the program is busy with the panel when it is not.
+    waitUntil({}, 50);
 }
 
 void PanelLink::ResumeAutoLink()

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace k26 {
@@ -47,8 +48,10 @@ public:
     std::array<quint8, 6> DevicePassword{}; // digit values 0..9
     QString DeviceDescription;
 
-    // Waits while the interface keeps processing events.
+    // Waits while the interface keeps processing events, with the wait cursor.
     void WaitMs(int ms);
+    // Processes events until done() is true (true) or ms have passed (false); no cursor.
+    bool waitUntil(const std::function<bool()> &done, int ms);
     void DrainReplies();
     bool WaitReply();
     void LinkCheck();

@@ -2,6 +2,7 @@
 
 #include "device/mdu_net.h"
 #include "device/panel_link.h"
+#include "device/wait_cursor.h"
 #include "devicedialogs/frm_device_set.h"
 #include "devicedialogs/frm_set_ip.h"
 #include "model/helpers.h"
@@ -22,20 +23,10 @@ bool showDeviceSearch(QWidget *parent, PanelLink &link, Prompter &prompter)
 
 void showDeviceSettings(QWidget *parent, PanelLink &link, Prompter &prompter)
 {
-    std::optional<BusyCursor> reading(std::in_place); // the dialog reads the panel's settings
+    std::optional<WaitCursor> reading(std::in_place); // the dialog reads the panel's settings
     frmDeviceSet dialog(link, prompter, parent);
     reading.reset();
     dialog.exec();
-}
-
-BusyCursor::BusyCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-BusyCursor::~BusyCursor()
-{
-    QApplication::restoreOverrideCursor();
 }
 
 namespace devicetext {

@@ -49,17 +49,6 @@ std::optional<std::array<quint8, 6>> passwordDigits(const QString &patterned);
 
 } // namespace devicetext
 
-// The wait cursor for as long as the guard lives: the waits for a panel's answers can take
-// seconds, and the windows stay painted meanwhile (the waits process events).
-class BusyCursor
-{
-public:
-    BusyCursor();
-    ~BusyCursor();
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
 // Fixed border, no minimise or maximise button.
 inline Qt::WindowFlags fixedDialogFlags()
 {

@@ -2,6 +2,7 @@
 
 #include "device/mdu_net.h"
 #include "device/panel_link.h"
+#include "device/wait_cursor.h"
 #include "model/helpers.h"
 #include "model/prompter.h"
 
@@ -212,7 +213,7 @@ void frmDeviceSet::cmdChangeIp_Click()
         return;
     }
     // The panel's new address is what the user reads in the boxes, leading zeros and all.
-    std::optional<BusyCursor> busy(std::in_place);
+    std::optional<WaitCursor> busy(std::in_place);
     const auto after = m_link.SetIp(m_ip.typed());
     busy.reset();
     if (after == PanelLink::AfterChange::Relink) {
@@ -226,7 +227,7 @@ void frmDeviceSet::cmdChangeIp_Click()
 void frmDeviceSet::cmdChangeDescription_Click()
 {
     {
-        const BusyCursor busy;
+        const WaitCursor busy;
         m_link.SetDescription(m_description->text());
     }
     tell(QStringLiteral("Set device description is ok!"));
@@ -254,7 +255,7 @@ void frmDeviceSet::cmdChangePassword_Click()
         return;
     }
     {
-        const BusyCursor busy;
+        const WaitCursor busy;
         m_link.SetPassword(*digits);
     }
     tell(QStringLiteral("Set device Password is ok!"));
@@ -278,7 +279,7 @@ void frmDeviceSet::cmdChangeMac_Click()
         tell(QStringLiteral(" MAC address can't be set 00.00.00.00.00.00 !"));
         return;
     }
-    std::optional<BusyCursor> busy(std::in_place);
+    std::optional<WaitCursor> busy(std::in_place);
     const auto after = m_link.SetMac(mac);
     busy.reset();
     if (after == PanelLink::AfterChange::Relink) {

@@ -2,6 +2,7 @@
 
 #include "device/mdu_net.h"
 #include "device/panel_link.h"
+#include "device/wait_cursor.h"
 #include "model/prompter.h"
 
 #include <QFont>
@@ -148,7 +149,7 @@ void frmSetIp::cmdAdvance_Click()
 
 void frmSetIp::cmdSearch_Click()
 {
-    const BusyCursor busy;
+    const WaitCursor busy;
     MduNet &net = m_link.net();
     net.Searching = true;
     m_search->clear();
@@ -245,7 +246,7 @@ void frmSetIp::cmdOK_Click()
     net.DeviceIp = address;
     m_link.DeviceIpBytes = m_ip.bytes();
 
-    std::optional<BusyCursor> busy(std::in_place);
+    std::optional<WaitCursor> busy(std::in_place);
     const bool answered = askPassword();
     busy.reset();
     if (!answered) {

@@ -302,11 +302,12 @@ int EditorWindow::currentPage() const
     return m_cmbPage->currentIndex();
 }
 
-void EditorWindow::setLinkIndicator(bool linked, const QString &tooltip)
+void EditorWindow::setLinkIndicator(bool linked, const QString &tooltip, const QString &panel)
 {
     m_imgLink->setProperty("linked", linked);
-    const QString text =
-        linked ? QStringLiteral("Panel linked") : QStringLiteral("No panel linked");
+    QString text = linked ? QStringLiteral("Panel linked") : QStringLiteral("No panel linked");
+    if (linked && !panel.isEmpty())
+        text += QStringLiteral(": ") + panel;
     const QColor dot = linked ? QColor(0x3c, 0xd0, 0x5a) : QColor(0xd0, 0x3c, 0x3c);
     // One label with a dot and a word: the dot alone would not say what it means.
     QPixmap pm(240, 20);
@@ -353,12 +354,13 @@ void EditorWindow::runMainCommand(const QString &word)
 {
     if (word == QLatin1String("Load")) {
         // The recent list records whatever project is open afterwards: the one just opened, or
-        // the one that stays open when the chooser is cancelled (a failed load has no path).
-        if (m_saveData)
-            m_saveData->OpenWithDialog();
+        // the one that stays open when the chooser is cancelled or the file refused. The undo
+        // history starts afresh only with a project newly opened.
+        const bool opened = m_saveData && m_saveData->OpenWithDialog();
         if (m_settings)
             m_settings->AddRecentProject(m_project.ProjectPath);
-        Mundo_Clear();
+        if (opened)
+            Mundo_Clear();
     } else if (word == QLatin1String("Save")) {
         if (m_saveData)
             m_saveData->SaveProject();

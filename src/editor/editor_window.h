@@ -56,7 +56,9 @@ public:
     void Reflesh_Data(int index);
     // Starts the edit history over from the current page.
     void Mundo_Clear();
-    void setLinkIndicator(bool linked, const QString &tooltip);
+    // "Panel linked" or "No panel linked"; a linked indicator names `panel` when given (its LAN
+    // address, or USB). Without a tooltip the words are their own tooltip.
+    void setLinkIndicator(bool linked, const QString &tooltip, const QString &panel = {});
 
     int currentPage() const;
     PageCanvas *canvas() const { return m_canvas; }

@@ -2,6 +2,8 @@
 
 #include "model/file_replacer.h"
 
+#include <QBuffer>
+#include <QImageWriter>
 #include <QStringList>
 
 #include <cerrno>
@@ -33,6 +35,11 @@ QString kindOf(mode_t mode)
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString cannotSave(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Cannot save to %1: %2").arg(path, reason);
 }
 
 bool openRegularFile(QFile &file, const QString &path, qint64 maxBytes, const QString &noun,
@@ -83,11 +90,11 @@ QString refuseToReplace(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
         if (errno == ENOENT)
             return {}; // a new file (or a link to where a new file will be)
-        return QStringLiteral("Cannot save to %1: %2").arg(path, systemReason(errno));
+        return cannotSave(path, systemReason(errno));
     }
     if (!S_ISREG(st.st_mode))
-        return QStringLiteral("Cannot save to %1: it is %2, which a save would destroy.")
-            .arg(path, kindOf(st.st_mode));
+        return cannotSave(
+            path, QStringLiteral("it is %1, which a save would destroy.").arg(kindOf(st.st_mode)));
     return {};
 }
 
@@ -115,6 +122,21 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *why)
         return false;
     }
     return true;
+}
+
+bool replacePng(const QString &path, const QImage &image, QString *why)
+{
+    // Encoded in memory first, then written like any other file: the image writer cannot tell
+    // a short write from a good one, nor what stands at the path.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    if (!writer.write(image)) {
+        *why = cannotSave(path, writer.errorString());
+        return false;
+    }
+    return replaceFile(path, bytes, why);
 }
 
 QString undecodableArguments(int argc, char **argv)

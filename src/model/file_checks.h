@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QString>
 
+class QImage;
+
 namespace k26 {
 
 // Checks on the files the program reads and replaces, so that a device, a pipe or a huge file
@@ -10,6 +12,9 @@ namespace k26 {
 
 // The system's text for an error number ("No space left on device").
 QString systemReason(int error);
+
+// "Cannot save to <path>: <reason>", the one way a failed save is told.
+QString cannotSave(const QString &path, const QString &reason);
 
 // Opens path for reading when it is a regular file of at most maxBytes; otherwise false with
 // the reason in *why (`noun` names the file for the user: "project file", "settings file").
@@ -28,6 +33,8 @@ bool writeAll(QFileDevice &file, const char *data, qint64 size, QString *why);
 
 // Replaces path with bytes as a whole (see FileReplacer). False with the reason in *why.
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *why);
+// Replaces path with the image as a PNG, the same way.
+bool replacePng(const QString &path, const QImage &image, QString *why);
 
 // Command-line arguments arrive as bytes and are decoded as UTF-8, the system's encoding for
 // file names. A name whose bytes are not valid UTF-8 cannot be represented as text, so it could

@@ -36,7 +36,7 @@ QString FileReplacer::temporaryPrefix(const QString &fileName)
 
 bool FileReplacer::fail(int error)
 {
-    m_error = QStringLiteral("Cannot save to %1: %2").arg(m_path, systemReason(error));
+    m_error = cannotSave(m_path, systemReason(error));
     cancel();
     return false;
 }
@@ -102,7 +102,7 @@ bool FileReplacer::open()
     }
     if (!m_file.open(m_fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
                      QFileDevice::DontCloseHandle)) {
-        m_error = QStringLiteral("Cannot save to %1: %2").arg(m_path, m_file.errorString());
+        m_error = cannotSave(m_path, m_file.errorString());
         cancel();
         return false;
     }
@@ -114,7 +114,7 @@ bool FileReplacer::write(const char *data, qint64 size)
     QString why;
     if (writeAll(m_file, data, size, &why))
         return true;
-    m_error = QStringLiteral("Cannot save to %1: %2").arg(m_path, why);
+    m_error = cannotSave(m_path, why);
     cancel();
     return false;
 }

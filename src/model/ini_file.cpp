@@ -108,9 +108,23 @@ qsizetype find(const Lines &l, const QString &section, const QString &key)
     return -1;
 }
 
+// The spaces around a value are not part of it; a value in double quotes is what stands between
+// them, so a value that starts or ends with a space (or is itself quoted) survives a round trip.
 QByteArrayView valueOf(const QByteArray &line)
 {
-    return trimmed(QByteArrayView(line).sliced(line.indexOf('=') + 1));
+    const QByteArrayView v = trimmed(QByteArrayView(line).sliced(line.indexOf('=') + 1));
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+        return v.sliced(1, v.size() - 2);
+    return v;
+}
+
+QByteArray storedValue(const QString &value)
+{
+    const QByteArray bytes = value.toUtf8();
+    const bool quote =
+        !bytes.isEmpty() && (bytes.trimmed().size() != bytes.size() ||
+                             (bytes.size() >= 2 && bytes.front() == '"' && bytes.back() == '"'));
+    return quote ? '"' + bytes + '"' : bytes;
 }
 
 // A value in UTF-8 reads as UTF-8; anything else was written by a system in its own code page.
@@ -149,7 +163,7 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
     Lines l = readLines(m_path);
     if (!l.readable)
         return false; // rewriting it from nothing would lose every other key
-    const QByteArray encoded = value.toUtf8();
+    const QByteArray encoded = storedValue(value);
     QByteArray eol = "\r\n";
     if (!l.lines.empty() && l.lines.front().end == "\n")
         eol = "\n";

@@ -140,51 +140,61 @@ bool MduSaveData::WriteProject()
 
 bool MduSaveData::ReadProject()
 {
-    // Read into a copy so that a broken file leaves nothing of itself behind.
+    // Read into a copy so that a refused file leaves the project as it was.
     Project staging(m_project);
     const ReadResult r = readProjectFile(staging, m_project.ProjectPath, m_codePage);
-    if (r.ok) {
-        m_project = std::move(staging);
-        return true;
+    if (!r.ok) {
+        const QString reason =
+            r.line > 0 ? QStringLiteral("Line %1: %2").arg(r.line).arg(r.message) : r.message;
+        m_prompter.message(refusedFileMessage(m_project.ProjectPath, reason), MessageTitle,
+                           Prompter::Icon::Information);
+        return false;
     }
-    m_prompter.message(refusedFileMessage(), MessageTitle, Prompter::Icon::Information);
-    resetProject();
-    return false;
+    m_project = std::move(staging);
+    return true;
 }
 
-void MduSaveData::OpenProject(const QString &path)
+bool MduSaveData::OpenProject(const QString &path)
 {
     if (path.isEmpty()) {
         resetProject();
     } else {
         const std::optional<QString> codePage = codePageToOpen(path);
         if (!codePage)
-            return; // the user cancelled the question: the project stays as it is
+            return false; // the user cancelled the question: the project stays as it is
+        // The name, the caption and the code page change only once the file has been read.
+        const QString oldPath = m_project.ProjectPath;
+        const QString oldCodePage = m_codePage;
         m_codePage = *codePage;
         m_project.ProjectPath = path;
+        if (!ReadProject()) {
+            m_project.ProjectPath = oldPath;
+            m_codePage = oldCodePage;
+            return false;
+        }
         m_project.ProjectTitle = TitleOf(path);
         captionChanged();
-        ReadProject();
     }
     if (m_afterOpen)
         m_afterOpen();
+    return true;
 }
 
 bool MduSaveData::OpenWithDialog()
 {
+    if (!mayReplaceProject())
+        return false;
     const auto choice = m_prompter.openFile(QStringLiteral("Open"), projectOpenFilter(), QString());
     if (!choice || choice->path.isEmpty())
         return false;
-    OpenProject(choice->path);
-    return true;
+    return OpenProject(choice->path);
 }
 
-void MduSaveData::SaveProject()
+bool MduSaveData::SaveProject()
 {
     if (!m_project.ProjectPath.isEmpty())
-        WriteProject();
-    else
-        SaveProjectAs();
+        return WriteProject();
+    return SaveProjectAs();
 }
 
 bool MduSaveData::SaveProjectAs()
@@ -208,19 +218,32 @@ bool MduSaveData::SaveProjectAs()
         m_project.ProjectTitle = TitleOf(m_project.ProjectPath);
     }
     captionChanged();
-    WriteProject();
-    return true;
+    return WriteProject();
 }
 
-bool MduSaveData::NewProject()
+bool MduSaveData::saveChangesFirst()
 {
     const auto answer = m_prompter.message(
         QStringLiteral("Save the change to ") + m_project.ProjectTitle + u'?', MessageTitle,
         Prompter::Icon::Information, Prompter::Buttons::YesNoCancel);
     if (answer == Prompter::Answer::Cancel)
         return false;
-    if (answer == Prompter::Answer::Yes)
-        SaveProject();
+    // Asked to save, the user keeps the project when nothing was saved.
+    return answer != Prompter::Answer::Yes || SaveProject();
+}
+
+bool MduSaveData::mayReplaceProject()
+{
+    if (!m_unsavedChanges || !m_unsavedChanges())
+        return true;
+    return saveChangesFirst();
+}
+
+bool MduSaveData::NewProject()
+{
+    // New asks every time, changes or not.
+    if (!saveChangesFirst())
+        return false;
     m_project.ProjectPath.clear();
     OpenProject(QString());
     return true;

@@ -34,14 +34,26 @@ public:
         m_captionChanged = std::move(cb);
     }
 
+    // Whether the project holds changes not yet saved (the designer watches for them); without
+    // it nothing counts as unsaved.
+    void setUnsavedChanges(std::function<bool()> cb) { m_unsavedChanges = std::move(cb); }
+
     bool WriteProject(); // writes ProjectPath; false + message on failure
-    bool ReadProject();  // reads ProjectPath; false + message + reset on failure
-    void OpenProject(const QString &path);
-    bool OpenWithDialog(); // true when a file was picked
-    void SaveProject();
-    bool SaveProjectAs(); // true when a name was picked
-    // False when the user cancelled the question and the project stays as it is.
+    // Reads ProjectPath; false + message on failure, and the project stays as it was.
+    bool ReadProject();
+    // False when the file was refused: the project, its name and the caption stay as they were.
+    bool OpenProject(const QString &path);
+    // Open with the chooser; asks about unsaved changes first. True when a file was opened.
+    bool OpenWithDialog();
+    // True when the project was written.
+    bool SaveProject();
+    // True when the project was written under the name picked.
+    bool SaveProjectAs();
+    // False when the user cancelled (the question or its save) and the project stays as it is.
     bool NewProject();
+    // Before the open project is replaced: with unsaved changes asks New's question (Yes, No,
+    // Cancel). False when the command must stop: Cancel, or Yes and the save did not happen.
+    bool mayReplaceProject();
 
 private:
     void captionChanged();
@@ -55,6 +67,8 @@ private:
     // The code pages a project can be saved in, and where the project's own is among them.
     QStringList savingCodePages() const;
     int savingIndex() const;
+    // "Save the change to <title>?"; false on Cancel or a save that did not happen.
+    bool saveChangesFirst();
 
     Project &m_project;
     Prompter &m_prompter;
@@ -63,6 +77,7 @@ private:
     std::function<void()> m_afterOpen;
     std::function<void()> m_afterSave;
     std::function<void(const QString &)> m_captionChanged;
+    std::function<bool()> m_unsavedChanges;
 };
 
 // File access without a prompter (the command line, tests, benchmarks).
@@ -90,6 +105,12 @@ ReadResult scanProjectFile(Project &into, const QString &path, const QString &co
 inline QString refusedFileMessage()
 {
     return QStringLiteral("This project file can't use in this edition! ");
+}
+// The same with the reader's reason, as the designer shows it.
+inline QString refusedFileMessage(const QString &path, const QString &reason)
+{
+    return refusedFileMessage() + QStringLiteral("\n\n") + path +
+           (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason);
 }
 
 // The filter of every project chooser that opens a file: project files, or any file, so that a

@@ -165,9 +165,9 @@ WriteResult writeProjectFile(Project &p, const QString &path, const QString &cod
         return {false, true, QString(), writer.unencodable(), writer.cut()};
     }
     if (!writer.flush()) {
-        const QString why = QStringLiteral("Cannot save to %1: %2")
-                                .arg(path, writer.deviceError() ? systemReason(writer.deviceError())
-                                                                : out.device().errorString());
+        const QString why =
+            cannotSave(path, writer.deviceError() ? systemReason(writer.deviceError())
+                                                  : out.device().errorString());
         out.cancel();
         return {false, false, why, writer.unencodable(), writer.cut()};
     }

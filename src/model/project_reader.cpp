@@ -189,7 +189,8 @@ void ProjectReader::version()
         return;
     if (QByteArrayView(m_data, m_size) !=
         QByteArrayView(VersionLine, qsizetype(std::strlen(VersionLine))))
-        fail(QStringLiteral("The first line is not \"%1\".").arg(QLatin1String(VersionLine)));
+        fail(QStringLiteral("The first line is not \"%1\" but \"%2\".")
+                 .arg(QLatin1String(VersionLine), linePrefix(lineText())));
 }
 
 void ProjectReader::int16(qint16 &v, const char *name)

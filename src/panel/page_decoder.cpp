@@ -1,6 +1,7 @@
 #include "panel/page_decoder.h"
 
 #include "device/page_image.h"
+#include "model/file_checks.h"
 #include "panel/panel_engine.h"
 
 #include <QDir>
@@ -131,9 +132,10 @@ bool save(const QImage &img, const QString &path, QStringList &written, QString 
 {
     if (img.isNull())
         return true;
-    if (!img.save(path, "PNG")) {
+    QString why;
+    if (!replacePng(path, img, &why)) {
         if (error)
-            *error = path + QStringLiteral(": cannot be written");
+            *error = why;
         return false;
     }
     written << path;

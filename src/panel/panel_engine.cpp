@@ -1,5 +1,6 @@
 #include "panel/panel_engine.h"
 
+#include "device/mdu_net.h"
 #include "device/text_field.h"
 
 namespace k26 {
@@ -66,6 +67,13 @@ bool PanelEngine::dropAnswer()
     return false;
 }
 
+void PanelEngine::countDataQuarter()
+{
+    ++m_dataQuarters;
+    if (m_silentAfter >= 0 && m_dataQuarters > m_silentAfter)
+        m_silent = true;
+}
+
 bool PanelEngine::storeQuarter(quint32 rowAddress, int quarterIndex, bool last, const quint8 *data)
 {
     if (rowAddress >= RowAddressLimit) {
@@ -117,10 +125,12 @@ QByteArray PanelEngine::handleDatagram(const QByteArray &in)
             ++ignored;
             return {};
         }
+        countDataQuarter();
         if (!storeQuarter(quint32(b[9]) | (quint32(b[10]) << 8) | (quint32(b[11]) << 16), b[12] & 3,
                           b[6] == 1, b + 13))
             return {};
-        answer = QByteArray("\x55\xAA\x04\x00\x00\x00", 6);
+        // The answer names the quarter, so that a late one cannot pass for another's.
+        answer = MduNet::quarterAnswer(in);
         break;
     case 5:
         if (in.size() < 525) {
@@ -235,6 +245,7 @@ std::optional<UsbBuffer> PanelEngine::usbCommand(const qint16 *packet)
         clock = {true, packet[3], packet[4], packet[5]};
         break;
     case 8:
+        countDataQuarter();
         if (!storeQuarter(quint32(entry(packet, 7)) | (quint32(entry(packet, 8)) << 8) |
                               (quint32(entry(packet, 9)) << 16),
                           packet[10] & 3, packet[4] == 1, m_bulk.data()))

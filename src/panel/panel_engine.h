@@ -68,12 +68,14 @@ public:
     bool passwordSet() const;
 
     // Failure knobs: drop the next n answers; drop each answer with probability f (seeded, so a
-    // run repeats); hold every answer back for ms; answer nothing at all.
+    // run repeats); hold every answer back for ms; answer nothing at all; answer nothing at all
+    // once n data quarters have arrived (a panel that stops mid-way: the link drops too).
     void dropFirst(int n) { m_dropFirst = n; }
     void dropFraction(double f, quint32 seed);
     void setDelayMs(int ms) { m_delayMs = ms; }
     int delayMs() const { return m_delayMs; }
     void setSilent(bool silent) { m_silent = silent; }
+    void setSilentAfter(int dataQuarters) { m_silentAfter = dataQuarters; }
 
     // One LAN datagram in, the answer out (empty: no answer).
     QByteArray handleDatagram(const QByteArray &in);
@@ -87,6 +89,7 @@ public:
 
 private:
     bool dropAnswer();
+    void countDataQuarter();
     bool storeQuarter(quint32 rowAddress, int quarterIndex, bool last, const quint8 *data);
     QByteArray lanSettings(const QByteArray &in);
     std::optional<UsbBuffer> usbSettings(int code, const qint16 *packet);
@@ -106,6 +109,8 @@ private:
     QRandomGenerator m_random;
     int m_delayMs = 0;
     bool m_silent = false;
+    int m_silentAfter = -1; // none
+    int m_dataQuarters = 0; // arrived on either transport, stored or not
 };
 
 } // namespace k26

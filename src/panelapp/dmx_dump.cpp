@@ -1,7 +1,8 @@
 #include "panelapp/dmx_dump.h"
 
+#include "model/file_checks.h"
+
 #include <QDir>
-#include <QSaveFile>
 
 namespace k26 {
 
@@ -23,10 +24,8 @@ bool writeDmxCsv(const std::array<quint8, 512> &levels, const QString &folder, Q
         text += '\n';
     }
     const QString path = QDir(folder).filePath(QStringLiteral("dmx.csv"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return fail(path + QStringLiteral(": cannot be written"));
-    return true;
+    QString why;
+    return replaceFile(path, text, &why) || fail(why);
 }
 
 } // namespace k26

@@ -20,6 +20,7 @@ void PanelOptions::applyTo(PanelEngine &engine) const
     engine.dropFirst(dropFirst);
     engine.dropFraction(dropFraction, 26);
     engine.setDelayMs(delayMs);
+    engine.setSilentAfter(silentAfter);
 }
 
 std::optional<std::array<quint8, 6>> parseMac(const QString &text)
@@ -72,6 +73,12 @@ PanelOptionsResult parsePanelOptions(const QStringList &args)
         QStringLiteral("f"));
     const QCommandLineOption delay(
         QStringLiteral("delay"), QStringLiteral("Holds every answer back."), QStringLiteral("ms"));
+    const QCommandLineOption silentAfter(
+        QStringLiteral("silent-after"),
+        QStringLiteral("Answers the first n data datagrams, then nothing at all: no data, no link "
+                       "check, no settings, no search, as a panel that stops mid-way (the link "
+                       "drops too). What arrives afterwards is still kept."),
+        QStringLiteral("n"));
     const QCommandLineOption zoom(QStringLiteral("zoom"),
                                   QStringLiteral("Shows the screen 1 to 4 times its size."),
                                   QStringLiteral("n"));
@@ -82,7 +89,7 @@ PanelOptionsResult parsePanelOptions(const QStringList &args)
                        "dmx.csv there (channel,level for channels 1 to 512)."),
         QStringLiteral("folder"));
     parser.addOptions({help, bind, port, password, description, mac, headless, dropFirst,
-                       dropFraction, delay, zoom, dump});
+                       dropFraction, delay, silentAfter, zoom, dump});
 
     PanelOptionsResult result;
     if (!parser.parse(args)) {
@@ -146,6 +153,9 @@ PanelOptionsResult parsePanelOptions(const QStringList &args)
     }
     if (parser.isSet(delay) && ((o.delayMs = parser.value(delay).toInt(&ok)) < 0 || !ok))
         return fail(QStringLiteral("delay"), parser.value(delay));
+    if (parser.isSet(silentAfter) &&
+        ((o.silentAfter = parser.value(silentAfter).toInt(&ok)) < 0 || !ok))
+        return fail(QStringLiteral("silent-after count"), parser.value(silentAfter));
     if (parser.isSet(zoom) && ((o.zoom = parser.value(zoom).toInt(&ok)) < 1 || o.zoom > 4 || !ok))
         return fail(QStringLiteral("zoom (1 to 4)"), parser.value(zoom));
     o.dumpFolder = parser.value(dump);

@@ -22,8 +22,9 @@ struct PanelOptions
     int dropFirst = 0;
     double dropFraction = 0;
     int delayMs = 0;
-    int zoom = 1;       // the screen at 1:1 or zoomed 2, 3 or 4 times
-    QString dumpFolder; // received pages and album pictures as PNG, the last preview as dmx.csv
+    int silentAfter = -1; // data quarters answered before the panel falls silent; -1: never
+    int zoom = 1;         // the screen at 1:1 or zoomed 2, 3 or 4 times
+    QString dumpFolder;   // received pages and album pictures as PNG, the last preview as dmx.csv
 
     // Puts the settings into a fresh panel (its IP address is the bound one).
     void applyTo(PanelEngine &engine) const;

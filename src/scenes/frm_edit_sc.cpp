@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,7 +45,8 @@ QString percentText(int level)
 
 frmEditSc::frmEditSc(const SceneRec &scene, std::array<QString, ChannelSlots> &channelNames,
                      SceneSession &session, QWidget *parent)
-    : QDialog(parent), m_scene(scene), m_channelNames(channelNames), m_session(session)
+    : QDialog(parent), m_scene(scene), m_kept(scene), m_channelNames(channelNames),
+      m_session(session)
 {
     setObjectName(QStringLiteral("frmEditSc"));
     setWindowTitle(QStringLiteral("Property"));
@@ -246,6 +248,37 @@ void frmEditSc::accept()
     QDialog::accept();
 }
 
+void frmEditSc::reject()
+{
+    m_tmrPreview.stop();
+    // The panel still shows the edits the preview sent; cancelled, they must not stay on stage,
+    // so the scene as kept goes out once. A cleared box sends nothing, not even this.
+    if (m_chkSeetOut->isChecked())
+        sendPreview(m_kept);
+    QDialog::reject();
+}
+
+// Return in a level or ramp control means "take this value": it applies to the selected rows
+// (rows selected after the value was typed get it too) and leaves the editor open, so a user
+// typing levels one row after another never closes it by accident. In the name boxes Return
+// still means OK.
+void frmEditSc::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget *focus = focusWidget();
+    if (enter && (focus == m_txtLevel || focus == m_sldLevel)) {
+        levelEdited(m_txtLevel->text());
+        event->accept();
+        return;
+    }
+    if (enter && focus == m_cmbRamp) {
+        rampChosen(m_cmbRamp->currentIndex());
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void frmEditSc::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -400,12 +433,18 @@ void frmEditSc::rampChosen(int index)
     }
 }
 
-void frmEditSc::previewTick()
+// Nothing goes out while no panel answers.
+void frmEditSc::sendPreview(const SceneRec &scene)
 {
     const ScenePreview &preview = m_session.preview;
-    if (!m_chkSeetOut->isChecked() || !preview.linked || !preview.send || !preview.linked())
-        return;
-    preview.send(m_scene);
+    if (preview.linked && preview.send && preview.linked())
+        preview.send(scene);
+}
+
+void frmEditSc::previewTick()
+{
+    if (m_chkSeetOut->isChecked())
+        sendPreview(m_scene);
 }
 
 } // namespace k26

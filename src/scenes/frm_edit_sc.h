@@ -21,9 +21,10 @@ enum class LevelButton;
 
 // The scene editor `frmEditSc` ("Property"): edits one scene on a working copy. Channels move
 // between the list of all 512 channels and the scene's table; levels and ramp rates apply to
-// the table's selected rows. Channel names are the project's and change at once, even when the
-// editor is cancelled. While "Output for preview" is ticked and a panel answers, the scene goes
-// to the panel every 50 ms.
+// the table's selected rows; Return in the level or ramp controls takes their value for the
+// selected rows and leaves the editor open. Channel names are the project's and change at once,
+// even when the editor is cancelled. While "Output for preview" is ticked and a panel answers,
+// the scene goes to the panel every 50 ms, and Cancel sends the scene as it was.
 class frmEditSc : public QDialog
 {
     Q_OBJECT
@@ -51,8 +52,10 @@ public:
 
 public slots:
     void accept() override;
+    void reject() override;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -72,9 +75,11 @@ private:
     void levelButton(LevelButton which);
     void levelEdited(const QString &text);
     void rampChosen(int index);
+    void sendPreview(const SceneRec &scene);
     void previewTick();
 
     SceneRec m_scene;
+    const SceneRec m_kept; // the scene as the project keeps it
     std::array<QString, ChannelSlots> &m_channelNames;
     SceneSession &m_session;
     bool m_ok = false;

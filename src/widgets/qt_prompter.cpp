@@ -44,6 +44,21 @@ QMessageBox::StandardButtons boxButtons(Prompter::Buttons b)
     return QMessageBox::Ok;
 }
 
+// What Escape and the close box answer: Cancel where the box has it, else No, else Ok.
+QMessageBox::StandardButton escapeButton(Prompter::Buttons b)
+{
+    switch (b) {
+    case Prompter::Buttons::Ok:
+        return QMessageBox::Ok;
+    case Prompter::Buttons::OkCancel:
+    case Prompter::Buttons::YesNoCancel:
+        return QMessageBox::Cancel;
+    case Prompter::Buttons::YesNo:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Cancel;
+}
+
 std::optional<Prompter::FileChoice> choice(const QString &path)
 {
     if (path.isEmpty())
@@ -68,20 +83,29 @@ Prompter::Answer QtPrompter::message(const QString &text, const QString &title, 
                                      Buttons buttons)
 {
     QMessageBox box(boxIcon(icon), title, text, boxButtons(buttons), m_parent);
-    switch (box.exec()) {
+    // Return presses the first button; Escape and the close box give the box's way out.
+    box.setDefaultButton(buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel
+                             ? QMessageBox::Yes
+                             : QMessageBox::Ok);
+    box.setEscapeButton(escapeButton(buttons));
+    return answerFor(box.exec(), buttons);
+}
+
+Prompter::Answer QtPrompter::answerFor(int button, Buttons buttons)
+{
+    switch (QMessageBox::StandardButton(button)) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
         return Answer::No;
-    case QMessageBox::Cancel:
-        return Answer::Cancel;
     default:
-        break;
+        // No button of ours (the box was closed some other way): the box's way out.
+        return answerFor(escapeButton(buttons), buttons);
     }
-    // Closing a Yes/No box with Escape or its close box counts as No.
-    return buttons == Buttons::YesNo ? Answer::No
-           : buttons == Buttons::Ok  ? Answer::Ok
-                                     : Answer::Cancel;
 }
 
 std::optional<Prompter::FileChoice>

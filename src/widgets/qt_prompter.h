@@ -24,6 +24,10 @@ public:
     std::optional<quint32> chooseColor(quint32 initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
 
+    // The answer for what a message box's exec() returned (a standard button, or anything else
+    // for a box closed without one).
+    static Answer answerFor(int button, Buttons buttons);
+
     // "Desc|*.a;*.b|Desc2|*.c" as Qt writes it: "Desc (*.a *.b);;Desc2 (*.c)". A description
     // that already ends in a pattern list in brackets keeps its text without it.
     static QString toQtFilter(const QString &filter);

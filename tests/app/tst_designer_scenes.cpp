@@ -1,23 +1,32 @@
 // The "Scene" word opens the scene windows as main() wires them: edits reach the project and
 // the saved file without touching the page undo history, and the preview reaches a virtual
-// panel on either transport.
+// panel on either transport. The link indicator names the panel the preview goes to.
 
 #include "../download/download_fixture.h"
 #include "../scenes/scene_fixture.h"
 
+#include "app/designer.h"
+#include "app/device_wiring.h"
+#include "app/download_wiring.h"
 #include "app/frm_main.h"
 #include "app/modified_watch.h"
 #include "app/scene_wiring.h"
+#include "device/downloader.h"
 #include "model/mdu_save_data.h"
 #include "model/settings.h"
 #include "scenes/frm_sc_strat.h"
+#include "widgets/qt_prompter.h"
 #include "widgets/tool_button.h"
 
+#include "modal_watch.h"
 #include "run_tests.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace k26;
@@ -67,6 +76,60 @@ struct SceneDesigner
     frmMain window{project, panel.prompter, settings, saveData};
 };
 
+// The designer as main() makes it, with the real prompter and the link timer running: a USB
+// panel in process and a LAN panel at 127.0.0.2 on loopback.
+struct WiredDesigner
+{
+    // The designer as main() builds it, with a virtual panel on the cable and one on the
+    // loopback network.
+    WiredDesigner()
+    {
+        ResetProject(project);
+        link.setUsbDriver(&usb);
+        MduNet &net = link.net();
+        ready = net.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0) &&
+                server.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0);
+        net.setBroadcastAddress(QHostAddress(QStringLiteral("127.255.255.255")));
+        net.setRemotePort(server.port());
+        net.setAckTimeoutMs(250);
+        window.resize(1280, 800);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            ready = false;
+    }
+
+    // Presses one of the editor's tool buttons as a user does.
+    template <typename Button> void press(Button *b)
+    {
+        const QPoint centre = b->rect().center();
+        QTest::mousePress(b, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(b, Qt::LeftButton, {}, centre - QPoint(2, 2));
+    }
+
+    QLabel *linkIndicator() const
+    {
+        return window.editor()->findChild<QLabel *>(QStringLiteral("imgLink"));
+    }
+
+    QTemporaryDir dir;
+    PanelEngine usbPanel;
+    VirtualUsbDriver usb{usbPanel};
+    PanelEngine lanPanel;
+    PanelServer server{lanPanel};
+    Designer designer{dir.filePath(QStringLiteral("HVNK26.ini"))};
+    Project &project = designer.project();
+    QtPrompter &prompter = designer.prompter();
+    PanelLink &link = designer.link();
+    frmMain &window = designer.window();
+    bool ready = false;
+};
+
+// The panel's first 8 DMX channels.
+QList<int> firstChannels(const PanelEngine &engine)
+{
+    return QList<int>(engine.previewLevels.begin(), engine.previewLevels.begin() + 8);
+}
+
 // Frames the panel takes in `ms`.
 int framesIn(const PanelEngine &engine, int ms)
 {
@@ -106,6 +169,9 @@ private slots:
     void editReachesProjectAndFile();
     void previewReachesPanel_data();
     void previewReachesPanel();
+    void linkIndicatorNamesPanel_data();
+    void linkIndicatorNamesPanel();
+    void previewByKeysThenCancelOnLan();
 };
 
 void TestDesignerScenes::editReachesProjectAndFile()
@@ -193,6 +259,130 @@ void TestDesignerScenes::previewReachesPanel()
         clickButton(editor, QStringLiteral("cmdCancel"));
     });
     QCOMPARE(framesIn(engine, 200), 0);
+}
+
+void TestDesignerScenes::linkIndicatorNamesPanel_data()
+{
+    QTest::addColumn<bool>("lan");
+    QTest::addColumn<QString>("linked");
+    QTest::newRow("USB") << false << "Panel linked: USB";
+    QTest::newRow("LAN") << true << "Panel linked: 127.0.0.1";
+}
+
+void TestDesignerScenes::linkIndicatorNamesPanel()
+{
+    QFETCH(bool, lan);
+    QFETCH(QString, linked);
+    SceneDesigner d(lan);
+    QVERIFY(d.panel.ok);
+    if (lan) // the link list's choice comes from the settings file
+        d.settings.setOption(QStringLiteral("Link"), QStringLiteral("Lan"));
+    wireDevice(d.window, d.panel.link, d.settings, d.panel.prompter);
+    auto *indicator = d.window.editor()->findChild<QLabel *>(QStringLiteral("imgLink"));
+    // The words drawn beside the dot, and the tooltip.
+    const auto shown = [indicator] {
+        return QStringList{indicator->accessibleName(), indicator->toolTip()};
+    };
+    QCOMPARE(shown(), (QStringList{linked, linked}));
+    setPanelPresent(d.panel, false);
+    QCOMPARE(shown(), (QStringList{"No panel linked", "No panel answers"}));
+    setPanelPresent(d.panel, true);
+    QCOMPARE(shown(), (QStringList{linked, linked}));
+}
+
+// A user with a USB panel connects to a LAN panel by the Search button, opens a scene by the
+// Scene button, previews it, changes a level by keys, and cancels: the LAN panel's output
+// follows each key and returns to the stored scene; the project keeps its scene.
+void TestDesignerScenes::previewByKeysThenCancelOnLan()
+{
+    WiredDesigner d;
+    QVERIFY(d.ready);
+    SceneRec &stored = d.project.Scenes(2 * 13 + 4); // zone 3, "Sc - 4"
+    stored.Name = QStringLiteral("Dinner");
+    stored.Used[0] = 1;
+    stored.Level[0] = 255;
+    stored.Used[5] = 1;
+    stored.Level[5] = 77;
+    const SceneRec kept = stored;
+
+    d.link.autoLinkTick(); // as the link timer does each second
+    QCOMPARE(d.linkIndicator()->accessibleName(), QStringLiteral("Panel linked: USB"));
+
+    bool connected = false;
+    onNextModal(&d.window, [&](QWidget *w) {
+        if (w->objectName() != QLatin1String("frmSetIp")) {
+            w->close();
+            QFAIL(qPrintable(w->objectName() + QStringLiteral(" opened, not the search")));
+        }
+        const QStringList octets{"127", "0", "0", "2"};
+        for (int i = 0; i < 4; ++i) {
+            auto *box = w->findChild<QLineEdit *>(QStringLiteral("txtIP%1").arg(i));
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, octets[i]);
+        }
+        QString said;
+        onNextDialog<QMessageBox>(w, [&](QMessageBox *box) {
+            said = box->text();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        QTest::keyClick(w->findChild<QLineEdit *>(QStringLiteral("txtIP3")), Qt::Key_Return);
+        connected = !w->isVisible();
+        if (w->isVisible())
+            w->close();
+        QCOMPARE(said, QStringLiteral("Already link to device!"));
+    });
+    d.press(d.window.editor()->cmdFnc(4)); // Search
+    QVERIFY(connected);
+    QVERIFY(d.link.UseLan);
+    QCOMPARE(d.linkIndicator()->accessibleName(), QStringLiteral("Panel linked: 127.0.0.2"));
+    QCOMPARE(d.linkIndicator()->toolTip(), QStringLiteral("Panel linked: 127.0.0.2"));
+
+    PanelEngine &panel = d.lanPanel;
+    bool edited = false;
+    onNextDialog<frmScStrat>(&d.window, [&](frmScStrat *list) {
+        chooseEntry(list->zoneList(), 2);
+        clickRow(list->sceneList(), 4);
+        onNextDialog<frmEditSc>(list, [&](frmEditSc *editor) {
+            const auto finish = qScopeGuard([editor] {
+                if (editor->isVisible()) // a failed check left it open
+                    editor->reject();
+            });
+            QCOMPARE(editor->nameBox()->text(), QStringLiteral("Dinner"));
+            QVERIFY(!editor->previewBox()->isChecked());
+            QTest::mouseClick(editor->previewBox(), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(firstChannels(panel), (QList<int>{255, 0, 0, 0, 0, 77, 0, 0}),
+                                      1000);
+
+            clickRow(editor->sceneTable(), 1); // channel 6
+            QLineEdit *box = editor->levelBox();
+            QCOMPARE(box->text(), QStringLiteral("30"));
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_9);
+            QTRY_COMPARE_WITH_TIMEOUT(int(panel.previewLevels[5]), 22, 1000);
+            QTest::keyClick(box, Qt::Key_0);
+            QTRY_COMPARE_WITH_TIMEOUT(int(panel.previewLevels[5]), 229, 1000);
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY(editor->isVisible());
+            QCOMPARE(int(panel.previewLevels[0]), 255);
+
+            clickButton(editor, QStringLiteral("cmdCancel"));
+            QVERIFY(!editor->isVisible());
+            QTRY_COMPARE_WITH_TIMEOUT(firstChannels(panel), (QList<int>{255, 0, 0, 0, 0, 77, 0, 0}),
+                                      1000);
+            edited = true;
+        });
+        clickButton(list, QStringLiteral("cmdEdit"));
+        clickButton(list, QStringLiteral("cmdClose"));
+    });
+    d.press(d.window.editor()->cmdAlignBtn(17)); // Scene
+    QVERIFY(edited);
+    QCOMPARE(d.project.Scenes(2 * 13 + 4), kept);
+    const int frames = panel.previewsReceived;
+    QTest::qWait(200);
+    QCOMPARE(panel.previewsReceived, frames);
+    QCOMPARE(firstChannels(panel), (QList<int>{255, 0, 0, 0, 0, 77, 0, 0}));
 }
 
 namespace k26::test {

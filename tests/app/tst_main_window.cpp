@@ -327,8 +327,10 @@ void TestMainWindow::closeAsksAndSaves()
         f.prompter.files.push_back(std::nullopt);
     else
         f.prompter.files.push_back(Prompter::FileChoice{path, QStringLiteral("out.hvp")});
-    QVERIFY(f.window->close());
-    QVERIFY(!f.window->linkTimer()->isActive());
+    // Yes with the chooser cancelled saved nothing: the program stays, the link timer runs.
+    const bool stays = yes && chooserCancelled;
+    QCOMPARE(f.window->close(), !stays);
+    QCOMPARE(f.window->linkTimer()->isActive(), stays);
     QCOMPARE(f.prompter.asked[0].kind, QStringLiteral("message"));
     QCOMPARE(f.prompter.asked[0].text, QStringLiteral("Save the change data ?"));
     QCOMPARE(f.prompter.asked[0].title, QStringLiteral("HVN-K26"));
@@ -339,7 +341,7 @@ void TestMainWindow::closeAsksAndSaves()
     if (yes)
         QCOMPARE(f.prompter.asked[1].kind, QStringLiteral("save"));
     QCOMPARE(QFile::exists(path), yes && !chooserCancelled);
-    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.window->isVisible(), stays);
 }
 
 void TestMainWindow::saveAsSetsCaption()
@@ -353,8 +355,10 @@ void TestMainWindow::saveAsSetsCaption()
     QVERIFY(QFile::exists(path));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("HVN-K26-stage.hvp[*]"));
     QVERIFY(!f.window->editor()->history().canUndo());
-    // Open through the menu: the file is read back and joins the recent list.
+    // Open through the menu: the label is an unsaved change, so it asks first; No, and the
+    // file is read back and joins the recent list.
     f.window->editor()->DoFunction(QStringLiteral("Label"));
+    f.prompter.answers.push_back(Prompter::Answer::No);
     f.prompter.files.push_back(Prompter::FileChoice{path, QStringLiteral("stage.hvp")});
     f.action(QStringLiteral("munOpen"))->trigger();
     QTest::qWait(30);
@@ -376,7 +380,8 @@ void TestMainWindow::cancelledOpenRecordsOpenProject()
     const QString path = f.dir.filePath(QStringLiteral("kept.hvp"));
     f.prompter.files.push_back(Prompter::FileChoice{path, QStringLiteral("kept.hvp")});
     f.action(QStringLiteral("munSvas"))->trigger();
-    QVERIFY(f.settings->ReadRecentProjects().isEmpty()); // Save as records nothing
+    QCOMPARE(f.settings->ReadRecentProjects(), QStringList{path}); // Save as records it
+    QVERIFY(f.settings->ini().write(QStringLiteral("Recent File"), QStringLiteral("File1"), {}));
     f.prompter.files.push_back(std::nullopt);
     f.action(QStringLiteral("munOpen"))->trigger();
     QCOMPARE(f.settings->ReadRecentProjects(), QStringList{path});

@@ -92,7 +92,8 @@ void TestTraps::modifiedMark()
     QTest::qWait(20);
     QVERIFY(f.window->isWindowModified());
 
-    // Open clears it.
+    // Open asks about the change (No) and clears the mark.
+    f.prompter.answers.push_back(Prompter::Answer::No);
     f.prompter.files.push_back(
         Prompter::FileChoice{path + QStringLiteral(".hvp"), QStringLiteral("lobby.hvp")});
     f.action(QStringLiteral("munOpen"))->trigger();

@@ -168,6 +168,8 @@ void TestWizard::finish()
     QVERIFY(putFile(f.file(QStringLiteral("notes.txt")), "shopping list\r\n"));
     f.window->editor()->DoFunction(QStringLiteral("Label"));
     QVERIFY(f.window->editor()->history().canUndo());
+    // The label is an unsaved change: Finish asks first, and No goes on.
+    f.prompter.answers.push_back(Prompter::Answer::No);
 
     QVERIFY(runWizard(f, [&](frmStart &w) {
         if (option == frmStart::Theme || option == frmStart::Existing)
@@ -190,9 +192,18 @@ void TestWizard::finish()
     QCOMPARE(f.window->editor()->pageList()->currentText(), page);
     QCOMPARE(f.window->windowTitle(), caption);
     QCOMPARE(titlesOf(f.settings->ReadRecentProjects()), recent);
-    QCOMPARE(f.prompter.messages(), messages);
-    QVERIFY(!f.window->editor()->history().canUndo());
-    QVERIFY(!f.window->isWindowModified());
+    // A refused file is named with the reader's reason after the fixed sentence.
+    QStringList shown = f.prompter.messages();
+    QCOMPARE(shown.value(0), QStringLiteral("Save the change to ?"));
+    shown.removeFirst();
+    for (QString &m : shown)
+        if (m.startsWith(refusedFileMessage()))
+            m = m.contains(QLatin1Char('\n')) ? refusedFileMessage() : QStringLiteral("no reason");
+    QCOMPARE(shown, messages);
+    // A refused file leaves the project as it was, the label and its undo step included.
+    const bool refused = !messages.isEmpty();
+    QCOMPARE(f.window->editor()->history().canUndo(), refused);
+    QCOMPARE(f.window->isWindowModified(), refused);
 }
 
 // A theme is a template: the next Save asks for a new name, and the theme file stays as it was.
@@ -265,7 +276,12 @@ void TestWizard::startFile()
     QTest::qWait(30);
     QCOMPARE(shown, wizardShown);
     QCOMPARE(f.project.Pages(0).Name, page);
-    QCOMPARE(f.prompter.messages(), messages);
+    // A refused file is named with the reader's reason after the fixed sentence.
+    QStringList told = f.prompter.messages();
+    for (QString &m : told)
+        if (m.startsWith(refusedFileMessage()))
+            m = m.contains(QLatin1Char('\n')) ? refusedFileMessage() : QStringLiteral("no reason");
+    QCOMPARE(told, messages);
     QCOMPARE(f.settings->ReadRecentProjects(),
              wizardShown ? QStringList{} : QStringList{f.file(file)});
 }

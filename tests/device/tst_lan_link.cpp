@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
+#include <functional>
 
 using namespace k26;
 
@@ -29,12 +30,13 @@ QString allOnes()
 }
 
 // A socket standing in for the panel: records every datagram; acknowledges data quarters
-// when told to.
+// when told to, with a short answer or with what dataAnswer makes of the quarter.
 struct Sniffer
 {
     QUdpSocket socket;
     QList<QByteArray> got;
     bool ackData = false;
+    std::function<QByteArray(const QByteArray &)> dataAnswer;
 
     explicit Sniffer(const QHostAddress &at, quint16 port = 0)
     {
@@ -43,9 +45,11 @@ struct Sniffer
             while (socket.hasPendingDatagrams()) {
                 const QNetworkDatagram d = socket.receiveDatagram();
                 got << d.data();
-                if (ackData && d.data().size() > 2 && d.data()[2] == 4)
-                    socket.writeDatagram(QByteArray("\x55\xAA\x04", 3), d.senderAddress(),
-                                         quint16(d.senderPort()));
+                if (!ackData || d.data().size() <= 2 || d.data()[2] != 4)
+                    continue;
+                socket.writeDatagram(dataAnswer ? dataAnswer(d.data())
+                                                : QByteArray("\x55\xAA\x04", 3),
+                                     d.senderAddress(), quint16(d.senderPort()));
             }
         });
     }
@@ -113,6 +117,8 @@ private slots:
     void dataQuarterDatagrams();
     void quarterRetries_data();
     void quarterRetries();
+    void quarterAnswers_data();
+    void quarterAnswers();
     void linkTickWaitsForTransfer();
     void previewWaitsForTransfer();
     void emptyDeviceIpSendsNothing();
@@ -279,6 +285,50 @@ void TestLanLink::quarterRetries()
     QCOMPARE(f.link.DownloadFailed, failed);
     QCOMPARE(f.engine.quartersReceived, quartersSeen);
     QCOMPARE(f.engine.row(1088), failed ? QByteArray() : row);
+}
+
+void TestLanLink::quarterAnswers_data()
+{
+    QTest::addColumn<int>("at");      // where the answer differs from the quarter's first bytes
+    QTest::addColumn<int>("length");  // of the answer
+    QTest::addColumn<bool>("counts"); // as the quarter's acknowledgement
+
+    // -1: the answer is the quarter's first 13 bytes as sent.
+    QTest::newRow("the quarter echoed") << -1 << 13 << true;
+    QTest::newRow("the quarter echoed, more behind") << -1 << 40 << true;
+    QTest::newRow("six bytes name no quarter") << -1 << 6 << true;
+    QTest::newRow("another first-packet flag") << 5 << 13 << false;
+    QTest::newRow("another last-quarter flag") << 6 << 13 << false;
+    QTest::newRow("another row address, low byte") << 9 << 13 << false;
+    QTest::newRow("another row address, high byte") << 11 << 13 << false;
+    QTest::newRow("another quarter") << 12 << 13 << false;
+    QTest::newRow("an echo cut short") << -1 << 12 << false;
+    QTest::newRow("seven bytes") << -1 << 7 << false;
+}
+
+// A panel that echoes the quarter in its answer is heard for that quarter only; an answer
+// naming another one is no acknowledgement, so the quarter is tried three times and fails.
+void TestLanLink::quarterAnswers()
+{
+    QFETCH(int, at);
+    QFETCH(int, length);
+    QFETCH(bool, counts);
+    Fixture f;
+    f.net.setAckTimeoutMs(50);
+    Sniffer panel(QHostAddress(QStringLiteral("127.0.0.2")));
+    panel.ackData = true;
+    panel.dataAnswer = [&](const QByteArray &quarter) {
+        QByteArray answer = quarter.left(length);
+        if (at >= 0)
+            answer[at] = char(answer[at] ^ 0x40);
+        return answer;
+    };
+    f.net.setRemotePort(panel.socket.localPort());
+    f.net.DeviceIp = QStringLiteral("127.0.0.2");
+    bool first = true;
+    f.net.NetSendRow(QByteArray(2048, '\x33'), 3000 * 64 + 63, first);
+    QCOMPARE(f.link.DownloadFailed, !counts);
+    QCOMPARE(panel.got.size(), counts ? 4 : 3);
 }
 
 void TestLanLink::linkTickWaitsForTransfer()

@@ -2,7 +2,8 @@
 
 // A virtual panel behind a faulty link, for the fault tests: answers lost, held back,
 // duplicated or swapped, requests lost, answers from someone other than the panel, and floods
-// of datagrams the designer must not take for acknowledgements.
+// of datagrams the designer must not take for acknowledgements. A relay puts the faults between
+// the designer and a panel server, as a switch or a router would.
 
 #include "device/usb_driver.h"
 #include "panel/panel_engine.h"
@@ -251,6 +252,90 @@ private:
     QTimer m_flood;
     QRandomGenerator m_random{13};
     quint16 m_designer = 0;
+};
+
+// What the relay does to the data quarters it carries; requests and answers are counted from 1
+// in the order the designer sends them.
+struct RelayPlan
+{
+    int loseRequest = 0;  // this data request never reaches the panel (0: none)
+    int holdAnswerTo = 0; // the answer to this data request is held back for holdMs
+    int holdMs = 0;
+    int repeatAfterMs = -1; // every answer goes out once more this much later (-1: never)
+    bool sixBytes = false;  // answers cut to the six bytes of older panels
+};
+
+// A UDP relay on 127.0.0.1 between the designer and a panel server on 127.0.0.1: the designer
+// takes it for the panel (answers come from the address and port it sends to).
+class LanRelay : public QObject
+{
+public:
+    LanRelay(quint16 panelPort, RelayPlan plan) : m_panelPort(panelPort), m_plan(plan)
+    {
+        m_socket.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+        connect(&m_socket, &QUdpSocket::readyRead, this, &LanRelay::read);
+    }
+
+    quint16 port() const { return m_socket.localPort(); }
+    int dataRequests() const { return m_dataRequests; }
+    int requestsLost() const { return m_lost; }
+
+private:
+    static bool isData(const QByteArray &d) { return d.size() > 2 && d[2] == 4; }
+
+    void read()
+    {
+        const QHostAddress host(QStringLiteral("127.0.0.1"));
+        while (m_socket.hasPendingDatagrams()) {
+            QHostAddress from;
+            quint16 fromPort = 0;
+            QByteArray d(int(m_socket.pendingDatagramSize()), '\0');
+            m_socket.readDatagram(d.data(), d.size(), &from, &fromPort);
+            if (fromPort != m_panelPort) {
+                m_designer = fromPort;
+                if (isData(d)) {
+                    if (++m_dataRequests == m_plan.loseRequest) {
+                        ++m_lost;
+                        continue;
+                    }
+                    m_passed.push_back(m_dataRequests);
+                }
+                m_socket.writeDatagram(d, host, m_panelPort);
+                continue;
+            }
+            // The panel answers the data requests it gets in the order it gets them.
+            int holdMs = 0;
+            if (isData(d) && !m_passed.empty()) {
+                if (m_passed.front() == m_plan.holdAnswerTo)
+                    holdMs = m_plan.holdMs;
+                m_passed.pop_front();
+                if (m_plan.sixBytes)
+                    d.truncate(6);
+            }
+            toDesigner(d, holdMs);
+            if (m_plan.repeatAfterMs >= 0)
+                toDesigner(d, holdMs + m_plan.repeatAfterMs);
+        }
+    }
+
+    void toDesigner(const QByteArray &d, int afterMs)
+    {
+        const QHostAddress host(QStringLiteral("127.0.0.1"));
+        const quint16 to = m_designer;
+        if (afterMs <= 0)
+            m_socket.writeDatagram(d, host, to);
+        else
+            QTimer::singleShot(afterMs, this,
+                               [this, d, host, to] { m_socket.writeDatagram(d, host, to); });
+    }
+
+    QUdpSocket m_socket;
+    quint16 m_panelPort;
+    RelayPlan m_plan;
+    quint16 m_designer = 0;
+    int m_dataRequests = 0;
+    int m_lost = 0;
+    std::deque<int> m_passed; // numbers of the data requests the panel has yet to answer
 };
 
 } // namespace k26::test

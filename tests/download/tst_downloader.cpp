@@ -11,6 +11,7 @@
 #include "panel/page_decoder.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -331,4 +332,63 @@ void TestDownloader::lossyPanel()
         for (int r = 0; r < BankRows; ++r)
             QCOMPARE(panel.engine.row(quint32(b) * BankRows + quint32(r)),
                      downloader.banks().bank(b).mid(r * RowBytes, RowBytes));
+}
+
+void TestDownloader::waitCursor_data()
+{
+    QTest::addColumn<QString>("wait");
+    QTest::addColumn<bool>("lan");
+    QTest::addColumn<bool>("answered");
+
+    QTest::newRow("WaitMs") << "WaitMs" << false << true;
+    QTest::newRow("WaitReply, no answer") << "WaitReply" << false << false;
+    QTest::newRow("NetWaitAck, answered") << "NetWaitAck" << true << true;
+    QTest::newRow("NetWaitAck, no answer") << "NetWaitAck" << true << false;
+    QTest::newRow("LAN download") << "download" << true << true;
+    QTest::newRow("LAN download, panel silent") << "download" << true << false;
+    QTest::newRow("USB download, panel silent") << "download" << false << false;
+}
+
+// The wait cursor shows while the program waits on the panel and is gone afterwards, however
+// the wait ended.
+void TestDownloader::waitCursor()
+{
+    QFETCH(QString, wait);
+    QFETCH(bool, lan);
+    QFETCH(bool, answered);
+    TestPanel panel(lan);
+    QVERIFY(panel.ok);
+    panel.link.net().setAckTimeoutMs(50);
+    panel.engine.setSilent(!answered);
+    if (wait == "NetWaitAck")
+        panel.engine.setDelayMs(20); // the answered wait lasts long enough to be seen
+    bool seen = false;
+    QTimer look;
+    look.setInterval(1);
+    connect(&look, &QTimer::timeout, this, [&] {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        seen = seen || (c && c->shape() == Qt::WaitCursor);
+    });
+    look.start();
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    bool result = false;
+    if (wait == "WaitMs") {
+        panel.link.WaitMs(30);
+        result = true;
+    } else if (wait == "WaitReply") {
+        result = panel.link.WaitReply();
+    } else if (wait == "NetWaitAck") {
+        panel.link.net().NetLinkCheck();
+        result = panel.link.net().NetWaitAck();
+    } else {
+        Project project;
+        ResetProject(project);
+        Downloader downloader(panel.link);
+        result = downloader.run(project, DownloadWhat::Page, 0) == Downloader::Outcome::Done;
+    }
+    look.stop();
+    QCOMPARE(result, answered);
+    QVERIFY(seen);
+    QVERIFY(!QGuiApplication::overrideCursor());
 }

@@ -18,4 +18,6 @@ private slots:
     void failedRowEndsEverything();
     void lossyPanel_data();
     void lossyPanel();
+    void waitCursor_data();
+    void waitCursor();
 };

@@ -9,6 +9,7 @@
 #include "device/mdu_net.h"
 #include "device/panel_link.h"
 #include "link_faults.h"
+#include "panel/panel_server.h"
 #include "scripted_prompter.h"
 
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@ enum class Expect { Done, Failed, Either };
 } // namespace
 
 Q_DECLARE_METATYPE(Expect)
+Q_DECLARE_METATYPE(k26::test::RelayPlan)
 
 void TestLinkFaults::download_data()
 {
@@ -130,4 +132,54 @@ void TestLinkFaults::download()
              qPrintable(QStringLiteral("row %1 counted as sent, not stored").arg(firstMissing)));
     if (expect != Expect::Either)
         QCOMPARE(done, expect == Expect::Done);
+}
+
+void TestLinkFaults::strayAnswers_data()
+{
+    QTest::addColumn<RelayPlan>("plan");
+    QTest::addColumn<int>("repeats"); // quarters sent a second time
+
+    // The link gives up on an answer after 100 ms. Request 200 is quarter 200 of page 0.
+    QTest::newRow("every answer again 20 ms later, request 200 lost")
+        << RelayPlan{200, 0, 0, 20, false} << 1;
+    QTest::newRow("the answer to request 200 comes after its repeat's, request 202 lost")
+        << RelayPlan{202, 200, 140, -1, false} << 2;
+    QTest::newRow("six-byte answers: request 200's after its repeat's, request 202 lost")
+        << RelayPlan{202, 200, 140, -1, true} << 2;
+}
+
+// An answer to an earlier datagram that arrives while a lost one is awaited must not pass for
+// its acknowledgement: the download then either has every row or says it failed.
+void TestLinkFaults::strayAnswers()
+{
+    QFETCH(RelayPlan, plan);
+    QFETCH(int, repeats);
+    Project project;
+    ResetProject(project); // one empty page: banks 0..2, 192 rows
+    PanelEngine engine;
+    PanelServer server(engine);
+    QVERIFY(server.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    LanRelay relay(server.port(), plan);
+    ScriptedPrompter prompter;
+    PanelLink link(prompter);
+    link.autoLinkTimer().stop();
+    link.DeviceLinked = true;
+    link.UseLan = true;
+    QVERIFY(link.net().bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    link.net().setRemotePort(relay.port());
+    link.net().DeviceIp = QStringLiteral("127.0.0.1");
+    link.net().setAckTimeoutMs(100);
+    Downloader downloader(link);
+
+    QCOMPARE(downloader.run(project, DownloadWhat::Page, 0), Downloader::Outcome::Done);
+    QCOMPARE(relay.requestsLost(), 1);
+    const int rows = (pageImageLastBank(project.Pages(0)) + 1) * BankRows;
+    QCOMPARE(downloader.rowsSent(), rows);
+    for (int r = 0; r < rows; ++r)
+        QVERIFY2(engine.row(quint32(r)) == downloader.banks()
+                                               .bank(r / BankRows)
+                                               .mid(qsizetype(r % BankRows) * RowBytes, RowBytes),
+                 qPrintable(QStringLiteral("row %1 missing").arg(r)));
+    // Every quarter once, an unanswered one twice: nothing went out that did not need to.
+    QCOMPARE(relay.dataRequests(), rows * 4 + repeats);
 }

@@ -9,4 +9,6 @@ class TestLinkFaults : public QObject
 private slots:
     void download_data();
     void download();
+    void strayAnswers_data();
+    void strayAnswers();
 };

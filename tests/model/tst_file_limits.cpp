@@ -53,19 +53,6 @@ struct LongestLines
     void array(std::array<qint16, ChannelSlots> &, const char *) { total += 513 * 6 + 512 + 2; }
 };
 
-bool makeFifo(const QString &path)
-{
-    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-}
-
-bool isFifo(const QString &path)
-{
-    struct stat st
-    {
-    };
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
-}
-
 // A valid one-page project file with the line after `anchor` replaced, or with its last line
 // replaced and left without its line end.
 QByteArray withLine(const QByteArray &anchor, const QByteArray &line)
@@ -321,7 +308,7 @@ void TstFileLimits::saveRefusesWhatIsNotAFile()
     if (kind == QLatin1String("folder"))
         QVERIFY(QFileInfo(file).isDir());
     else
-        QVERIFY(isFifo(fifo));
+        QCOMPARE(kindAt(fifo), 'p');
     QCOMPARE(
         QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
         kind == QLatin1String("link") ? 2 : 1);

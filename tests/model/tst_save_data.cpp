@@ -32,8 +32,8 @@ class TstSaveData : public QObject
 private slots:
     void init();
 
-    void refusedFileLeavesNothingBehind_data();
-    void refusedFileLeavesNothingBehind();
+    void refusedFileLeavesProjectAsItWas_data();
+    void refusedFileLeavesProjectAsItWas();
     void openMovedProjectFindsPictures();
     void openWindowsRelativePaths();
     void failedSave_data();
@@ -46,6 +46,8 @@ private slots:
     void undecodableFileStillOpens();
     void codePageChoice();
     void openWithDialog();
+    void openAsksAboutUnsavedChanges_data();
+    void openAsksAboutUnsavedChanges();
     void saveAsWritesUnderTheNamePicked();
     void saveAsPicksTheCodePage();
     void newProject_data();
@@ -78,7 +80,7 @@ void TstSaveData::init()
     m_data->setAfterOpen([this] { ++m_opened; });
 }
 
-void TstSaveData::refusedFileLeavesNothingBehind_data()
+void TstSaveData::refusedFileLeavesProjectAsItWas_data()
 {
     QTest::addColumn<QByteArray>("anchor");
     QTest::addColumn<int>("offset");
@@ -95,7 +97,7 @@ void TstSaveData::refusedFileLeavesNothingBehind_data()
     QTest::newRow("missing file") << QByteArray() << -1 << QByteArray() << false;
 }
 
-void TstSaveData::refusedFileLeavesNothingBehind()
+void TstSaveData::refusedFileLeavesProjectAsItWas()
 {
     QFETCH(QByteArray, anchor);
     QFETCH(int, offset);
@@ -115,39 +117,38 @@ void TstSaveData::refusedFileLeavesNothingBehind()
         QVERIFY(putFile(file, joinCrlf(lines)));
     }
 
-    // What the designer held before the load, in places a reset does not clear.
+    // What the designer held before the load: it all stays, name and caption included.
     m_project.LogKey = 99.5;
     m_project.CountryIndex = 5;
-    m_project.CityIndex = 6;
     m_project.Album[30] = QStringLiteral("before30");
     m_project.Scenes(530).Name = QStringLiteral("before530");
+    m_project.MaxPageIndex = 2;
     m_project.Pages(2).Name = QStringLiteral("before page 3");
-    m_project.Pages(1).Buttons[1].Caption = QStringLiteral("stale");
+    m_project.Pages(1).ButtonNum = 1;
+    m_project.Pages(1).Buttons[1].Caption = QStringLiteral("unsaved work");
+    m_project.ProjectPath = path(QStringLiteral("Work.hvp"));
+    m_project.ProjectTitle = QStringLiteral("Work.hvp");
+    const Project before(m_project);
 
-    m_data->OpenProject(file);
+    QVERIFY(!m_data->OpenProject(file));
 
     QCOMPARE(m_prompter.asked.size(), 1);
-    QCOMPARE(m_prompter.asked[0].text, Refused);
+    const QString shown = m_prompter.asked[0].text;
+    QVERIFY2(shown.startsWith(Refused + QStringLiteral("\n\n") + file + QStringLiteral("\n")),
+             qPrintable(shown));
+    QVERIFY2(shown.size() > Refused.size() + file.size() + 3, "the reader's reason is given");
     QCOMPARE(m_prompter.asked[0].title, Title);
     QCOMPARE(m_prompter.asked[0].icon, Prompter::Icon::Information);
-    QCOMPARE(m_captions, (QStringList{"HVN-K26-broken.hvp", "HVN-K26"}));
-    QCOMPARE(m_opened, 1);
+    QVERIFY(m_captions.isEmpty());
+    QCOMPARE(m_opened, 0);
 
-    QVERIFY(m_project.ProjectPath.isEmpty());
-    QVERIFY(m_project.ProjectTitle.isEmpty());
-    QCOMPARE(m_project.MaxPageIndex, qint16(0));
-    QCOMPARE(m_project.Pages(0).Name, QStringLiteral("Page1"));
-    for (Kind k : AllKinds)
-        QCOMPARE(m_project.Pages(0).count(k), qint16(0));
+    QCOMPARE(m_project.ProjectPath, before.ProjectPath);
+    QCOMPARE(m_project.ProjectTitle, before.ProjectTitle);
+    QVERIFY(m_project.sameContent(before));
     QCOMPARE(m_project.LogKey, 99.5);
-    QCOMPARE(m_project.CountryIndex, qint16(5));
-    QCOMPARE(m_project.CityIndex, qint16(6));
+    QCOMPARE(m_project.Pages(1).Buttons[1].Caption, QStringLiteral("unsaved work"));
     QCOMPARE(m_project.Album[30], QStringLiteral("before30"));
     QCOMPARE(m_project.Scenes(530).Name, QStringLiteral("before530"));
-    QCOMPARE(m_project.Pages(2).Name, QStringLiteral("before page 3"));
-    QCOMPARE(m_project.Pages(1).Buttons[1].Caption, QStringLiteral("stale"));
-    QVERIFY(m_project.Scenes(3).Name.isEmpty());
-    QVERIFY(m_project.ChannelNames[0].isEmpty());
 }
 
 void TstSaveData::openMovedProjectFindsPictures()
@@ -257,7 +258,7 @@ void TstSaveData::failedSaveAsKeepsNewName()
 {
     m_prompter.files.push_back(
         Prompter::FileChoice{path(QStringLiteral("nowhere/New.hvp")), QStringLiteral("New.hvp")});
-    QVERIFY(m_data->SaveProjectAs());
+    QVERIFY(!m_data->SaveProjectAs()); // nothing was written
     QCOMPARE(m_project.ProjectPath, path(QStringLiteral("nowhere/New.hvp")));
     QCOMPARE(m_project.ProjectTitle, QStringLiteral("New.hvp"));
     QCOMPARE(m_captions.last(), QStringLiteral("HVN-K26-New.hvp"));
@@ -459,6 +460,72 @@ void TstSaveData::openWithDialog()
     QVERIFY(m_project.sameContent(p));
 }
 
+void TstSaveData::openAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<bool>("titled");
+    QTest::addColumn<int>("answer"); // to "Save the change to …?"
+    QTest::addColumn<bool>("saveChooserCancelled");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("workSaved");
+    const int none = -1;
+    QTest::newRow("no changes: straight to the chooser")
+        << false << true << none << false << QStringList{"open"} << true << false;
+    QTest::newRow("changes, No: chooser, opened")
+        << true << true << int(Prompter::Answer::No) << false << QStringList{"message", "open"}
+        << true << false;
+    QTest::newRow("changes, Yes: saved, then opened")
+        << true << true << int(Prompter::Answer::Yes) << false << QStringList{"message", "open"}
+        << true << true;
+    QTest::newRow("changes, Cancel: nothing else")
+        << true << true << int(Prompter::Answer::Cancel) << false << QStringList{"message"} << false
+        << false;
+    QTest::newRow("untitled changes, Yes, save chooser cancelled: nothing else")
+        << true << false << int(Prompter::Answer::Yes) << true << QStringList{"message", "save"}
+        << false << false;
+}
+
+void TstSaveData::openAsksAboutUnsavedChanges()
+{
+    QFETCH(bool, unsaved);
+    QFETCH(bool, titled);
+    QFETCH(int, answer);
+    QFETCH(bool, saveChooserCancelled);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, opened);
+    QFETCH(bool, workSaved);
+    Project other;
+    other.Pages(0).Name = QStringLiteral("Other");
+    QVERIFY(writeProjectFile(other, path(QStringLiteral("Other.hvp")), "windows-1252").ok);
+
+    m_data->setUnsavedChanges([unsaved] { return unsaved; });
+    m_project.Pages(0).Name = QStringLiteral("Work");
+    if (titled) {
+        m_project.ProjectPath = path(QStringLiteral("Work.hvp"));
+        m_project.ProjectTitle = QStringLiteral("Work.hvp");
+    }
+    if (answer >= 0)
+        m_prompter.answers.push_back(Prompter::Answer(answer));
+    if (saveChooserCancelled)
+        m_prompter.files.push_back(std::nullopt);
+    m_prompter.files.push_back(
+        Prompter::FileChoice{path(QStringLiteral("Other.hvp")), QStringLiteral("Other.hvp")});
+
+    QCOMPARE(m_data->OpenWithDialog(), opened);
+    QStringList kinds;
+    for (const auto &a : m_prompter.asked)
+        kinds << a.kind;
+    QCOMPARE(kinds, asked);
+    if (answer >= 0) {
+        QCOMPARE(m_prompter.asked[0].text, titled ? QStringLiteral("Save the change to Work.hvp?")
+                                                  : QStringLiteral("Save the change to ?"));
+        QCOMPARE(m_prompter.asked[0].buttons, Prompter::Buttons::YesNoCancel);
+    }
+    QCOMPARE(m_project.Pages(0).Name, opened ? QStringLiteral("Other") : QStringLiteral("Work"));
+    QCOMPARE(QFile::exists(path(QStringLiteral("Work.hvp"))), workSaved);
+}
+
 void TstSaveData::saveAsWritesUnderTheNamePicked()
 {
     QVERIFY(!m_data->SaveProjectAs());
@@ -527,9 +594,7 @@ void TstSaveData::newProject_data()
                                   << false << question;
     QTest::newRow("titled, Yes") << true << int(Prompter::Answer::Yes)
                                  << "Save the change to Old.hvp?" << true << question;
-    // Saving an untitled project asks for a name; cancelling that still resets.
-    QTest::newRow("untitled, Yes") << false << int(Prompter::Answer::Yes) << "Save the change to ?"
-                                   << false << QStringList{"message", "save"};
+    // Saving an untitled project asks for a name; cancelling that cancels New (below).
 }
 
 void TstSaveData::newProject()
@@ -575,6 +640,18 @@ void TstSaveData::newProjectCancelKeepsWork()
     QCOMPARE(m_project.Pages(0).Name, QStringLiteral("Work"));
     QCOMPARE(m_project.ProjectPath, path(QStringLiteral("Old.hvp")));
     QVERIFY(m_captions.isEmpty());
+    QCOMPARE(m_opened, 0);
+
+    // Yes on an untitled project, and the save chooser cancelled: nothing was saved, so
+    // nothing is replaced either.
+    m_project.ProjectPath.clear();
+    m_project.ProjectTitle.clear();
+    m_prompter.answers.push_back(Prompter::Answer::Yes);
+    m_prompter.files.push_back(std::nullopt);
+    QVERIFY(!m_data->NewProject());
+    QCOMPARE(m_prompter.asked.size(), 3);
+    QCOMPARE(m_prompter.asked[2].kind, QStringLiteral("save"));
+    QCOMPARE(m_project.Pages(0).Name, QStringLiteral("Work"));
     QCOMPARE(m_opened, 0);
 }
 

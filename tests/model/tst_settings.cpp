@@ -81,6 +81,17 @@ void TstSettings::recentList_data()
     const QStringList gap{"/p/1.hvp", "/p/2.hvp", "", "/p/4.hvp", "/p/5.hvp"};
     QTest::newRow("gap") << gap << "/p/5.hvp"
                          << QStringList{"/p/1.hvp", "/p/2.hvp", "/p/5.hvp", "/p/4.hvp", "/p/5.hvp"};
+    // Spaces at either end and quotes are part of a path: opened again, it is the same entry.
+    QTest::newRow("trailing space, again")
+        << QStringList{"/p/hall.hvp ", "/p/2.hvp"} << "/p/hall.hvp "
+        << QStringList{"/p/hall.hvp ", "/p/2.hvp"};
+    QTest::newRow("leading space, again")
+        << QStringList{" hall.hvp"} << " hall.hvp" << QStringList{" hall.hvp"};
+    QTest::newRow("quoted, again")
+        << QStringList{"\"q.hvp\""} << "\"q.hvp\"" << QStringList{"\"q.hvp\""};
+    QTest::newRow("trailing space is not the bare path")
+        << QStringList{"/p/hall.hvp"} << "/p/hall.hvp "
+        << QStringList{"/p/hall.hvp", "/p/hall.hvp "};
 }
 
 void TstSettings::recentList()

@@ -55,6 +55,7 @@ private slots:
     void keepsOnlyPanelMemory();
     void dropFirstAnswers();
     void dropFractionRepeats();
+    void silentAfter();
     void serverDelaysAnswers();
     void options_data();
     void options();
@@ -80,7 +81,9 @@ void TestPanelEngine::answersDatagrams_data()
         << bytes({85, 170, 2, 4, 1}, 21) << bytes({85, 170, 2, 4, 0, 0, 0, 1, 9, 8, 4}, 21);
     QTest::newRow("set time") << bytes({85, 170, 2, 6, 2, 13, 45}, 21)
                               << bytes({85, 170, 2, 3}, 21);
-    QTest::newRow("data quarter") << quarterDatagram(32005, 1, 'x') << bytes({85, 170, 4}, 6);
+    // The answer echoes the quarter's first bytes, naming the quarter it acknowledges.
+    QTest::newRow("data quarter") << quarterDatagram(32005, 1, 'x')
+                                  << bytes({85, 170, 4, 0, 0, 0, 0, 0, 0, 5, 125, 0, 1}, 13);
     QTest::newRow("preview is not answered") << bytes({85, 170, 5}, 526) << QByteArray();
     QTest::newRow("short data quarter") << quarterDatagram(0, 0, 'x').left(300) << QByteArray();
     QTest::newRow("short settings") << bytes({85, 170, 2, 2, 0}, 8) << QByteArray();
@@ -253,6 +256,39 @@ void TestPanelEngine::dropFractionRepeats()
     QCOMPARE(pattern(1, 7), QString(64, '-'));
 }
 
+// k26panel --silent-after 2: two data quarters answered, then nothing at all, on either
+// transport; what arrives afterwards is still kept.
+void TestPanelEngine::silentAfter()
+{
+    const PanelOptionsResult parsed = parsePanelOptions({"k26panel", "--silent-after", "2"});
+    QVERIFY2(parsed.options, qPrintable(parsed.error));
+    PanelEngine panel;
+    parsed.options->applyTo(panel);
+    const QByteArray check = bytes({85, 170, 1, 0, 5}, 6);
+    const QByteArray readMac = bytes({85, 170, 2, 2, 1}, 21);
+    QVERIFY(!panel.handleDatagram(check).isEmpty());
+    QVERIFY(!panel.handleDatagram(quarterDatagram(64, 0, 'a')).isEmpty());
+    // The second data quarter comes over USB.
+    UsbBuffer packet{};
+    packet.fill(qint16('b'));
+    panel.usbBulk(packet.data());
+    const qint16 head[] = {8, 85, 170, 0, 0, 0, 0, 64, 0, 0, 1};
+    std::copy(std::begin(head), std::end(head), packet.begin());
+    QVERIFY(panel.usbCommand(packet.data()).has_value());
+    QVERIFY(!panel.handleDatagram(readMac).isEmpty());
+
+    QVERIFY(panel.handleDatagram(quarterDatagram(64, 2, 'c')).isEmpty());
+    QVERIFY(panel.handleDatagram(check).isEmpty());
+    QVERIFY(panel.handleDatagram(readMac).isEmpty());
+    QVERIFY(panel.handleDatagram(bytes({85, 170, 2, 5, 1}, 6)).isEmpty());
+    packet[0] = 1;
+    QVERIFY(!panel.usbCommand(packet.data()).has_value());
+    QCOMPARE(panel.quarter(64, 2), QByteArray(512, 'c'));
+    QCOMPARE(panel.linkChecks, 3); // seen, not answered
+
+    QVERIFY(parsePanelOptions({"k26panel", "--help"}).error.contains("--silent-after <n>"));
+}
+
 void TestPanelEngine::serverDelaysAnswers()
 {
     PanelEngine panel;
@@ -306,6 +342,10 @@ void TestPanelEngine::options_data()
                             << "";
     QTest::newRow("zoom 0") << QStringList{"--zoom", "0"} << "zoom"
                             << "";
+    QTest::newRow("silent after -1") << QStringList{"--silent-after", "-1"} << "silent-after"
+                                     << "";
+    QTest::newRow("silent after x") << QStringList{"--silent-after", "x"} << "silent-after"
+                                    << "";
     QTest::newRow("unknown option") << QStringList{"--colour"} << "colour"
                                     << "";
 }

@@ -2,10 +2,12 @@
 // and released, page links followed, and the received pages written out as PNG.
 
 #include "../download/download_fixture.h"
+#include "../model/file_helpers.h"
 
 #include "components/page_renderer.h"
 #include "device/downloader.h"
 #include "panel/page_decoder.h"
+#include "panelapp/dmx_dump.h"
 #include "panelapp/panel_screen.h"
 #include "panelapp/panel_window.h"
 
@@ -29,6 +31,8 @@ private slots:
     void pageLinks();
     void zoomedScreen();
     void dumpWritesPictures();
+    void dumpRefusesWhatIsNotAFile_data();
+    void dumpRefusesWhatIsNotAFile();
     void programDumpsAfterDownload();
     void screenshot();
 
@@ -153,6 +157,48 @@ void TestPanelScreen::dumpWritesPictures()
     }
     QCOMPARE(QImage(out.filePath("pages/album-02.png")).convertToFormat(QImage::Format_RGB32),
              *decodeAlbumPicture(m_panel->engine, 2));
+}
+
+// Rows: a file the dump writes x what stands in its place. The dump stops with the reason and
+// leaves that as it is.
+void TestPanelScreen::dumpRefusesWhatIsNotAFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    const QString folder = QStringLiteral("it is a folder, which a save would destroy.");
+    const QString device = QStringLiteral("it is a device, which a save would destroy.");
+    for (const char *file : {"page-001.png", "album-02.png", "dmx.csv"}) {
+        QTest::addRow("%s is a folder", file) << file << "folder" << folder;
+        QTest::addRow("%s is a device", file) << file << "device" << device;
+        QTest::addRow("%s links to a device", file) << file << "link to device" << device;
+    }
+    // Writing a picture straight into a pipe would wait for a reader; the file can say so.
+    QTest::newRow("dmx.csv is a pipe") << "dmx.csv"
+                                       << "fifo"
+                                       << "it is a pipe (FIFO), which a save would destroy.";
+}
+
+void TestPanelScreen::dumpRefusesWhatIsNotAFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    QTemporaryDir out;
+    const QString path = out.filePath(file);
+    const QString target = makeNotAFile(kind, path);
+    QVERIFY(!target.isEmpty());
+    if (!kind.startsWith(QLatin1String("link")) && target != path)
+        QSKIP("no device nodes of our own here");
+    const char before = kindAt(path);
+
+    QString error;
+    if (file == QLatin1String("dmx.csv"))
+        QVERIFY(!writeDmxCsv({}, out.path(), &error));
+    else
+        QVERIFY(dumpReceived(m_panel->engine, out.path(), &error).isEmpty());
+    QCOMPARE(error, QStringLiteral("Cannot save to %1: %2").arg(path, said));
+    QCOMPARE(kindAt(path), before);
 }
 
 // The program writes what it received once the download has come to rest.

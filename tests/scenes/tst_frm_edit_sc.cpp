@@ -319,4 +319,159 @@ void TestSceneEditor::previewBoxKeptBetweenOpenings()
     QVERIFY(!b.open().previewBox()->isChecked());
 }
 
+// Return in one of the level and ramp controls takes what it shows for every selected row and
+// leaves the editor open; in the name box it still means OK. Channels 3 (77, ramp 3) and 8
+// (200, ramp 9): the first row is clicked, then "Select All" takes in channel 8 without
+// writing to it, so only the Return can.
+void TestSceneEditor::returnCommitsAndKeepsEditorOpen_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("level"); // channel 8 afterwards
+    QTest::addColumn<int>("ramp");
+    QTest::addColumn<QString>("row"); // channel 8's row in the table
+    QTest::newRow("level box, 45 typed first")
+        << "txtLevel" << false << 114 << 9 << "( 2 )|008|45%|2m|";
+    QTest::newRow("level slider, one step up")
+        << "sldLevel" << false << 79 << 9 << "( 2 )|008|31%|2m|";
+    QTest::newRow("ramp list") << "cmbRamp" << false << 200 << 3 << "( 2 )|008|78%|12s|";
+    QTest::newRow("scene name: OK") << "txtScName" << true << 200 << 9 << "( 2 )|008|78%|2m|";
+}
+
+void TestSceneEditor::returnCommitsAndKeepsEditorOpen()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, closes);
+    QFETCH(int, level);
+    QFETCH(int, ramp);
+    QFETCH(QString, row);
+    EditorBench b;
+    frmEditSc &d = b.open(sceneWith({{2, 77, 3}, {7, 200, 9}}));
+    clickRow(d.sceneTable(), 0);
+    QCOMPARE(d.levelBox()->text(), QStringLiteral("30"));
+    if (control == QLatin1String("txtLevel"))
+        typeInto(d.levelBox(), QStringLiteral("45"));
+    clickButton(&d, QStringLiteral("cmdSelectAll"));
+    QCOMPARE(d.sceneTable()->selectedItems().size(), 2);
+    QCOMPARE(int(d.scene().Level[7]), 200);
+
+    auto *w = d.findChild<QWidget *>(control);
+    QVERIFY(w);
+    w->setFocus();
+    if (control == QLatin1String("sldLevel"))
+        QTest::keyClick(w, Qt::Key_Up);
+    QTest::keyClick(w, Qt::Key_Return);
+
+    QCOMPARE(d.isVisible(), !closes);
+    QCOMPARE(d.sceneEditOk(), closes);
+    QCOMPARE(int(d.scene().Level[7]), level);
+    QCOMPARE(int(d.scene().Ramp[7]), ramp);
+    QCOMPARE(rowTexts(d.sceneTable()).value(1), row);
+    if (closes)
+        return;
+    // Enter on the keypad is the same key.
+    QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(d.isVisible());
+}
+
+// Each key in the level box (or on the slider) reaches the panel with the next frame: the
+// frame carries the box's percent as soon as the box holds one, and keeps the last one while
+// it does not.
+void TestSceneEditor::previewFollowsEveryKey()
+{
+    EditorBench b;
+    b.session.previewOutput = true;
+    frmEditSc &d = b.open(sceneWith({{5, 200, 3}}));
+    clickRow(d.sceneTable(), 0);
+    QLineEdit *box = d.levelBox();
+    QSlider *slider = d.levelSlider();
+    QCOMPARE(box->text(), QStringLiteral("78"));
+    box->setFocus();
+    box->selectAll();
+
+    const struct
+    {
+        QWidget *target;
+        Qt::Key key;
+        const char *shown;
+        int level;
+    } steps[] = {{box, Qt::Key_8, "8", 20},
+                 {box, Qt::Key_5, "85", 216},
+                 {box, Qt::Key_Backspace, "8", 20},
+                 {box, Qt::Key_Backspace, "", 20},
+                 {box, Qt::Key_1, "1", 2},
+                 {box, Qt::Key_0, "10", 25},
+                 {box, Qt::Key_0, "100", 254},
+                 {box, Qt::Key_0, "1000", 254},
+                 {box, Qt::Key_Backspace, "100", 254},
+                 {box, Qt::Key_Left, "100", 254},
+                 {box, Qt::Key_Backspace, "10", 25},
+                 {slider, Qt::Key_Up, "11", 28},
+                 {slider, Qt::Key_PageUp, "21", 53}};
+    for (const auto &step : steps) {
+        step.target->setFocus();
+        QTest::keyClick(step.target, step.key);
+        const int before = b.sent;
+        QTRY_VERIFY_WITH_TIMEOUT(b.sent > before, 500);
+        const QString where = QStringLiteral("after \"%1\"").arg(QLatin1String(step.shown));
+        QVERIFY2(box->text() == QLatin1String(step.shown), qPrintable(where));
+        QVERIFY2(b.lastSent.Level[5] == step.level,
+                 qPrintable(where + QStringLiteral(": level %1").arg(b.lastSent.Level[5])));
+    }
+}
+
+// The panel shows the editor's frames while previewing; once the editor closes it must show
+// the scene as the project keeps it: the edit after OK, the stored scene after Cancel. Channel 6
+// is stored at 200 and set to 50 % (127).
+void TestSceneEditor::closingLeavesPanelOnKeptScene_data()
+{
+    QTest::addColumn<bool>("previewing"); // the box ticked while the level changes
+    QTest::addColumn<bool>("untick");     // and cleared again before closing
+    QTest::addColumn<bool>("linked");     // the panel still answers at closing
+    QTest::addColumn<QString>("close");   // a button, or "Escape"
+    QTest::addColumn<int>("lastLevel");   // channel 6 in the last frame; -1 without one
+    QTest::newRow("Cancel") << true << false << true << "cmdCancel" << 200;
+    QTest::newRow("Escape") << true << false << true << "Escape" << 200;
+    QTest::newRow("OK") << true << false << true << "cmdOK" << 127;
+    // A cleared box sends nothing: the panel keeps the last frame.
+    QTest::newRow("Cancel after the box was cleared") << true << true << true << "cmdCancel" << 127;
+    QTest::newRow("Cancel, never previewed") << false << false << true << "cmdCancel" << -1;
+    QTest::newRow("Cancel, panel gone") << true << false << false << "cmdCancel" << 127;
+}
+
+void TestSceneEditor::closingLeavesPanelOnKeptScene()
+{
+    QFETCH(bool, previewing);
+    QFETCH(bool, untick);
+    QFETCH(bool, linked);
+    QFETCH(QString, close);
+    QFETCH(int, lastLevel);
+    EditorBench b;
+    frmEditSc &d = b.open(sceneWith({{5, 200, 3}}));
+    clickRow(d.sceneTable(), 0);
+    if (previewing)
+        d.previewBox()->click();
+    d.levelBox()->setText(QStringLiteral("50"));
+    if (previewing)
+        QTRY_COMPARE_WITH_TIMEOUT(int(b.lastSent.Level[5]), 127, 500);
+    if (untick)
+        d.previewBox()->click();
+    b.linked = linked;
+
+    if (close == QLatin1String("Escape"))
+        QTest::keyClick(&d, Qt::Key_Escape);
+    else
+        clickButton(&d, close);
+    QVERIFY(!d.isVisible());
+    const int atClose = b.sent;
+    QTest::qWait(150);
+    QCOMPARE(b.sent, atClose); // nothing after the closing frame
+    if (lastLevel < 0) {
+        QCOMPARE(b.sent, 0);
+        return;
+    }
+    QCOMPARE(int(b.lastSent.Level[5]), lastLevel);
+    QCOMPARE(b.lastSent.Used[5], 1);
+}
+
 } // namespace k26::test

@@ -20,6 +20,11 @@ private slots:
     void okAndCancel();
     void previewFollowsBoxAndLink();
     void previewBoxKeptBetweenOpenings();
+    void returnCommitsAndKeepsEditorOpen_data();
+    void returnCommitsAndKeepsEditorOpen();
+    void previewFollowsEveryKey();
+    void closingLeavesPanelOnKeptScene_data();
+    void closingLeavesPanelOnKeptScene();
 };
 
 } // namespace k26::test

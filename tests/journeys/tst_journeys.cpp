@@ -1,0 +1,604 @@
+// A user's journeys through the designer's real windows: the main window with its menus and
+// tool buttons, the real message boxes, file choosers and dialogs, the panel on the network.
+// Each journey asserts what the user would see: files on disk, what a panel stored, the title,
+// the messages shown.
+//
+// With K26_SCREENSHOT_DIR set (run under Xvfb with QT_QPA_PLATFORM=xcb), the screen is saved at
+// the moments worth looking at.
+
+#include "../download/download_fixture.h"
+#include "user.h"
+
+#include "../cli/run_k26.h"
+#include "app/designer.h"
+#include "app/frm_start.h"
+#include "app/modified_watch.h"
+#include "panel/panel_engine.h"
+#include "panel/panel_server.h"
+#include "widgets/tool_button.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace k26;
+using namespace k26::test;
+
+namespace {
+
+const QString StartQuestion =
+    QStringLiteral("Start Downloading: Please don't use any application while downloading\n\n"
+                   "Start Downloading?");
+const QString Success = QStringLiteral("HVN-K26: Data download successed!");
+const QString Failed = QStringLiteral("HVN-K26: Data download failed!");
+
+// Saves the whole screen (every top-level window, message boxes included) when asked to.
+void snap(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("K26_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QTest::qWait(80);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The computer the designer runs on: a folder with its settings file, pointed at loopback.
+struct Desk
+{
+    QTemporaryDir dir;
+
+    Desk()
+    {
+        Settings s(settingsPath());
+        s.setOption(QStringLiteral("BroadcastAddress"), QStringLiteral("127.255.255.255"));
+    }
+    QString settingsPath() const { return dir.filePath(QStringLiteral("HVNK26.ini")); }
+    QString file(const QString &name) const { return dir.filePath(name); }
+
+    // The designer as main() makes it, on this desk's settings; its socket on a free loopback
+    // port so that runs side by side never meet.
+    std::unique_ptr<Designer> designer()
+    {
+        auto d = std::make_unique<Designer>(settingsPath());
+        d->link().net().bind(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+        return d;
+    }
+};
+
+// Clicks one of the editor's main tool buttons as a user does (press, release inside).
+void clickTool(EditorWindow &editor, int index)
+{
+    uxrNewBtn *b = editor.cmdFnc(index);
+    const QPoint centre = b->rect().center();
+    QTest::mousePress(b, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(b, Qt::LeftButton, {}, centre);
+}
+
+QAction *menuItem(Designer &d, const QString &name)
+{
+    QAction *a = d.window().findChild<QAction *>(name);
+    if (!a)
+        qWarning() << "no menu item" << name;
+    return a;
+}
+
+// Opens a menu of the menu bar with the mouse and clicks one of its items.
+void chooseFromMenuBar(Designer &d, const QString &menuName, const QString &itemName)
+{
+    QMenuBar *bar = d.window().menuBar();
+    auto *menu = d.window().findChild<QMenu *>(menuName);
+    QVERIFY(menu);
+    clickNextPopupItem(&d.window(), itemName);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+// The wizard's option k, then Finish.
+User::Act finishWizard(frmStart::Option option)
+{
+    return [option](QWidget *w) {
+        auto *wizard = qobject_cast<frmStart *>(w);
+        QVERIFY2(wizard, w->metaObject()->className());
+        const QList<QRadioButton *> options = wizard->findChildren<QRadioButton *>();
+        QVERIFY(options.size() == 4);
+        const QStringList captions{"Create a New Project Based on a Theme",
+                                   "Open an Existing Project", "Open an Recent Project",
+                                   "Create a New Blank Project"};
+        for (QRadioButton *o : options)
+            if (o->text() == captions[option])
+                QTest::mouseClick(o, Qt::LeftButton);
+        for (QPushButton *b : wizard->findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("Finish"))
+                QTest::mouseClick(b, Qt::LeftButton);
+    };
+}
+
+// Every row the panel holds, by address.
+QMap<quint32, QByteArray> storedRows(const PanelEngine &engine)
+{
+    QMap<quint32, QByteArray> rows;
+    for (quint32 a = 0; a < PanelEngine::RowAddressLimit; ++a) {
+        const QByteArray r = engine.row(a);
+        if (!r.isEmpty())
+            rows.insert(a, r);
+    }
+    return rows;
+}
+
+// A panel on the loopback network.
+struct Panel
+{
+    PanelEngine engine;
+    PanelServer server{engine};
+    QString address;
+
+    explicit Panel(int host) : address(QStringLiteral("127.0.0.%1").arg(host))
+    {
+        if (!server.bind(QHostAddress(address), 0))
+            qWarning() << "panel" << address << server.errorString();
+    }
+};
+
+} // namespace
+
+class TestJourneys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void designSaveQuitReopen();
+    void downloadsToAPanelOnTheNetwork_data();
+    void downloadsToAPanelOnTheNetwork();
+    void downloadCancelledSendsNothing();
+    void panelThatStopsAnswering();
+    void pasteWholePage();
+    void openWithUnsavedChanges();
+    void refusedFileKeepsTheWork();
+    void exitWhoseSaveIsCancelledStays();
+};
+
+// Start, wizard, a page with every kind, save under a name without extension, quit; start
+// again and reopen it from the wizard's recent list and from File's recent entries.
+void TestJourneys::designSaveQuitReopen()
+{
+    Desk desk;
+    const QString saved = desk.file(QStringLiteral("lobby.hvp"));
+    QByteArray bytes;
+    {
+        auto d = desk.designer();
+        User user;
+        user.then(finishWizard(frmStart::Blank));
+        d->start();
+        QVERIFY(user.done());
+        QCOMPARE(d->window().windowTitle(), QStringLiteral("HVN-K26[*]"));
+
+        // Every kind from the Component menu; the button gets its caption in its dialog.
+        for (const char *item :
+             {"munButton", "munLabel", "munValue", "munClock", "munPic", "munBar"})
+            menuItem(*d, QString::fromLatin1(item))->trigger();
+        QTest::qWait(30);
+        const Page &page = d->project().Pages(0);
+        for (Kind k : AllKinds)
+            QVERIFY2(page.count(k) == 1, qPrintable(QString::number(int(k))));
+        d->editor().DoFunction(QStringLiteral("Button")); // a second button, off the others
+        QTest::qWait(30);
+        user.then([](QWidget *w) {
+            auto *caption = w->findChild<QLineEdit *>(QStringLiteral("txtCaption"));
+            QVERIFY2(caption, w->metaObject()->className());
+            caption->selectAll();
+            QTest::keyClicks(caption, QStringLiteral("Lights on"));
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        const ButtonRec &second = d->project().Pages(0).Buttons[2];
+        QTest::mouseDClick(d->editor().canvas(), Qt::LeftButton, {},
+                           QPoint(second.Left + 4, second.Top + 4));
+        QTRY_VERIFY(user.done());
+        QCOMPARE(d->project().Pages(0).Buttons[2].Caption, QStringLiteral("Lights on"));
+        QTRY_VERIFY(d->window().isWindowModified());
+
+        // Save: untitled, so the chooser asks; a name typed without extension.
+        user.typeFileName(desk.file(QStringLiteral("lobby")));
+        chooseFromMenuBar(*d, QStringLiteral("munFile"), QStringLiteral("munSave"));
+        QVERIFY(user.done());
+        QVERIFY(QFile::exists(saved));
+        QCOMPARE(d->window().windowTitle(), QStringLiteral("HVN-K26-lobby.hvp[*]"));
+        QTRY_VERIFY(!d->window().isWindowModified());
+        bytes = fileBytes(saved);
+
+        // Quit: the question, No.
+        user.press(QMessageBox::No);
+        chooseFromMenuBar(*d, QStringLiteral("munFile"), QStringLiteral("munExit"));
+        QCOMPARE(user.boxes.last(), QStringLiteral("HVN-K26: Save the change data ?"));
+        QVERIFY(!d->window().isVisible());
+        QVERIFY(user.unexpected.isEmpty());
+    }
+    {
+        // Start again: the wizard's recent list offers it first.
+        auto d = desk.designer();
+        User user;
+        QString offered;
+        user.then([&](QWidget *w) {
+            auto *wizard = qobject_cast<frmStart *>(w);
+            QVERIFY(wizard);
+            wizard->chooseOption(frmStart::Recent);
+            offered = wizard->recentList()->currentText();
+            finishWizard(frmStart::Recent)(w);
+        });
+        d->start();
+        QVERIFY(user.done());
+        QCOMPARE(offered, saved);
+        QCOMPARE(d->window().windowTitle(), QStringLiteral("HVN-K26-lobby.hvp[*]"));
+        QCOMPARE(d->project().Pages(0).Buttons[2].Caption, QStringLiteral("Lights on"));
+        QTRY_COMPARE(d->editor().canvas()->loaded(Kind::Bar), 1);
+
+        // A new project, then the File menu's recent entry brings it back.
+        user.press(QMessageBox::No);
+        chooseFromMenuBar(*d, QStringLiteral("munFile"), QStringLiteral("mnuNewP"));
+        QCOMPARE(d->project().Pages(0).ButtonNum, qint16(0));
+        chooseFromMenuBar(*d, QStringLiteral("munFile"), QStringLiteral("munRecent_0"));
+        QTest::qWait(30);
+        QCOMPARE(d->window().windowTitle(), QStringLiteral("HVN-K26-lobby.hvp[*]"));
+        QCOMPARE(d->project().Pages(0).ButtonNum, qint16(2));
+        QCOMPARE(d->settings().ReadRecentProjects(), QStringList{saved});
+
+        // Unchanged: saved again, the file is byte for byte the same.
+        chooseFromMenuBar(*d, QStringLiteral("munFile"), QStringLiteral("munSave"));
+        QCOMPARE(fileBytes(saved), bytes);
+        user.press(QMessageBox::No);
+        d->window().close();
+        QVERIFY(user.done());
+        QVERIFY(user.unexpected.isEmpty());
+    }
+}
+
+void TestJourneys::downloadsToAPanelOnTheNetwork_data()
+{
+    QTest::addColumn<QString>("how");     // a menu item, or "tool N" for a tool button
+    QTest::addColumn<QStringList>("k26"); // the same download from the command line
+    QTest::newRow("All Page") << "munAllPage" << QStringList{"--what", "pages"};
+    QTest::newRow("Now Page") << "munNowPage" << QStringList{"--page", "2"};
+    QTest::newRow("Now Time") << "munNowTm" << QStringList{"--what", "time"};
+    QTest::newRow("Album") << "tool 9" << QStringList{"--what", "album"};
+    QTest::newRow("Scene") << "tool 10" << QStringList{"--what", "scenes"};
+    QTest::newRow("All") << "tool 11" << QStringList{"--what", "all"};
+}
+
+// Connect in the "IP set" dialog, then a download word with OK: the panel holds what
+// `k26 download` puts on a panel for the same project, and the user is told it worked.
+void TestJourneys::downloadsToAPanelOnTheNetwork()
+{
+    QFETCH(QString, how);
+    QFETCH(QStringList, k26);
+    Desk desk;
+    SampleDownload sample(desk.dir.path());
+    const QString projectFile = desk.file(QStringLiteral("hotel.hvp"));
+    QVERIFY(writeProjectFile(sample.project, projectFile, QStringLiteral("windows-1252")).ok);
+    Panel panel(2);
+    Settings(desk.settingsPath())
+        .setOption(QStringLiteral("RemotePort"), QString::number(panel.server.port()));
+
+    auto d = desk.designer();
+    User user;
+    d->start(projectFile);
+    QCOMPARE(d->window().windowTitle(), QStringLiteral("HVN-K26-hotel.hvp[*]"));
+
+    // Search, type the panel's address, OK: the panel answers the password request.
+    user.then([](QWidget *w) {
+        const QStringList octets{"127", "0", "0", "2"};
+        for (int i = 0; i < 4; ++i) {
+            auto *box = w->findChild<QLineEdit *>(QStringLiteral("txtIP%1").arg(i));
+            QVERIFY(box);
+            box->selectAll();
+            QTest::keyClicks(box, octets[i]);
+        }
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    user.press(QMessageBox::Ok); // "Already link to device!"
+    clickTool(d->editor(), 4);
+    QVERIFY(user.done());
+    QCOMPARE(user.boxes, QStringList{QStringLiteral("System Alarm: Already link to device!")});
+    QVERIFY(d->link().DeviceLinked);
+    QCOMPARE(d->editor().portList()->currentIndex(), 1);
+
+    d->editor().Reflesh_Data(2);
+    QTest::qWait(30);
+    int progressSeen = 0;
+    const bool shots = how == QLatin1String("tool 11");
+    QProgressBar *progress = d->editor().progressBar();
+    connect(progress, &QProgressBar::valueChanged, this, [&](int v) {
+        if (shots && progressSeen < progress->maximum() / 2 && v >= progress->maximum() / 2)
+            snap(QStringLiteral("download-in-progress"));
+        progressSeen = std::max(progressSeen, v);
+    });
+    user.boxes.clear();
+    user.press(QMessageBox::Ok).then([shots](QWidget *w) {
+        if (shots)
+            snap(QStringLiteral("download-success"));
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    if (how.startsWith(QLatin1String("tool")))
+        clickTool(d->editor(), how.section(u' ', 1).toInt());
+    else
+        chooseFromMenuBar(*d, QStringLiteral("munDownLoad"), how);
+    QTRY_VERIFY(user.done());
+    QCOMPARE(user.boxes, (QStringList{StartQuestion, Success}));
+    if (how != QLatin1String("munNowTm")) {
+        QVERIFY(progressSeen > 0);
+        QCOMPARE(d->editor().progressBar()->value(), d->editor().progressBar()->maximum());
+    }
+
+    // The same project through `k26 download` onto a second panel.
+    Panel reference(3);
+    const Run r =
+        runK26(QStringList{QStringLiteral("download"), projectFile, QStringLiteral("--lan"),
+                           reference.address, QStringLiteral("--port"),
+                           QString::number(reference.server.port()), QStringLiteral("--local-port"),
+                           QStringLiteral("0")} +
+               k26);
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(panel.engine.storedRows(), reference.engine.storedRows());
+    QVERIFY(storedRows(panel.engine) == storedRows(reference.engine));
+    // The time goes unanswered: its datagram may still be on its way.
+    QTRY_COMPARE(panel.engine.clock.set, reference.engine.clock.set);
+    user.press(QMessageBox::No);
+    d->window().close();
+    QVERIFY(user.unexpected.isEmpty());
+}
+
+void TestJourneys::downloadCancelledSendsNothing()
+{
+    Desk desk;
+    SampleDownload sample(desk.dir.path());
+    const QString projectFile = desk.file(QStringLiteral("hotel.hvp"));
+    QVERIFY(writeProjectFile(sample.project, projectFile, QStringLiteral("windows-1252")).ok);
+    Panel panel(2);
+    Settings(desk.settingsPath())
+        .setOption(QStringLiteral("RemotePort"), QString::number(panel.server.port()));
+    auto d = desk.designer();
+    User user;
+    d->start(projectFile);
+    d->link().net().DeviceIp = panel.address;
+    d->link().UseLan = true;
+    d->link().DeviceLinked = true;
+
+    // By the button and by Escape.
+    user.press(QMessageBox::Cancel).escape();
+    clickTool(d->editor(), 11);
+    clickTool(d->editor(), 6);
+    QTRY_VERIFY(user.done());
+    QCOMPARE(user.boxes, (QStringList{StartQuestion, StartQuestion}));
+    QTest::qWait(50);
+    QCOMPARE(panel.engine.quartersReceived, 0);
+    QVERIFY(!panel.engine.clock.set);
+    user.press(QMessageBox::No);
+    d->window().close();
+    QVERIFY(user.unexpected.isEmpty());
+}
+
+void TestJourneys::panelThatStopsAnswering()
+{
+    Desk desk;
+    SampleDownload sample(desk.dir.path());
+    const QString projectFile = desk.file(QStringLiteral("hotel.hvp"));
+    QVERIFY(writeProjectFile(sample.project, projectFile, QStringLiteral("windows-1252")).ok);
+    Panel panel(2);
+    panel.engine.setSilentAfter(100);
+    Settings(desk.settingsPath())
+        .setOption(QStringLiteral("RemotePort"), QString::number(panel.server.port()));
+    auto d = desk.designer();
+    d->link().net().setAckTimeoutMs(300);
+    User user;
+    d->start(projectFile);
+    d->link().net().DeviceIp = panel.address;
+    d->link().UseLan = true;
+    d->link().DeviceLinked = true;
+
+    user.press(QMessageBox::Ok).press(QMessageBox::Ok);
+    chooseFromMenuBar(*d, QStringLiteral("munDownLoad"), QStringLiteral("munAllPage"));
+    QTRY_VERIFY_WITH_TIMEOUT(user.done(), 20000);
+    QCOMPARE(user.boxes, (QStringList{StartQuestion, Failed}));
+    QCOMPARE(d->editor().progressBar()->value(), 0);
+    QVERIFY(panel.engine.storedRows() < 4 * 192);
+    user.press(QMessageBox::No);
+    d->window().close();
+}
+
+// The page pop-up: Copy Whole Page on one page, Paste Whole Page on another, asked first.
+void TestJourneys::pasteWholePage()
+{
+    Desk desk;
+    Project p;
+    p.MaxPageIndex = 1;
+    p.Pages(0).Name = QStringLiteral("Lobby");
+    p.Pages(0).ButtonNum = 1;
+    p.Pages(0).Buttons[1] = defaultButton(1);
+    p.Pages(0).Buttons[1].Caption = QStringLiteral("Copied");
+    p.Pages(1).Name = QStringLiteral("Hall");
+    const QString file = desk.file(QStringLiteral("two.hvp"));
+    QVERIFY(writeProjectFile(p, file, QStringLiteral("windows-1252")).ok);
+    auto d = desk.designer();
+    User user;
+    d->start(file);
+    QWidget *canvas = d->editor().canvas();
+    const QPoint empty(300, 220);
+
+    clickNextPopupItem(&d->window(), QStringLiteral("CopyWholePage"));
+    QTest::mouseClick(canvas, Qt::RightButton, {}, empty);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+
+    // The second page from the page list's drop-down.
+    QComboBox *pages = d->editor().pageList();
+    QCOMPARE(pages->count(), 2);
+    pages->showPopup();
+    QAbstractItemView *items = pages->view();
+    QTRY_VERIFY(items->isVisible());
+    const QRect second = items->visualRect(items->model()->index(1, 0));
+    QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, second.center());
+    QTRY_COMPARE(d->editor().currentPage(), 1);
+
+    for (const auto button : {QMessageBox::Cancel, QMessageBox::Ok}) {
+        user.press(button);
+        clickNextPopupItem(&d->window(), QStringLiteral("PasteWholePage"));
+        QTest::mouseClick(canvas, Qt::RightButton, {}, empty);
+        QTRY_VERIFY(user.done());
+        QTest::qWait(30);
+        QCOMPARE(user.boxes.last(),
+                 QStringLiteral("Paste Whole Page: Paste whole copied page to overwrite current "
+                                "page?"));
+        const bool pasted = button == QMessageBox::Ok;
+        QCOMPARE(d->project().Pages(1).ButtonNum, qint16(pasted ? 1 : 0));
+        QCOMPARE(d->editor().canvas()->loaded(Kind::Button), pasted ? 1 : 0);
+    }
+    QCOMPARE(d->project().Pages(1).Buttons[1].Caption, QStringLiteral("Copied"));
+    user.press(QMessageBox::No);
+    d->window().close();
+    QVERIFY(user.unexpected.isEmpty());
+}
+
+// Open with unsaved changes asks New's question first: Cancel keeps everything, No opens,
+// Yes saves and then opens.
+void TestJourneys::openWithUnsavedChanges()
+{
+    Desk desk;
+    Project a, b;
+    a.Pages(0).Name = QStringLiteral("A");
+    b.Pages(0).Name = QStringLiteral("B");
+    const QString fileA = desk.file(QStringLiteral("a.hvp"));
+    const QString fileB = desk.file(QStringLiteral("b.hvp"));
+    QVERIFY(writeProjectFile(a, fileA, QStringLiteral("windows-1252")).ok);
+    QVERIFY(writeProjectFile(b, fileB, QStringLiteral("windows-1252")).ok);
+    auto d = desk.designer();
+    User user;
+    d->start(fileA);
+    chooseFromMenuBar(*d, QStringLiteral("MunComponent"), QStringLiteral("munButton"));
+    QTRY_VERIFY(d->window().isWindowModified());
+
+    const QString question = QStringLiteral("HVN-K26: Save the change to a.hvp?");
+    // Cancel: nothing else happens.
+    user.press(QMessageBox::Cancel);
+    clickTool(d->editor(), 0);
+    QVERIFY(user.done());
+    QCOMPARE(user.boxes, QStringList{question});
+    snap(QStringLiteral("open-question"));
+    QCOMPARE(d->project().Pages(0).ButtonNum, qint16(1));
+    QVERIFY(d->window().isWindowModified());
+
+    // Yes: saved, then the chooser; B opens.
+    user.boxes.clear();
+    user.then([](QWidget *w) {
+        snap(QStringLiteral("open-question-yes"));
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Yes)->click();
+    });
+    user.typeFileName(fileB);
+    chooseFromMenuBar(*d, QStringLiteral("munFile"), QStringLiteral("munOpen"));
+    QVERIFY(user.done());
+    QCOMPARE(user.boxes, QStringList{question});
+    Project reread;
+    QVERIFY(readProjectFile(reread, fileA, QStringLiteral("windows-1252")).ok);
+    QCOMPARE(reread.Pages(0).ButtonNum, qint16(1));
+    QCOMPARE(d->project().Pages(0).Name, QStringLiteral("B"));
+    QCOMPARE(d->window().windowTitle(), QStringLiteral("HVN-K26-b.hvp[*]"));
+
+    // No, from the recent entry: A opens without B's change.
+    chooseFromMenuBar(*d, QStringLiteral("MunComponent"), QStringLiteral("munLabel"));
+    QTRY_VERIFY(d->window().isWindowModified());
+    user.boxes.clear();
+    user.press(QMessageBox::No);
+    const int entry = int(d->settings().ReadRecentProjects().indexOf(fileA));
+    QVERIFY(entry >= 0);
+    chooseFromMenuBar(*d, QStringLiteral("munFile"), QStringLiteral("munRecent_%1").arg(entry));
+    QVERIFY(user.done());
+    QCOMPARE(user.boxes, QStringList{QStringLiteral("HVN-K26: Save the change to b.hvp?")});
+    QCOMPARE(d->project().Pages(0).Name, QStringLiteral("A"));
+    QVERIFY(readProjectFile(reread, fileB, QStringLiteral("windows-1252")).ok);
+    QCOMPARE(reread.Pages(0).LabelNum, qint16(0));
+    user.press(QMessageBox::No);
+    d->window().close();
+    QVERIFY(user.unexpected.isEmpty());
+}
+
+// A file that cannot be opened says why and leaves the open project, changes and all.
+void TestJourneys::refusedFileKeepsTheWork()
+{
+    Desk desk;
+    Project a;
+    a.Pages(0).Name = QStringLiteral("A");
+    const QString fileA = desk.file(QStringLiteral("a.hvp"));
+    QVERIFY(writeProjectFile(a, fileA, QStringLiteral("windows-1252")).ok);
+    const QString notes = desk.file(QStringLiteral("notes.hvp"));
+    {
+        QFile f(notes);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("shopping list\r\n");
+    }
+    auto d = desk.designer();
+    User user;
+    d->start(fileA);
+    chooseFromMenuBar(*d, QStringLiteral("MunComponent"), QStringLiteral("munButton"));
+    QTRY_VERIFY(d->window().isWindowModified());
+
+    user.press(QMessageBox::No).typeFileName(notes).press(QMessageBox::Ok);
+    clickTool(d->editor(), 0);
+    QVERIFY(user.done());
+    QCOMPARE(user.boxes.size(), 2);
+    QVERIFY2(user.boxes[1].startsWith(
+                 QStringLiteral("HVN-K26: This project file can't use in this edition! \n\n") +
+                 notes + QStringLiteral("\nLine 1")),
+             qPrintable(user.boxes[1]));
+    QVERIFY2(user.boxes[1].contains(QStringLiteral("shopping list")), qPrintable(user.boxes[1]));
+    QCOMPARE(d->window().windowTitle(), QStringLiteral("HVN-K26-a.hvp[*]"));
+    QCOMPARE(d->project().Pages(0).Name, QStringLiteral("A"));
+    QCOMPARE(d->project().Pages(0).ButtonNum, qint16(1));
+    QVERIFY(d->window().isWindowModified());
+    QVERIFY(d->editor().history().canUndo());
+    user.press(QMessageBox::No);
+    d->window().close();
+    QVERIFY(user.unexpected.isEmpty());
+}
+
+// Exit, Yes, and the save chooser cancelled: nothing was saved, so the designer stays.
+void TestJourneys::exitWhoseSaveIsCancelledStays()
+{
+    Desk desk;
+    auto d = desk.designer();
+    User user;
+    user.then(finishWizard(frmStart::Blank));
+    d->start();
+    chooseFromMenuBar(*d, QStringLiteral("MunComponent"), QStringLiteral("munButton"));
+
+    user.press(QMessageBox::Yes).escape();
+    chooseFromMenuBar(*d, QStringLiteral("munFile"), QStringLiteral("munExit"));
+    QVERIFY(user.done());
+    QVERIFY(d->window().isVisible());
+    QCOMPARE(d->project().Pages(0).ButtonNum, qint16(1));
+
+    user.press(QMessageBox::Yes).typeFileName(desk.file(QStringLiteral("kept")));
+    chooseFromMenuBar(*d, QStringLiteral("munFile"), QStringLiteral("munExit"));
+    QVERIFY(user.done());
+    QVERIFY(!d->window().isVisible());
+    Project reread;
+    QVERIFY(readProjectFile(reread, desk.file(QStringLiteral("kept.hvp")),
+                            QStringLiteral("windows-1252"))
+                .ok);
+    QCOMPARE(reread.Pages(0).ButtonNum, qint16(1));
+    QCOMPARE(user.boxes, (QStringList{QStringLiteral("HVN-K26: Save the change data ?"),
+                                      QStringLiteral("HVN-K26: Save the change data ?")}));
+    QVERIFY(user.unexpected.isEmpty());
+}
+
+QTEST_MAIN(TestJourneys)
+#include "tst_journeys.moc"
