@@ -48,10 +48,8 @@ int encode(const QStringList &args, Io &io, const DeviceHooks &hooks)
         "131072 bytes each, from empty banks."));
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("The project file (.hvp)."));
-    parser.addOptions(
-        {valueOption("page", "The page to encode, counted from 0.", "N"),
-         valueOption("out", "The file to write.", "FILE.bin"),
-         readCodePageOption()});
+    parser.addOptions({valueOption("page", "The page to encode, counted from 0.", "N"),
+                       valueOption("out", "The file to write.", "FILE.bin"), readCodePageOption()});
     if (auto stop = parseCommand(parser, args, io, 1))
         return *stop;
     if (!parser.isSet(QStringLiteral("page")) || !parser.isSet(QStringLiteral("out"))) {

@@ -53,10 +53,9 @@ int render(const QStringList &args, Io &io, const QString &settingsPath)
 
 void addRenderCommands(CommandLine &cl, const QString &settingsPath)
 {
-    cl.add(QStringLiteral("render"), QStringLiteral("Draw one page of a project as a PNG"),
-           [settingsPath](const QStringList &args, Io &io) {
-               return render(args, io, settingsPath);
-           });
+    cl.add(
+        QStringLiteral("render"), QStringLiteral("Draw one page of a project as a PNG"),
+        [settingsPath](const QStringList &args, Io &io) { return render(args, io, settingsPath); });
 }
 
 } // namespace k26::cli

@@ -208,7 +208,7 @@ void TestQtPrompter::fileChoosers()
 
     // Save: a name without extension gets the filter's.
     onNextModal(this, [&](QWidget *w) { typeFileName(w, dir.filePath(QStringLiteral("hall"))); });
-    picked = prompter.saveFile(QStringLiteral("Save"), filter, QString());
+    picked = prompter.saveFile(QStringLiteral("Save"), filter, QString(), 0);
     QVERIFY(picked);
     QCOMPARE(picked->path, dir.filePath(QStringLiteral("hall.hvp")));
 
@@ -227,7 +227,7 @@ void TestQtPrompter::fileChoosers()
         });
         typeFileName(chooser, existing);
     });
-    QVERIFY(!prompter.saveFile(QStringLiteral("Save"), filter, QString()));
+    QVERIFY(!prompter.saveFile(QStringLiteral("Save"), filter, QString(), 0));
 }
 
 void TestQtPrompter::colourPicker()
