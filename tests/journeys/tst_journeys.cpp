@@ -19,6 +19,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -169,6 +170,7 @@ private slots:
     void openWithUnsavedChanges();
     void refusedFileKeepsTheWork();
     void exitWhoseSaveIsCancelledStays();
+    void chineseCaptionsSurvive();
 };
 
 // Start, wizard, a page with every kind, save under a name without extension, quit; start
@@ -598,6 +600,120 @@ void TestJourneys::exitWhoseSaveIsCancelledStays()
     QCOMPARE(user.boxes, (QStringList{QStringLiteral("HVN-K26: Save the change data ?"),
                                       QStringLiteral("HVN-K26: Save the change data ?")}));
     QVERIFY(user.unexpected.isEmpty());
+}
+
+// Captions typed in Simplified and in Traditional Chinese: the save offers a code page that
+// holds them, and they come back from the file, from `k26 render` and from a download.
+void TestJourneys::chineseCaptionsSurvive()
+{
+    Desk desk;
+    const QString simplified = QString::fromUtf8("大厅灯光");
+    const QString traditional = QString::fromUtf8("大廳燈光");
+    const QString file = desk.file(QStringLiteral("hall.hvp"));
+    Panel panel(2);
+    Settings(desk.settingsPath())
+        .setOption(QStringLiteral("RemotePort"), QString::number(panel.server.port()));
+    {
+        auto d = desk.designer();
+        User user;
+        user.then(finishWizard(frmStart::Blank));
+        d->start();
+        for (const QString &caption : {simplified, traditional}) {
+            d->editor().DoFunction(QStringLiteral("Button"));
+            QTest::qWait(30);
+            const Page &page = d->project().Pages(0);
+            const ButtonRec &b = page.Buttons[page.ButtonNum];
+            user.then([caption](QWidget *w) {
+                auto *box = w->findChild<QLineEdit *>(QStringLiteral("txtCaption"));
+                QVERIFY2(box, w->metaObject()->className());
+                box->selectAll();
+                // Chinese arrives as an input method commits it.
+                QInputMethodEvent typed;
+                typed.setCommitString(caption);
+                QApplication::sendEvent(box, &typed);
+                QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOK")),
+                                  Qt::LeftButton);
+            });
+            QTest::mouseDClick(d->editor().canvas(), Qt::LeftButton, {},
+                               QPoint(b.Left + 4, b.Top + 4));
+            QTRY_VERIFY(user.done());
+        }
+        QCOMPARE(d->project().Pages(0).Buttons[1].Caption, simplified);
+        QCOMPARE(d->project().Pages(0).Buttons[2].Caption, traditional);
+
+        // Save: the chooser, then the code page question, answered with the one offered first.
+        QStringList offered;
+        user.typeFileName(file).then([&](QWidget *w) {
+            auto *combo = w->findChild<QComboBox *>();
+            QVERIFY2(combo, w->metaObject()->className());
+            for (int i = 0; i < combo->count(); ++i)
+                offered << combo->itemText(i);
+            snap(QStringLiteral("code-page-choice"));
+            combo->setCurrentIndex(0);
+            for (QPushButton *b : w->findChildren<QPushButton *>())
+                if (b->text().remove(u'&') == QLatin1String("OK"))
+                    QTest::mouseClick(b, Qt::LeftButton);
+        });
+        chooseFromMenuBar(*d, QStringLiteral("munFile"), QStringLiteral("munSave"));
+        QTRY_VERIFY(user.done());
+        QCOMPARE(offered.value(0), QStringLiteral("Save in GBK"));
+        QVERIFY2(!fileBytes(file).contains("??"), "no caption was stored as question marks");
+        QVERIFY(!user.boxes.join(u'\n').contains(QStringLiteral("store")));
+        user.press(QMessageBox::No);
+        d->window().close();
+        QVERIFY(user.unexpected.isEmpty());
+    }
+    {
+        // Start again and reopen it from the recent list: the captions come back as typed.
+        auto d = desk.designer();
+        User user;
+        user.then([](QWidget *w) {
+            qobject_cast<frmStart *>(w)->chooseOption(frmStart::Recent);
+            finishWizard(frmStart::Recent)(w);
+        });
+        d->start();
+        QTRY_VERIFY(user.done());
+        QVERIFY2(user.unexpected.isEmpty(), qPrintable(user.unexpected.join(u',')));
+        QCOMPARE(d->project().Pages(0).Buttons[1].Caption, simplified);
+        QCOMPARE(d->project().Pages(0).Buttons[2].Caption, traditional);
+
+        // `k26 render` reads it without being told the code page: the same picture as when
+        // told GBK, another than read as windows-1252.
+        const auto render = [&](const QStringList &extra) {
+            const QString out = desk.file(QStringLiteral("page-%1.png").arg(extra.join(u'-')));
+            const Run r =
+                runK26(QStringList{QStringLiteral("render"), file, QStringLiteral("--page"),
+                                   QStringLiteral("0"), QStringLiteral("--out"), out} +
+                       extra);
+            if (r.code != 0)
+                qWarning() << r.err;
+            return QImage(out);
+        };
+        const QImage told = render({QStringLiteral("--codepage"), QStringLiteral("GBK")});
+        QVERIFY(!told.isNull());
+        QCOMPARE(render({}), told);
+        QVERIFY(render({QStringLiteral("--codepage"), QStringLiteral("windows-1252")}) != told);
+
+        // Downloaded from the designer, the panel holds what `k26 download` sends of the file.
+        d->link().net().DeviceIp = panel.address;
+        d->link().UseLan = true;
+        d->link().DeviceLinked = true;
+        user.press(QMessageBox::Ok).press(QMessageBox::Ok);
+        chooseFromMenuBar(*d, QStringLiteral("munDownLoad"), QStringLiteral("munNowPage"));
+        QTRY_VERIFY(user.done());
+        QCOMPARE(user.boxes.last(), Success);
+        Panel reference(3);
+        const Run r =
+            runK26({QStringLiteral("download"), file, QStringLiteral("--lan"), reference.address,
+                    QStringLiteral("--port"), QString::number(reference.server.port()),
+                    QStringLiteral("--local-port"), QStringLiteral("0"), QStringLiteral("--page"),
+                    QStringLiteral("0")});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(reference.engine.storedRows() > 0);
+        QVERIFY(storedRows(panel.engine) == storedRows(reference.engine));
+        user.press(QMessageBox::No);
+        d->window().close();
+    }
 }
 
 QTEST_MAIN(TestJourneys)
