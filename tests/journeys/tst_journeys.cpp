@@ -57,6 +57,20 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A panel on the loopback network.
+struct Panel
+{
+    PanelEngine engine;
+    PanelServer server{engine};
+    QString address;
+
+    explicit Panel(int host) : address(QStringLiteral("127.0.0.%1").arg(host))
+    {
+        if (!server.bind(QHostAddress(address), 0))
+            qWarning() << "panel" << address << server.errorString();
+    }
+};
+
 // The computer the designer runs on: a folder with its settings file, pointed at loopback.
 struct Desk
 {
@@ -69,6 +83,23 @@ struct Desk
     }
     QString settingsPath() const { return dir.filePath(QStringLiteral("HVNK26.ini")); }
     QString file(const QString &name) const { return dir.filePath(name); }
+
+    // The designer sends to this panel's port.
+    void pointAt(const Panel &panel) const
+    {
+        Settings(settingsPath())
+            .setOption(QStringLiteral("RemotePort"), QString::number(panel.server.port()));
+    }
+
+    // A hotel: pages with every kind, pictures, an album and scenes, as a file on this desk.
+    QString writeHotel() const
+    {
+        SampleDownload sample(dir.path());
+        const QString path = file(QStringLiteral("hotel.hvp"));
+        if (!writeProjectFile(sample.project, path, QStringLiteral("windows-1252")).ok)
+            qWarning() << "could not write" << path;
+        return path;
+    }
 
     // The designer as main() makes it, on this desk's settings; its socket on a free loopback
     // port so that runs side by side never meet.
@@ -87,6 +118,23 @@ void clickTool(EditorWindow &editor, int index)
     const QPoint centre = b->rect().center();
     QTest::mousePress(b, Qt::LeftButton, {}, centre);
     QTest::mouseRelease(b, Qt::LeftButton, {}, centre);
+}
+
+// Exit, No to the save question; nothing else may have asked anything unforeseen.
+void quitWithoutSaving(User &user, Designer &d)
+{
+    user.press(QMessageBox::No);
+    d.window().close();
+    QVERIFY(!d.window().isVisible());
+    QVERIFY2(user.unexpected.isEmpty(), qPrintable(user.unexpected.join(u',')));
+}
+
+// The link as the "IP set" dialog leaves it once the panel answered.
+void linkOverLan(Designer &d, const Panel &panel)
+{
+    d.link().net().DeviceIp = panel.address;
+    d.link().UseLan = true;
+    d.link().DeviceLinked = true;
 }
 
 QAction *menuItem(Designer &d, const QString &name)
@@ -139,20 +187,6 @@ QMap<quint32, QByteArray> storedRows(const PanelEngine &engine)
     }
     return rows;
 }
-
-// A panel on the loopback network.
-struct Panel
-{
-    PanelEngine engine;
-    PanelServer server{engine};
-    QString address;
-
-    explicit Panel(int host) : address(QStringLiteral("127.0.0.%1").arg(host))
-    {
-        if (!server.bind(QHostAddress(address), 0))
-            qWarning() << "panel" << address << server.errorString();
-    }
-};
 
 } // namespace
 
@@ -286,12 +320,9 @@ void TestJourneys::downloadsToAPanelOnTheNetwork()
     QFETCH(QString, how);
     QFETCH(QStringList, k26);
     Desk desk;
-    SampleDownload sample(desk.dir.path());
-    const QString projectFile = desk.file(QStringLiteral("hotel.hvp"));
-    QVERIFY(writeProjectFile(sample.project, projectFile, QStringLiteral("windows-1252")).ok);
+    const QString projectFile = desk.writeHotel();
     Panel panel(2);
-    Settings(desk.settingsPath())
-        .setOption(QStringLiteral("RemotePort"), QString::number(panel.server.port()));
+    desk.pointAt(panel);
 
     auto d = desk.designer();
     User user;
@@ -356,26 +387,19 @@ void TestJourneys::downloadsToAPanelOnTheNetwork()
     QVERIFY(storedRows(panel.engine) == storedRows(reference.engine));
     // The time goes unanswered: its datagram may still be on its way.
     QTRY_COMPARE(panel.engine.clock.set, reference.engine.clock.set);
-    user.press(QMessageBox::No);
-    d->window().close();
-    QVERIFY(user.unexpected.isEmpty());
+    quitWithoutSaving(user, *d);
 }
 
 void TestJourneys::downloadCancelledSendsNothing()
 {
     Desk desk;
-    SampleDownload sample(desk.dir.path());
-    const QString projectFile = desk.file(QStringLiteral("hotel.hvp"));
-    QVERIFY(writeProjectFile(sample.project, projectFile, QStringLiteral("windows-1252")).ok);
+    const QString projectFile = desk.writeHotel();
     Panel panel(2);
-    Settings(desk.settingsPath())
-        .setOption(QStringLiteral("RemotePort"), QString::number(panel.server.port()));
+    desk.pointAt(panel);
     auto d = desk.designer();
     User user;
     d->start(projectFile);
-    d->link().net().DeviceIp = panel.address;
-    d->link().UseLan = true;
-    d->link().DeviceLinked = true;
+    linkOverLan(*d, panel);
 
     // By the button and by Escape.
     user.press(QMessageBox::Cancel).escape();
@@ -386,28 +410,21 @@ void TestJourneys::downloadCancelledSendsNothing()
     QTest::qWait(50);
     QCOMPARE(panel.engine.quartersReceived, 0);
     QVERIFY(!panel.engine.clock.set);
-    user.press(QMessageBox::No);
-    d->window().close();
-    QVERIFY(user.unexpected.isEmpty());
+    quitWithoutSaving(user, *d);
 }
 
 void TestJourneys::panelThatStopsAnswering()
 {
     Desk desk;
-    SampleDownload sample(desk.dir.path());
-    const QString projectFile = desk.file(QStringLiteral("hotel.hvp"));
-    QVERIFY(writeProjectFile(sample.project, projectFile, QStringLiteral("windows-1252")).ok);
+    const QString projectFile = desk.writeHotel();
     Panel panel(2);
     panel.engine.setSilentAfter(100);
-    Settings(desk.settingsPath())
-        .setOption(QStringLiteral("RemotePort"), QString::number(panel.server.port()));
+    desk.pointAt(panel);
     auto d = desk.designer();
     d->link().net().setAckTimeoutMs(300);
     User user;
     d->start(projectFile);
-    d->link().net().DeviceIp = panel.address;
-    d->link().UseLan = true;
-    d->link().DeviceLinked = true;
+    linkOverLan(*d, panel);
 
     user.press(QMessageBox::Ok).press(QMessageBox::Ok);
     chooseFromMenuBar(*d, QStringLiteral("munDownLoad"), QStringLiteral("munAllPage"));
@@ -466,9 +483,7 @@ void TestJourneys::pasteWholePage()
         QCOMPARE(d->editor().canvas()->loaded(Kind::Button), pasted ? 1 : 0);
     }
     QCOMPARE(d->project().Pages(1).Buttons[1].Caption, QStringLiteral("Copied"));
-    user.press(QMessageBox::No);
-    d->window().close();
-    QVERIFY(user.unexpected.isEmpty());
+    quitWithoutSaving(user, *d);
 }
 
 // Open with unsaved changes asks New's question first: Cancel keeps everything, No opens,
@@ -528,9 +543,7 @@ void TestJourneys::openWithUnsavedChanges()
     QCOMPARE(d->project().Pages(0).Name, QStringLiteral("A"));
     QVERIFY(readProjectFile(reread, fileB, QStringLiteral("windows-1252")).ok);
     QCOMPARE(reread.Pages(0).LabelNum, qint16(0));
-    user.press(QMessageBox::No);
-    d->window().close();
-    QVERIFY(user.unexpected.isEmpty());
+    quitWithoutSaving(user, *d);
 }
 
 // A file that cannot be opened says why and leaves the open project, changes and all.
@@ -567,9 +580,7 @@ void TestJourneys::refusedFileKeepsTheWork()
     QCOMPARE(d->project().Pages(0).ButtonNum, qint16(1));
     QVERIFY(d->window().isWindowModified());
     QVERIFY(d->editor().history().canUndo());
-    user.press(QMessageBox::No);
-    d->window().close();
-    QVERIFY(user.unexpected.isEmpty());
+    quitWithoutSaving(user, *d);
 }
 
 // Exit, Yes, and the save chooser cancelled: nothing was saved, so the designer stays.
@@ -611,8 +622,7 @@ void TestJourneys::chineseCaptionsSurvive()
     const QString traditional = QString::fromUtf8("大廳燈光");
     const QString file = desk.file(QStringLiteral("hall.hvp"));
     Panel panel(2);
-    Settings(desk.settingsPath())
-        .setOption(QStringLiteral("RemotePort"), QString::number(panel.server.port()));
+    desk.pointAt(panel);
     {
         auto d = desk.designer();
         User user;
@@ -695,9 +705,7 @@ void TestJourneys::chineseCaptionsSurvive()
         QVERIFY(render({QStringLiteral("--codepage"), QStringLiteral("windows-1252")}) != told);
 
         // Downloaded from the designer, the panel holds what `k26 download` sends of the file.
-        d->link().net().DeviceIp = panel.address;
-        d->link().UseLan = true;
-        d->link().DeviceLinked = true;
+        linkOverLan(*d, panel);
         user.press(QMessageBox::Ok).press(QMessageBox::Ok);
         chooseFromMenuBar(*d, QStringLiteral("munDownLoad"), QStringLiteral("munNowPage"));
         QTRY_VERIFY(user.done());
