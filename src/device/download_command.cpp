@@ -32,6 +32,11 @@ void DownLoadCom(const QString &word, const Project &project, int currentPage,
     if (!what || (*what == DownloadWhat::Page && currentPage < 0))
         return;
     PanelLink &link = downloader.link();
+    if (downloader.isRunning()) {
+        prompter.message(QStringLiteral("A download is running. Wait for it to end."), Title,
+                         Prompter::Icon::Information);
+        return;
+    }
     if (!link.DeviceLinked) {
         prompter.message(QStringLiteral("Device not connect!"), Title, Prompter::Icon::Information);
         return;

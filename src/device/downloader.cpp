@@ -3,6 +3,8 @@
 #include "device/panel_link.h"
 #include "device/wait_cursor.h"
 
+#include <QScopedValueRollback>
+
 namespace k26 {
 
 namespace {
@@ -36,8 +38,15 @@ QStringList Downloader::refusals(const Project &project, DownloadWhat what, int 
     return out;
 }
 
-Downloader::Outcome Downloader::run(const Project &project, DownloadWhat what, int page)
+Downloader::Outcome Downloader::run(const Project &live, DownloadWhat what, int page)
 {
+    if (m_running)
+        return Outcome::Busy;
+    const QScopedValueRollback running(m_running, true);
+    // Pages and scenes are shared until one side writes, so the copy costs next to nothing;
+    // the waits below keep the windows alive, and an edit made meanwhile must not reach the
+    // panel half-done.
+    const Project project(live);
     m_rowsSent = 0;
     Outcome outcome = Outcome::Refused;
     const bool pageExists =

@@ -22,7 +22,9 @@ enum class DownloadWhat { All, Pages, Page, Time, Album, Scenes };
 class Downloader
 {
 public:
-    enum class Outcome { Done, Failed, Refused };
+    // Busy: another download of this downloader is still running (its waits keep the windows
+    // alive, so a second one could be asked for); nothing was sent.
+    enum class Outcome { Done, Failed, Refused, Busy };
 
     struct Hooks
     {
@@ -43,8 +45,10 @@ public:
     // from 0) and what is over; empty when there is none.
     static QStringList refusals(const Project &project, DownloadWhat what, int page = 0);
 
-    // `page` is the page DownloadWhat::Page sends.
+    // `page` is the page DownloadWhat::Page sends. The project is sent as it stands when the
+    // download starts: it works on its own copy, so edits made meanwhile wait for the next one.
     Outcome run(const Project &project, DownloadWhat what, int page = 0);
+    bool isRunning() const { return m_running; }
 
     // Sends rows 0 .. min(rowCount, 64) - 1 of `buffer` as bank `bankNumber`; false when a row
     // was not acknowledged (the rows after it are not sent).
@@ -71,6 +75,7 @@ private:
     int m_value = 0;
     int m_max = 0;
     int m_rowsSent = 0;
+    bool m_running = false;
 };
 
 } // namespace k26

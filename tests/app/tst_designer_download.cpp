@@ -65,6 +65,7 @@ private slots:
     void words_data();
     void words();
     void failureEmptiesTheProgressBar();
+    void editsDuringADownloadWaitForTheNext();
     void screenshot();
 };
 
@@ -117,6 +118,38 @@ void TestDesignerDownload::failureEmptiesTheProgressBar()
     QCOMPARE(d.panel.prompter.messages().last(), QStringLiteral("Data download failed!"));
     QCOMPARE(d.panel.prompter.asked.last().icon, Prompter::Icon::Error);
     QCOMPARE(d.progress().value(), 0);
+}
+
+// The waits of a download keep the windows alive: what the user edits meanwhile, and a second
+// download asked for meanwhile, must not reach the panel.
+void TestDesignerDownload::editsDuringADownloadWaitForTheNext()
+{
+    Designer d;
+    const Project original(d.sample.project);
+    bool edited = false;
+    connect(&d.progress(), &QProgressBar::valueChanged, this, [&](int v) {
+        if (edited || v < d.progress().maximum() / 4)
+            return;
+        edited = true;
+        // Page 3 not sent yet: a caption changed, a page deleted, another download asked for.
+        d.sample.project.Pages(3).Buttons[1].Caption = QStringLiteral("Half edited");
+        d.sample.project.Pages(2).Name = QStringLiteral("Renamed");
+        d.sample.project.MaxPageIndex = 1;
+        d.editor.DoMainFuc(QStringLiteral("All"));
+    });
+    d.editor.DoMainFuc(QStringLiteral("DownLoad"));
+    QVERIFY(edited);
+    QCOMPARE(d.panel.prompter.messages(),
+             (QStringList{d.panel.prompter.messages().value(0),
+                          QStringLiteral("A download is running. Wait for it to end."), Success}));
+    QCOMPARE(d.panel.engine.rowsCompleted, 4 * 192);
+
+    // The panel holds what a download of the project as it was puts on a panel.
+    TestPanel reference(false);
+    Downloader other(reference.link);
+    QCOMPARE(other.run(original, DownloadWhat::Pages), Downloader::Outcome::Done);
+    for (quint32 a = 0; a < 4 * ImageBankCount * BankRows; ++a)
+        QVERIFY2(d.panel.engine.row(a) == reference.engine.row(a), qPrintable(QString::number(a)));
 }
 
 // With K26_SCREENSHOT_DIR set (run under Xvfb), the designer half-way through a download.
