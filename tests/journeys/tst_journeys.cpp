@@ -137,6 +137,23 @@ void linkOverLan(Designer &d, const Panel &panel)
     d.link().DeviceLinked = true;
 }
 
+// The hotel open in the designer, linked over the LAN to a panel at 127.0.0.2.
+struct LinkedHotel
+{
+    Desk desk;
+    Panel panel{2};
+    std::unique_ptr<Designer> d;
+
+    LinkedHotel()
+    {
+        const QString file = desk.writeHotel();
+        desk.pointAt(panel);
+        d = desk.designer();
+        d->start(file);
+        linkOverLan(*d, panel);
+    }
+};
+
 QAction *menuItem(Designer &d, const QString &name)
 {
     QAction *a = d.window().findChild<QAction *>(name);
@@ -199,6 +216,7 @@ private slots:
     void downloadsToAPanelOnTheNetwork_data();
     void downloadsToAPanelOnTheNetwork();
     void downloadCancelledSendsNothing();
+    void secondDownloadIsRefused();
     void panelThatStopsAnswering();
     void pasteWholePage();
     void openWithUnsavedChanges();
@@ -392,48 +410,64 @@ void TestJourneys::downloadsToAPanelOnTheNetwork()
 
 void TestJourneys::downloadCancelledSendsNothing()
 {
-    Desk desk;
-    const QString projectFile = desk.writeHotel();
-    Panel panel(2);
-    desk.pointAt(panel);
-    auto d = desk.designer();
+    LinkedHotel hotel;
+    Designer &d = *hotel.d;
     User user;
-    d->start(projectFile);
-    linkOverLan(*d, panel);
 
     // By the button and by Escape.
     user.press(QMessageBox::Cancel).escape();
-    clickTool(d->editor(), 11);
-    clickTool(d->editor(), 6);
+    clickTool(d.editor(), 11);
+    clickTool(d.editor(), 6);
     QTRY_VERIFY(user.done());
     QCOMPARE(user.boxes, (QStringList{StartQuestion, StartQuestion}));
     QTest::qWait(50);
-    QCOMPARE(panel.engine.quartersReceived, 0);
-    QVERIFY(!panel.engine.clock.set);
-    quitWithoutSaving(user, *d);
+    QCOMPARE(hotel.panel.engine.quartersReceived, 0);
+    QVERIFY(!hotel.panel.engine.clock.set);
+    quitWithoutSaving(user, d);
+}
+
+// While a download runs the windows stay alive: "All" pressed again is refused, and the first
+// download still ends in success.
+void TestJourneys::secondDownloadIsRefused()
+{
+    LinkedHotel hotel;
+    Designer &d = *hotel.d;
+    User user;
+    bool pressed = false;
+    connect(d.editor().progressBar(), &QProgressBar::valueChanged, this, [&](int v) {
+        if (!pressed && v > 0) {
+            pressed = true;
+            clickTool(d.editor(), 11);
+        }
+    });
+    user.press(QMessageBox::Ok).press(QMessageBox::Ok).press(QMessageBox::Ok);
+    chooseFromMenuBar(d, QStringLiteral("munDownLoad"), QStringLiteral("munAllPage"));
+    QTRY_VERIFY(user.done());
+    QCOMPARE(user.boxes,
+             (QStringList{StartQuestion,
+                          QStringLiteral("HVN-K26: A download is running. Wait for it to end."),
+                          Success}));
+    QCOMPARE(hotel.panel.engine.rowsCompleted, 4 * 192); // all pages once, nothing of "All"
+    QVERIFY(!hotel.panel.engine.clock.set);
+    quitWithoutSaving(user, d);
 }
 
 void TestJourneys::panelThatStopsAnswering()
 {
-    Desk desk;
-    const QString projectFile = desk.writeHotel();
-    Panel panel(2);
-    panel.engine.setSilentAfter(100);
-    desk.pointAt(panel);
-    auto d = desk.designer();
-    d->link().net().setAckTimeoutMs(300);
+    LinkedHotel hotel;
+    Designer &d = *hotel.d;
+    hotel.panel.engine.setSilentAfter(100);
+    d.link().net().setAckTimeoutMs(300);
     User user;
-    d->start(projectFile);
-    linkOverLan(*d, panel);
 
     user.press(QMessageBox::Ok).press(QMessageBox::Ok);
-    chooseFromMenuBar(*d, QStringLiteral("munDownLoad"), QStringLiteral("munAllPage"));
+    chooseFromMenuBar(d, QStringLiteral("munDownLoad"), QStringLiteral("munAllPage"));
     QTRY_VERIFY_WITH_TIMEOUT(user.done(), 20000);
     QCOMPARE(user.boxes, (QStringList{StartQuestion, Failed}));
-    QCOMPARE(d->editor().progressBar()->value(), 0);
-    QVERIFY(panel.engine.storedRows() < 4 * 192);
+    QCOMPARE(d.editor().progressBar()->value(), 0);
+    QVERIFY(hotel.panel.engine.storedRows() < 4 * 192);
     user.press(QMessageBox::No);
-    d->window().close();
+    d.window().close();
 }
 
 // The page pop-up: Copy Whole Page on one page, Paste Whole Page on another, asked first.
