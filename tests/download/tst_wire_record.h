@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QObject>
+
+class TestWireRecord : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void allSendsTheRecordedBytes_data();
+    void allSendsTheRecordedBytes();
+};
