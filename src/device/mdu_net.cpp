@@ -1,6 +1,9 @@
 #include "device/mdu_net.h"
 
+#include "device/lan_datagrams.h"
+#include "device/lan_row_sender.h"
 #include "device/panel_link.h"
+#include "device/row_sender.h"
 #include "device/text_field.h"
 #include "device/wait_cursor.h"
 #include "model/helpers.h"
@@ -9,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QTimer>
 
@@ -17,32 +19,9 @@ namespace k26 {
 
 namespace {
 
-constexpr quint8 GroupLink = 1;
-constexpr quint8 GroupSettings = 2;
-constexpr quint8 GroupData = 4;
-constexpr quint8 GroupPreview = 5;
-
-constexpr quint8 SetIp = 0;
-constexpr quint8 Mac = 2;
-constexpr quint8 Password = 4;
-constexpr quint8 Description = 5;
-constexpr quint8 Time = 6;
-
-constexpr quint8 Write = 0;
-constexpr quint8 Read = 1;
-
-constexpr int ShortLength = 5;     // 6 bytes
-constexpr int SettingsLength = 20; // 21 bytes
-constexpr int TextLength = 45;     // 46 bytes
-constexpr int DataLength = 525;    // 526 bytes
+using namespace wire::lan;
 
 constexpr int MaxAckPasses = 30000;
-// The longest wait for the answers still owed to a quarter's earlier tries (or the answer
-// timeout, when that is shorter). It ends early once every try is answered; it runs out only
-// after a lost datagram, which is why it is short.
-constexpr int SettleMs = 250;
-// The data acknowledgement of panels that do not echo the quarter.
-constexpr int ShortAnswerBytes = 6;
 
 // Parses one part of a dotted address the way C's strtoul with base 0 does, digits only.
 std::optional<quint64> ipPart(const QString &part)
@@ -79,13 +58,13 @@ std::optional<quint64> ipPart(const QString &part)
 
 MduNet::MduNet(PanelLink &link) : QObject(nullptr), m_link(link)
 {
-    connect(&net_sever, &QUdpSocket::readyRead, this, &MduNet::readPending);
+    net_sever.setFallback([this](const QByteArray &d, const QHostAddress &from, quint16 port) {
+        handleDatagram(d, from, port);
+    });
 }
 
 bool MduNet::bind(const QHostAddress &local, quint16 localPort)
 {
-    if (net_sever.state() != QAbstractSocket::UnconnectedState)
-        net_sever.close();
     return net_sever.bind(local, localPort);
 }
 
@@ -135,7 +114,7 @@ bool MduNet::IsValidIp(const QString &text)
 QString MduNet::computerIp() const
 {
     const QHostAddress bound = net_sever.localAddress();
-    if (net_sever.state() == QAbstractSocket::BoundState &&
+    if (net_sever.isBound() &&
         bound.protocol() == QAbstractSocket::IPv4Protocol &&
         bound != QHostAddress(QHostAddress::AnyIPv4))
         return bound.toString();
@@ -161,20 +140,24 @@ void MduNet::NetSend(int length)
     if (!to)
         return; // no panel chosen: nothing goes out
     const QByteArray bytes(reinterpret_cast<const char *>(LanSendBuffer.data()), length + 1);
-    net_sever.writeDatagram(bytes, QHostAddress(*to), m_remotePort);
+    net_sever.send(bytes, QHostAddress(*to), m_remotePort);
 }
 
 void MduNet::NetBroadcast(int length)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(LanSendBuffer.data()), length + 1);
-    net_sever.writeDatagram(bytes, m_broadcast, m_remotePort);
+    net_sever.send(bytes, m_broadcast, m_remotePort);
+}
+
+void MduNet::sendBytes(const QByteArray &datagram)
+{
+    std::copy(datagram.begin(), datagram.end(), LanSendBuffer.begin());
+    NetSend(int(datagram.size()) - 1);
 }
 
 void MduNet::NetLinkCheck()
 {
-    begin(GroupLink, 0, ShortLength);
-    LanSendBuffer[4] = 5;
-    NetSend(ShortLength);
+    sendBytes(lan::linkDatagram());
 }
 
 void MduNet::NetSearch()
@@ -219,7 +202,7 @@ void MduNet::NetSetPassword(const std::array<quint8, 6> &digits)
 
 void MduNet::NetReadPassword()
 {
-    settingsDatagram(Password, Read, nullptr, 0);
+    sendBytes(lan::readPasswordDatagram());
 }
 
 void MduNet::NetSetDescription(const QString &text)
@@ -238,70 +221,24 @@ void MduNet::NetReadDescription()
 
 void MduNet::NetSetTime()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    begin(GroupSettings, Time, SettingsLength);
-    LanSendBuffer[4] = quint8(now.date().dayOfWeek() % 7 + 1); // Sunday = 1
-    LanSendBuffer[5] = quint8(now.time().hour());
-    LanSendBuffer[6] = quint8(now.time().minute());
-    NetSend(SettingsLength);
+    sendBytes(lan::timeDatagram(QDateTime::currentDateTime()));
 }
 
 void MduNet::NetSendRow(const QByteArray &row2048, int rowAddress, bool &firstPacket)
 {
-    if (!parseIp(DeviceIp)) {
+    const std::optional<quint32> panel = parseIp(DeviceIp);
+    if (!panel) {
         // No panel chosen: nothing could acknowledge the row.
         m_link.DownloadFailed = true;
         return;
     }
-    const quint32 address = quint32(rowAddress);
-    for (int q = 0; q < 4; ++q) {
-        begin(GroupData, 0, DataLength);
-        LanSendBuffer[5] = firstPacket ? 1 : 0;
-        LanSendBuffer[6] = q == 3 ? 1 : 0;
-        LanSendBuffer[9] = quint8(address & 0xFF);
-        LanSendBuffer[10] = quint8((address >> 8) & 0xFF);
-        LanSendBuffer[11] = quint8(address >> 16);
-        LanSendBuffer[12] = quint8(q);
-        for (int i = 0; i < 512; ++i) {
-            const int at = q * 512 + i;
-            LanSendBuffer[13 + i] = at < row2048.size() ? quint8(row2048[at]) : quint8(0);
-        }
-        firstPacket = false;
-        if (!sendQuarter()) {
-            m_link.DownloadFailed = true;
-            return;
-        }
-    }
-}
-
-// Sends the quarter in LanSendBuffer up to three times until it is acknowledged. Answers are
-// counted against the sends: after a quarter that needed another try, the answers its earlier
-// tries still owe are let in before the next quarter goes out, so that none of them arrives
-// while that one is awaited and passes for its acknowledgement.
-bool MduNet::sendQuarter()
-{
-    std::copy_n(LanSendBuffer.begin(), QuarterHeadBytes, m_quarterHead.begin());
-    m_awaitGroup = GroupData;
-    bool acked = false;
-    int sends = 0;
-    for (; sends < 3 && !acked; ++sends) {
-        // Answers already in are for earlier datagrams (a duplicate, a late one): read them
-        // now, so that the wait below counts only what comes after this send. Before the first
-        // send they belong to earlier quarters and count for none.
-        readPending();
-        if (sends == 0)
-            m_quarterAnswers = 0;
-        NetSend(DataLength);
-        acked = NetWaitAck();
-    }
-    if (acked && sends > 1) {
-        const PanelLink::BusyScope scope(m_link);
-        const WaitCursor cursor;
-        m_link.waitUntil([&] { return m_quarterAnswers >= sends; },
-                         std::min(m_ackTimeoutMs, SettleMs));
-    }
-    m_awaitGroup = 0;
-    return acked;
+    const PanelLink::BusyScope scope(m_link);
+    const WaitCursor cursor;
+    LanRowSender sender(net_sever, QHostAddress(*panel), m_remotePort);
+    sender.setAckTimeoutMs(m_ackTimeoutMs);
+    if (!sendRowAndWait(sender, row2048, rowAddress / 64, rowAddress % 64, firstPacket))
+        m_link.DownloadFailed = true;
+    firstPacket = false;
 }
 
 void MduNet::NetPreview(const SceneRec &scene)
@@ -340,15 +277,6 @@ bool MduNet::NetWaitAck()
     }
 }
 
-void MduNet::readPending()
-{
-    while (net_sever.hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = net_sever.receiveDatagram();
-        handleDatagram(datagram.data(), datagram.senderAddress(),
-                       quint16(std::max(0, datagram.senderPort())));
-    }
-}
-
 // The panel answers from the address and port it is sent to; anyone else is not the panel.
 bool MduNet::fromPanel(const QHostAddress &sender, quint16 port) const
 {
@@ -358,32 +286,14 @@ bool MduNet::fromPanel(const QHostAddress &sender, quint16 port) const
     return panel && ok && from == *panel && port == m_remotePort;
 }
 
-void MduNet::acknowledge(quint8 group)
+void MduNet::acknowledge(quint8)
 {
-    if (m_awaitGroup == 0 || group == m_awaitGroup)
-        NetAck = true;
+    NetAck = true;
 }
 
 QByteArray MduNet::quarterAnswer(const QByteArray &quarterDatagram)
 {
     return quarterDatagram.left(QuarterHeadBytes);
-}
-
-// Whether a data answer may acknowledge the quarter in flight. An answer that echoes a quarter
-// counts for that quarter only; one longer than an old panel's answer that cannot name its
-// quarter counts for none. What stays beyond telling apart: a six-byte answer names no quarter,
-// so with a panel that sends those, an answer to an earlier quarter that arrives late or
-// twice still passes for the acknowledgement of whatever quarter is awaited (the pause after
-// a retried quarter only lets in what its own tries owe); and an echo from any try of a quarter
-// looks the same, which is harmless, as every try carries the same bytes. The same quarter of
-// the same row sent by an earlier download is answered with the same echo, too.
-bool MduNet::answersQuarter(const QByteArray &answer) const
-{
-    if (m_awaitGroup != GroupData || answer.size() <= ShortAnswerBytes)
-        return true;
-    return answer.size() >= QuarterHeadBytes &&
-           std::equal(m_quarterHead.begin() + 2, m_quarterHead.end(),
-                      reinterpret_cast<const quint8 *>(answer.constData()) + 2);
 }
 
 void MduNet::handleDatagram(const QByteArray &d, const QHostAddress &sender, quint16 senderPort)
@@ -408,10 +318,10 @@ void MduNet::handleDatagram(const QByteArray &d, const QHostAddress &sender, qui
             handleSettingsAnswer(d, panel);
         return;
     case GroupData:
-        if (!panel || !answersQuarter(d))
+        // A download takes the answers to its quarters itself; this one reached no download.
+        if (!panel)
             return;
         LanReceiveBuffer = d;
-        ++m_quarterAnswers;
         acknowledge(GroupData);
         return;
     default:

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "device/datagram_port.h"
+
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
-#include <QUdpSocket>
 #include <array>
 #include <optional>
 
@@ -23,6 +24,8 @@ public:
     // The socket receives on local:localPort (port 0: any free port).
     bool bind(const QHostAddress &local, quint16 localPort);
     quint16 localPort() const { return net_sever.localPort(); }
+    // The socket, shared with the downloads that run on it.
+    DatagramPort &port() { return net_sever; }
     void setRemotePort(quint16 port) { m_remotePort = port; }
     quint16 remotePort() const { return m_remotePort; }
     void setBroadcastAddress(const QHostAddress &address) { m_broadcast = address; }
@@ -58,9 +61,6 @@ public:
     // Processes events until an acknowledgement arrives; false after the pass or time limit.
     bool NetWaitAck();
 
-    // A data quarter's datagram starts with these bytes: 85, 170, group, flags, row address,
-    // quarter. A panel that echoes them in its acknowledgement names the quarter it stored.
-    static constexpr int QuarterHeadBytes = 13;
     // The acknowledgement that names a data quarter (what the virtual panel answers).
     static QByteArray quarterAnswer(const QByteArray &quarterDatagram);
 
@@ -71,7 +71,8 @@ public:
     QString computerIp() const;
 
     // Parses one datagram as if it had arrived from sender:senderPort (the socket handler calls
-    // this). Only the panel (DeviceIp, the remote port) is heard, except for search answers.
+    // this for every datagram no download takes). Only the panel (DeviceIp, the remote port) is
+    // heard, except for search answers.
     void handleDatagram(const QByteArray &data, const QHostAddress &sender, quint16 senderPort);
 
 signals:
@@ -81,30 +82,22 @@ signals:
     void computerIpChanged(const QString &text);
 
 private:
-    void readPending();
     void begin(quint8 group, quint8 code, int length);
     void settingsDatagram(quint8 code, quint8 mode, const quint8 *value, int count);
     void NetSend(int length);
+    void sendBytes(const QByteArray &datagram);
     void NetBroadcast(int length);
     bool fromPanel(const QHostAddress &sender, quint16 port) const;
     void acknowledge(quint8 group);
-    bool answersQuarter(const QByteArray &answer) const;
-    bool sendQuarter();
     void handleSettingsAnswer(const QByteArray &d, bool panel);
     void handleDescriptionAnswer(const QByteArray &d, const QHostAddress &sender, bool panel);
 
     PanelLink &m_link;
-    QUdpSocket net_sever;
+    DatagramPort net_sever;
     quint16 m_remotePort = 56113;
     QHostAddress m_broadcast{QHostAddress::Broadcast};
     std::optional<std::array<quint8, 6>> m_master;
     int m_ackTimeoutMs = 3000;
-    // The answer group that counts as the acknowledgement awaited (0: any). A data quarter
-    // waits for a data acknowledgement: a late link or settings answer does not store a row.
-    quint8 m_awaitGroup = 0;
-    // The data quarter in flight: its first bytes as sent, and how many answers it has had.
-    std::array<quint8, QuarterHeadBytes> m_quarterHead{};
-    int m_quarterAnswers = 0;
 };
 
 } // namespace k26

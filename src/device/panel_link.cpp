@@ -2,6 +2,7 @@
 
 #include "device/mdu_net.h"
 #include "device/text_field.h"
+#include "device/usb_row_sender.h"
 #include "device/wait_cursor.h"
 #include "model/messages.h"
 #include "model/project.h"
@@ -30,11 +31,6 @@ constexpr qint16 CodePreview = 9;
 int panelWeekday(const QDate &d)
 {
     return d.dayOfWeek() % 7 + 1;
-}
-
-quint8 rowByte(const QByteArray &row, int i)
-{
-    return i < row.size() ? quint8(row[i]) : quint8(0);
 }
 
 } // namespace
@@ -266,41 +262,11 @@ void PanelLink::UsbSendRow(const QByteArray &row2048, int bank, int rowIndex, bo
         return;
     }
     const BusyScope scope(*this);
-    const quint32 address = quint32(bank) * 64 + quint32(rowIndex);
-    for (int q = 0; q < 4; ++q) {
-        for (int i = 0; i < 512; ++i)
-            PacketBuffer[i] = rowByte(row2048, q * 512 + i);
-        m_usb->WriteData(PacketBuffer.data());
-        WaitReply();
-        const qint16 head[14] = {CodeQuarter,
-                                 85,
-                                 170,
-                                 qint16(firstPacket ? 1 : 0),
-                                 qint16(q == 3 ? 1 : 0),
-                                 0,
-                                 0,
-                                 qint16(address & 0xFF),
-                                 qint16((address >> 8) & 0xFF),
-                                 qint16(address >> 16),
-                                 qint16(q),
-                                 qint16((bank >> 8) & 0xFF),
-                                 qint16(bank & 0xFF),
-                                 qint16(rowIndex)};
-        std::copy(std::begin(head), std::end(head), PacketBuffer.begin());
-        firstPacket = false;
-        // An answer still queued (a duplicate, or the late receipt of the data) belongs to an
-        // earlier packet: taken by the wait below, it would pass for this command's.
-        bool acked = false;
-        for (int attempt = 0; attempt < 2 && !acked; ++attempt) {
-            DrainReplies();
-            m_usb->OnlyWrite2(PacketBuffer.data());
-            acked = WaitReply();
-        }
-        if (acked)
-            continue;
+    const WaitCursor cursor;
+    UsbRowSender sender(*this);
+    if (!sendRowAndWait(sender, row2048, bank, rowIndex, firstPacket))
         DownloadFailed = true;
-        return;
-    }
+    firstPacket = false;
 }
 
 void PanelLink::SendRow(const QByteArray &row2048, int bank, int rowIndex, bool &firstPacket)
