@@ -1,6 +1,7 @@
 // "k26 encode" and "k26 download": page images and downloads without the designer.
 
 #include "cli/command_options.h"
+#include "cli/fleet_download_command.h"
 
 #include "device/downloader.h"
 #include "device/library_usb_driver.h"
@@ -12,6 +13,7 @@
 #include "model/settings.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 namespace k26::cli {
 
@@ -121,14 +123,21 @@ int download(const QStringList &args, Io &io, const DeviceHooks &hooks)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Downloads a project to a panel over the network (--lan) or the USB cable (--usb). The "
-        "link is checked first and, with --password, the panel's password; a refused download "
-        "sends nothing. Progress goes to stderr; the exit code is 0 only when the panel "
-        "acknowledged every row."));
+        "Downloads a project to a panel over the network (--lan) or the USB cable (--usb), or to "
+        "many panels on the network at once (--lan IP,IP,... or --targets FILE). The link is "
+        "checked first and, with --password, the panel's password; a panel that fails a check "
+        "is sent nothing. Progress goes to stderr; the exit code is 0 only when every panel "
+        "acknowledged every row. Ctrl+C cancels every panel's download and reports each."));
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("The project file (.hvp)."));
     parser.addOptions({
-        valueOption("lan", "The panel's address on the network.", "IP"),
+        valueOption("lan", "The panel's address on the network; several, separated by commas.",
+                    "IP[,IP...]"),
+        valueOption("targets",
+                    "A file naming the panels, one a line: address[,password]; # comments.",
+                    "FILE"),
+        valueOption("jobs", "Send to at most N panels at a time (default: all at once).", "N"),
+        valueOption("report", "Write each panel's outcome as JSON to this file.", "FILE.json"),
         valueOption("port", "The panel's UDP port (56113).", "P"),
         valueOption("local-port", "Our UDP port (57278; 0 for any free port).", "P"),
         QCommandLineOption(QStringLiteral("usb"), QStringLiteral("Use the USB cable.")),
@@ -139,14 +148,33 @@ int download(const QStringList &args, Io &io, const DeviceHooks &hooks)
     });
     if (auto stop = parseCommand(parser, args, io, 1))
         return *stop;
-    const bool lan = parser.isSet(QStringLiteral("lan"));
-    if (lan == parser.isSet(QStringLiteral("usb"))) {
-        io.err << args.first() << ": give either --lan IP or --usb\n";
+    const bool targetsFile = parser.isSet(QStringLiteral("targets"));
+    const bool lan = parser.isSet(QStringLiteral("lan")) || targetsFile;
+    if (lan == parser.isSet(QStringLiteral("usb")) ||
+        (targetsFile && parser.isSet(QStringLiteral("lan")))) {
+        io.err << args.first() << ": give one of --lan IP, --targets FILE or --usb\n";
         return Usage;
     }
-    const QString ip = parser.value(QStringLiteral("lan"));
-    if (lan && !MduNet::IsValidIp(ip)) {
-        io.err << args.first() << ": \"" << ip << "\" is not a panel address\n";
+    const QStringList ips = parser.value(QStringLiteral("lan")).split(QLatin1Char(','));
+    const QString ip = ips.first();
+    for (const QString &each : ips)
+        if (parser.isSet(QStringLiteral("lan")) && !MduNet::IsValidIp(each)) {
+            io.err << args.first() << ": \"" << each << "\" is not a panel address\n";
+            return Usage;
+        }
+    int jobs = 0;
+    if (parser.isSet(QStringLiteral("jobs"))) {
+        bool ok = false;
+        jobs = parser.value(QStringLiteral("jobs")).toInt(&ok);
+        if (!ok || jobs < 1) {
+            io.err << args.first() << ": --jobs takes a number of panels, 1 or more\n";
+            return Usage;
+        }
+    }
+    const bool fleet = targetsFile || ips.size() > 1 || parser.isSet(QStringLiteral("jobs")) ||
+                       parser.isSet(QStringLiteral("report"));
+    if (fleet && !lan) {
+        io.err << args.first() << ": --jobs and --report go with --lan or --targets\n";
         return Usage;
     }
     std::optional<std::array<quint8, 6>> password;
@@ -174,6 +202,38 @@ int download(const QStringList &args, Io &io, const DeviceHooks &hooks)
 
     const Settings settings(hooks.settingsPath.isEmpty() ? Settings::defaultPath()
                                                          : hooks.settingsPath);
+    if (fleet) {
+        FleetRun run;
+        run.projectFile = parser.positionalArguments().first();
+        run.what = *what;
+        run.whatName = parser.isSet(QStringLiteral("page"))
+                           ? QStringLiteral("page %1").arg(in.page)
+                           : parser.value(QStringLiteral("what")).isEmpty()
+                               ? QStringLiteral("all")
+                               : parser.value(QStringLiteral("what"));
+        run.page = in.page;
+        run.panelPort = *remotePort;
+        run.localPort = *localPort;
+        run.jobs = jobs;
+        run.reportFile = parser.value(QStringLiteral("report"));
+        if (targetsFile) {
+            const QString name = parser.value(QStringLiteral("targets"));
+            QFile f(name);
+            if (!f.open(QIODevice::ReadOnly)) {
+                io.err << name << ": " << f.errorString() << '\n';
+                return Failure;
+            }
+            const auto targets = parseTargets(QString::fromUtf8(f.readAll()), name, password, io);
+            if (!targets)
+                return Usage;
+            run.targets = *targets;
+        } else {
+            for (const QString &each : ips)
+                run.targets << FleetTarget{QHostAddress(*MduNet::parseIp(each)), password};
+        }
+        run.master = masterPasswordDigits(settings.masterPassword());
+        return runFleet(in.project, run, io);
+    }
     StreamPrompter prompter(io.err);
     PanelLink link(prompter);
     link.autoLinkTimer().stop(); // the command checks the link itself, once

@@ -2,6 +2,7 @@
 
 #include "device/lan_datagrams.h"
 #include "device/lan_row_sender.h"
+#include "device/panel_access.h"
 #include "device/panel_link.h"
 #include "device/row_sender.h"
 #include "device/text_field.h"
@@ -70,16 +71,7 @@ bool MduNet::bind(const QHostAddress &local, quint16 localPort)
 
 void MduNet::setMasterPassword(const QString &digits)
 {
-    m_master.reset();
-    if (digits.size() != 6)
-        return;
-    std::array<quint8, 6> value{};
-    for (int i = 0; i < 6; ++i) {
-        if (digits[i] < QLatin1Char('0') || digits[i] > QLatin1Char('9'))
-            return;
-        value[i] = quint8(digits[i].unicode() - '0');
-    }
-    m_master = value;
+    m_master = masterPasswordDigits(digits);
 }
 
 std::optional<quint32> MduNet::parseIp(const QString &text)
@@ -345,7 +337,7 @@ void MduNet::handleSettingsAnswer(const QByteArray &d, bool panel)
         m_link.DeviceMac = six;
     if (code == Password) {
         m_link.DevicePassword = six;
-        if (TypedPassword == six || (m_master && TypedPassword == *m_master))
+        if (passwordAccepted(TypedPassword, six, m_master))
             PasswordOk = true;
     }
     acknowledge(GroupSettings);

@@ -7,10 +7,6 @@
 
 namespace k26 {
 
-namespace {
-constexpr int Attempts = 2;
-}
-
 std::optional<std::array<quint8, 6>> parsePasswordDigits(const QString &text)
 {
     if (!QRegularExpression(QStringLiteral("^[0-9]{1,6}$")).match(text).hasMatch())
@@ -22,6 +18,25 @@ std::optional<std::array<quint8, 6>> parsePasswordDigits(const QString &text)
     return digits;
 }
 
+std::optional<std::array<quint8, 6>> masterPasswordDigits(const QString &digits)
+{
+    if (digits.size() != 6)
+        return std::nullopt;
+    std::array<quint8, 6> value{};
+    for (int i = 0; i < 6; ++i) {
+        if (digits[i] < QLatin1Char('0') || digits[i] > QLatin1Char('9'))
+            return std::nullopt;
+        value[size_t(i)] = quint8(digits[i].unicode() - '0');
+    }
+    return value;
+}
+
+bool passwordAccepted(const std::array<quint8, 6> &typed, const std::array<quint8, 6> &stored,
+                      const std::optional<std::array<quint8, 6>> &master)
+{
+    return typed == stored || (master && typed == *master);
+}
+
 bool panelAnswers(PanelLink &link)
 {
     if (!link.UseLan) {
@@ -29,7 +44,7 @@ bool panelAnswers(PanelLink &link)
         return link.DeviceLinked;
     }
     MduNet &net = link.net();
-    for (int attempt = 0; attempt < Attempts && !link.DeviceLinked; ++attempt) {
+    for (int attempt = 0; attempt < CheckAttempts && !link.DeviceLinked; ++attempt) {
         net.NetLinkCheck();
         net.NetWaitAck();
     }
@@ -42,17 +57,16 @@ PasswordCheck checkPassword(PanelLink &link, const std::array<quint8, 6> &digits
     if (link.UseLan) {
         net.TypedPassword = digits;
         net.PasswordOk = false;
-        for (int attempt = 0; attempt < Attempts; ++attempt) {
+        for (int attempt = 0; attempt < CheckAttempts; ++attempt) {
             net.NetReadPassword();
             if (net.NetWaitAck())
                 return net.PasswordOk ? PasswordCheck::Accepted : PasswordCheck::Refused;
         }
         return PasswordCheck::NoAnswer;
     }
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
+    for (int attempt = 0; attempt < CheckAttempts; ++attempt) {
         if (link.UsbPassword(0, {})) {
-            const auto &master = net.masterPassword();
-            const bool ok = link.DevicePassword == digits || (master && *master == digits);
+            const bool ok = passwordAccepted(digits, link.DevicePassword, net.masterPassword());
             return ok ? PasswordCheck::Accepted : PasswordCheck::Refused;
         }
     }
