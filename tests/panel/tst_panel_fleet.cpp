@@ -312,7 +312,7 @@ void TestPanelFleet::everyPanelAnswersTheSearch()
     }
     // The search socket hands on the search only.
     sender.send(LinkCheck, to, fleet.port());
-    QVERIFY(sender.receive(1, 0).isEmpty());
+    QVERIFY(sender.receive(0, 200).isEmpty());
     for (int i = 0; i < 4; ++i)
         QCOMPARE(fleet.panels().engine(i).linkChecks, 0);
 }
