@@ -36,7 +36,8 @@ bool PanelFleet::listen(const QList<QHostAddress> &addresses, quint16 port)
         }
     }
     // A panel on the wildcard address hears the search on its own socket.
-    if (m_servers.empty() || std::any_of(addresses.begin(), addresses.end(), PanelServer::isWildcard))
+    if (m_servers.empty() ||
+        std::any_of(addresses.begin(), addresses.end(), PanelServer::isWildcard))
         return true;
     if (!m_search.bind(QHostAddress::AnyIPv4, this->port(), PanelServer::ShareMode))
         m_searchError = m_search.errorString();

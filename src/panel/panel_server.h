@@ -18,8 +18,7 @@ class PanelServer : public QObject
 {
     Q_OBJECT
 public:
-    enum class Search
-    {
+    enum class Search {
         OwnSocket, // listens on the wildcard address itself
         Handed,    // takeSearch() is called by whoever listens there
     };

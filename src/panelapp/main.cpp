@@ -31,7 +31,8 @@ int main(int argc, char **argv)
 
     PanelHost host(parsed.panels);
     QTextStream out(stdout);
-    QObject::connect(&host, &PanelHost::told, [&](const QString &line) { out << line << Qt::endl; });
+    QObject::connect(&host, &PanelHost::told,
+                     [&](const QString &line) { out << line << Qt::endl; });
     QObject::connect(&host, &PanelHost::warned,
                      [&](const QString &line) { err << line << Qt::endl; });
     QString error;

@@ -33,8 +33,8 @@ bool PanelHost::listen(quint16 port, QString *error)
                       .arg(m_fleet.port()));
     }
     if (!m_fleet.searchError().isEmpty())
-        emit warned(QStringLiteral("k26panel: the search goes unanswered: %1")
-                        .arg(m_fleet.searchError()));
+        emit warned(
+            QStringLiteral("k26panel: the search goes unanswered: %1").arg(m_fleet.searchError()));
     return true;
 }
 

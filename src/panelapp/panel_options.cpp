@@ -79,8 +79,8 @@ QString setPassword(PanelOptions &o, const QString &value)
 QString setDescription(PanelOptions &o, const QString &value)
 {
     if (value.size() > DescriptionLimit)
-        return invalid(QStringLiteral("description (more than %1 characters)").arg(DescriptionLimit),
-                       value);
+        return invalid(
+            QStringLiteral("description (more than %1 characters)").arg(DescriptionLimit), value);
     o.description = value;
     return {};
 }

@@ -92,35 +92,35 @@ void TestPanelFleet::options_data()
     QTest::addColumn<QString>("last");  // and of the last
 
     const QString today = "127.0.0.1|00:1A:00:00:00:01|000000|HVN-K26|-1|/d";
-    QTest::newRow("one panel as today") << QStringList{"--dump", "/d"} << "" << "" << 1 << today
-                                        << today;
+    QTest::newRow("one panel as today") << QStringList{"--dump", "/d"} << ""
+                                        << "" << 1 << today << today;
     QTest::newRow("count from bind")
-        << QStringList{"--count",         "3",      "--bind",         "127.0.0.2",
-                       "--password",      "42",     "--description",  "Hall",
-                       "--silent-after",  "5",      "--dump",         "/d"}
-        << "" << "" << 3 << "127.0.0.2|00:1A:7F:00:00:02|000042|Hall|5|/d/127.0.0.2"
+        << QStringList{"--count",       "3",    "--bind",         "127.0.0.2", "--password", "42",
+                       "--description", "Hall", "--silent-after", "5",         "--dump",     "/d"}
+        << ""
+        << "" << 3 << "127.0.0.2|00:1A:7F:00:00:02|000042|Hall|5|/d/127.0.0.2"
         << "127.0.0.4|00:1A:7F:00:00:04|000042|Hall|5|/d/127.0.0.4";
     QTest::newRow("count 1 is a fleet of one")
-        << QStringList{"--count", "1", "--bind", "127.0.0.9", "--dump", "/d"} << "" << "" << 1
-        << "127.0.0.9|00:1A:7F:00:00:09|000000|HVN-K26|-1|/d/127.0.0.9"
+        << QStringList{"--count", "1", "--bind", "127.0.0.9", "--dump", "/d"} << ""
+        << "" << 1 << "127.0.0.9|00:1A:7F:00:00:09|000000|HVN-K26|-1|/d/127.0.0.9"
         << "127.0.0.9|00:1A:7F:00:00:09|000000|HVN-K26|-1|/d/127.0.0.9";
-    QTest::newRow("from the default address") << QStringList{"--count", "2"} << "" << "" << 2
-                                              << "127.0.0.1|00:1A:7F:00:00:01|000000|HVN-K26|-1|"
-                                              << "127.0.0.2|00:1A:7F:00:00:02|000000|HVN-K26|-1|";
+    QTest::newRow("from the default address")
+        << QStringList{"--count", "2"} << ""
+        << "" << 2 << "127.0.0.1|00:1A:7F:00:00:01|000000|HVN-K26|-1|"
+        << "127.0.0.2|00:1A:7F:00:00:02|000000|HVN-K26|-1|";
     QTest::newRow("across a byte") << QStringList{"--count", "3", "--bind", "127.0.0.255"} << ""
-                                   << "" << 3
-                                   << "127.0.0.255|00:1A:7F:00:00:FF|000000|HVN-K26|-1|"
+                                   << "" << 3 << "127.0.0.255|00:1A:7F:00:00:FF|000000|HVN-K26|-1|"
                                    << "127.0.1.1|00:1A:7F:00:01:01|000000|HVN-K26|-1|";
     QTest::newRow("253 panels") << QStringList{"--count", "253", "--bind", "127.0.0.2"} << ""
                                 << "" << 253 << "127.0.0.2|00:1A:7F:00:00:02|000000|HVN-K26|-1|"
                                 << "127.0.0.254|00:1A:7F:00:00:FE|000000|HVN-K26|-1|";
     QTest::newRow("up to the last loopback address")
-        << QStringList{"--count", "2", "--bind", "127.255.255.253"} << "" << "" << 2
-        << "127.255.255.253|00:1A:7F:FF:FF:FD|000000|HVN-K26|-1|"
+        << QStringList{"--count", "2", "--bind", "127.255.255.253"} << ""
+        << "" << 2 << "127.255.255.253|00:1A:7F:FF:FF:FD|000000|HVN-K26|-1|"
         << "127.255.255.254|00:1A:7F:FF:FF:FE|000000|HVN-K26|-1|";
     QTest::newRow("panels file")
-        << QStringList{"--panels", "%file", "--password", "9", "--silent-after", "3", "--dump",
-                       "/d"}
+        << QStringList{"--panels",       "%file", "--password", "9",
+                       "--silent-after", "3",     "--dump",     "/d"}
         << "# stage\n127.0.0.2,1234,Hall,6\n\n  # cellar\r\n127.0.0.3,,Cellar\r\n"
            "127.0.0.7 , , ,\n"
         << "" << 3 << "127.0.0.2|00:1A:7F:00:00:02|001234|Hall|6|/d/127.0.0.2"
@@ -128,7 +128,8 @@ void TestPanelFleet::options_data()
 
     auto bad = [](const char *name, const QStringList &args, const QString &file,
                   const QString &error) {
-        QTest::newRow(name) << args << file << error << 0 << "" << "";
+        QTest::newRow(name) << args << file << error << 0 << ""
+                            << "";
     };
     bad("count 0", {"--count", "0"}, "", "Invalid panel count (1 to 253): 0");
     bad("count 254", {"--count", "254", "--bind", "127.0.0.2"}, "",
@@ -144,8 +145,7 @@ void TestPanelFleet::options_data()
         "Invalid panel address");
     bad("wildcard", {"--count", "2", "--bind", "0.0.0.0"}, "", "Invalid panel address");
     bad("IPv6", {"--count", "1", "--bind", "::1"}, "", "Invalid panel address");
-    bad("count with mac", {"--count", "2", "--mac", "001A00000005"}, "",
-        "--mac names one panel");
+    bad("count with mac", {"--count", "2", "--mac", "001A00000005"}, "", "--mac names one panel");
     bad("count and panels", {"--count", "2", "--panels", "%file"}, "127.0.0.2\n",
         "--count and --panels cannot go together");
     bad("bind and panels", {"--bind", "127.0.0.2", "--panels", "%file"}, "127.0.0.3\n",
@@ -302,8 +302,7 @@ void TestPanelFleet::everyPanelAnswersTheSearch()
     Sender sender;
     sender.send(Search, to, fleet.port());
     const auto answers = bySender(sender.receive(4, 200));
-    QCOMPARE(answers.keys(),
-             QStringList({"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}));
+    QCOMPARE(answers.keys(), QStringList({"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}));
     for (int i = 0; i < 4; ++i) {
         const QList<QByteArray> &got = answers.values()[i];
         QCOMPARE(got.size(), 1);
@@ -323,8 +322,8 @@ void TestPanelFleet::addressTakenIsRefused()
     QUdpSocket squatter;
     QVERIFY(squatter.bind(QHostAddress("127.0.0.4"), 0)); // not shared
     Fleet fleet;
-    QVERIFY(!fleet.start({"--count", "3", "--bind", "127.0.0.2", "--port",
-                          QString::number(squatter.localPort())}));
+    QVERIFY(!fleet.start(
+        {"--count", "3", "--bind", "127.0.0.2", "--port", QString::number(squatter.localPort())}));
     QVERIFY2(fleet.error.startsWith(
                  QStringLiteral("cannot listen on 127.0.0.4:%1: ").arg(squatter.localPort())),
              qPrintable(fleet.error));
@@ -349,9 +348,7 @@ void TestPanelFleet::windowChoosesAPanel()
     for (int i = 0; i < chooser->count(); ++i)
         items << chooser->itemText(i);
     QCOMPARE(items, QStringList({"127.0.0.2 \u2014 Hall", "127.0.0.3 \u2014 Cellar", "127.0.0.4"}));
-    auto shownAddress = [&] {
-        return window->shown()->findChild<QLabel *>("address")->text();
-    };
+    auto shownAddress = [&] { return window->shown()->findChild<QLabel *>("address")->text(); };
     QCOMPARE(shownAddress(), QStringLiteral("127.0.0.2:%1").arg(fleet.port()));
     chooser->setCurrentIndex(2);
     QCOMPARE(shownAddress(), QStringLiteral("127.0.0.4:%1").arg(fleet.port()));
