@@ -2,14 +2,9 @@
 
 #include "panel/panel_engine.h"
 
-#include <QNetworkDatagram>
 #include <QTimer>
 
 namespace k26 {
-
-namespace {
-constexpr auto Share = QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint;
-}
 
 PanelServer::PanelServer(PanelEngine &engine, QObject *parent) : QObject(parent), m_engine(engine)
 {
@@ -17,37 +12,44 @@ PanelServer::PanelServer(PanelEngine &engine, QObject *parent) : QObject(parent)
     connect(&m_wildcard, &QUdpSocket::readyRead, this, [this] { readFrom(m_wildcard, true); });
 }
 
-bool PanelServer::bind(const QHostAddress &address, quint16 port)
+bool PanelServer::isWildcard(const QHostAddress &address)
+{
+    return address == QHostAddress(QHostAddress::AnyIPv4) ||
+           address == QHostAddress(QHostAddress::Any);
+}
+
+bool PanelServer::bind(const QHostAddress &address, quint16 port, Search search)
 {
     m_socket.close();
     m_wildcard.close();
-    if (!m_socket.bind(address, port, Share)) {
+    if (!m_socket.bind(address, port, ShareMode)) {
         m_error = m_socket.errorString();
         return false;
     }
     m_loopbackOnly = address.isLoopback();
-    const bool wildcard = address == QHostAddress(QHostAddress::AnyIPv4) ||
-                          address == QHostAddress(QHostAddress::Any);
     // The broadcast search reaches only sockets on the wildcard address.
-    if (!wildcard)
-        m_wildcard.bind(QHostAddress::AnyIPv4, m_socket.localPort(), Share);
+    if (!isWildcard(address) && search == Search::OwnSocket)
+        m_wildcard.bind(QHostAddress::AnyIPv4, m_socket.localPort(), ShareMode);
     m_error.clear();
     return true;
 }
 
 void PanelServer::readFrom(QUdpSocket &socket, bool searchOnly)
 {
-    while (socket.hasPendingDatagrams()) {
-        const QNetworkDatagram in = socket.receiveDatagram();
-        if (m_loopbackOnly && !in.senderAddress().isLoopback())
-            continue;
-        if (searchOnly && !PanelEngine::isSearch(in.data()))
-            continue;
-        const QByteArray reply = m_engine.handleDatagram(in.data());
-        emit traffic();
-        if (!reply.isEmpty())
-            answer(reply, in.senderAddress(), quint16(in.senderPort()));
-    }
+    while (socket.hasPendingDatagrams())
+        take(socket.receiveDatagram(), searchOnly);
+}
+
+void PanelServer::take(const QNetworkDatagram &in, bool searchOnly)
+{
+    if (m_loopbackOnly && !in.senderAddress().isLoopback())
+        return;
+    if (searchOnly && !PanelEngine::isSearch(in.data()))
+        return;
+    const QByteArray reply = m_engine.handleDatagram(in.data());
+    emit traffic();
+    if (!reply.isEmpty())
+        answer(reply, in.senderAddress(), quint16(in.senderPort()));
 }
 
 void PanelServer::answer(const QByteArray &reply, const QHostAddress &to, quint16 port)

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace k26 {
 
@@ -32,10 +33,20 @@ struct PanelOptions
 
 struct PanelOptionsResult
 {
-    std::optional<PanelOptions> options;
+    std::optional<PanelOptions> options; // as given
+    // One per panel to answer as, each with its own address, MAC, password, description,
+    // silent-after and dump folder. Without --count or --panels the one panel is `options`.
+    std::vector<PanelOptions> panels;
     QString error; // set when options is empty; "help" text when asked for it
     bool help = false;
 };
+
+// The most panels one k26panel answers as: 127.0.0.2 to 127.0.0.254.
+constexpr int MaxPanels = 253;
+
+// A panel of a fleet carries a MAC made from its IPv4 address: 00:1A, then the address's four
+// bytes (127.0.0.2: 00:1A:7F:00:00:02).
+std::array<quint8, 6> macForAddress(const QHostAddress &address);
 
 // args[0] is the program name.
 PanelOptionsResult parsePanelOptions(const QStringList &args);

@@ -1,4 +1,5 @@
-#include "../device/wire_bytes.h"
+#include "panel_datagrams.h"
+
 #include "device/mdu_net.h"
 #include "device/panel_link.h"
 #include "device/text_field.h"
@@ -21,15 +22,7 @@ namespace {
 
 using test::Bytes;
 using test::bytes;
-
-QByteArray quarterDatagram(quint32 address, int q, char fill)
-{
-    QByteArray d = bytes({85, 170, 4, 0, 0, 0, q == 3, 0, 0, int(address & 0xFF),
-                          int((address >> 8) & 0xFF), int(address >> 16), q},
-                         526);
-    d.replace(13, 512, QByteArray(512, fill));
-    return d;
-}
+using test::quarterDatagram;
 
 QByteArray testRow(int seed)
 {

@@ -3,6 +3,8 @@
 
 #include "../download/download_fixture.h"
 #include "../model/file_helpers.h"
+#include "fleet_fixture.h"
+#include "panel_datagrams.h"
 
 #include "components/page_renderer.h"
 #include "device/downloader.h"
@@ -34,6 +36,7 @@ private slots:
     void dumpRefusesWhatIsNotAFile_data();
     void dumpRefusesWhatIsNotAFile();
     void programDumpsAfterDownload();
+    void fleetDumpsIntoAFolderPerAddress();
     void screenshot();
 
 private:
@@ -232,6 +235,54 @@ void TestPanelScreen::programDumpsAfterDownload()
              as565(renderPage(m_sample->project.Pages(3), RenderOptions{Look::Panel, false})));
     program.kill();
     program.waitForFinished();
+}
+
+// Panels of a fleet each write into a folder named after their address: their pictures after
+// a download, their dmx.csv on a preview frame; nothing lands in the --dump folder itself.
+void TestPanelScreen::fleetDumpsIntoAFolderPerAddress()
+{
+    QTemporaryDir out;
+    Fleet fleet;
+    QVERIFY2(fleet.start({"--count", "2", "--bind", "127.0.0.6", "--dump", out.path()}),
+             qPrintable(fleet.error));
+    const QStringList addresses{"127.0.0.6", "127.0.0.7"};
+    const int pages[] = {3, 0};
+    for (int i = 0; i < 2; ++i) {
+        ScriptedPrompter prompter;
+        PanelLink link(prompter);
+        link.autoLinkTimer().stop();
+        link.UseLan = true;
+        link.net().bind(QHostAddress::LocalHost, 0);
+        link.net().setRemotePort(fleet.port());
+        link.net().DeviceIp = addresses[i];
+        Downloader downloader(link);
+        QCOMPARE(downloader.run(m_sample->project, DownloadWhat::Page, pages[i]),
+                 Downloader::Outcome::Done);
+    }
+    QByteArray preview = bytes({85, 170, 5}, 526);
+    preview[13 + 4] = char(77); // channel 5
+    Sender().send(preview, addresses[1], fleet.port());
+
+    auto fileOf = [&](int panel, const QString &name) {
+        return QDir(out.filePath(addresses[panel])).filePath(name);
+    };
+    QVERIFY(QTest::qWaitFor([&] { return QFile::exists(fileOf(1, "dmx.csv")); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return fleet.told.size() == 4; }, 5000));
+    QCOMPARE(fleet.told.mid(2),
+             QStringList({"k26panel wrote 2 pictures to " + out.filePath(addresses[0]),
+                          "k26panel wrote 2 pictures to " + out.filePath(addresses[1])}));
+    for (int i = 0; i < 2; ++i) {
+        const QString page = QStringLiteral("page-%1").arg(pages[i], 3, 10, QLatin1Char('0'));
+        QStringList expected{page + "-active.png", page + ".png"};
+        if (i == 1)
+            expected.prepend("dmx.csv");
+        QCOMPARE(QDir(out.filePath(addresses[i])).entryList(QDir::Files), expected);
+        QCOMPARE(QImage(fileOf(i, page + ".png")).convertToFormat(QImage::Format_RGB32),
+                 as565(renderPage(m_sample->project.Pages(pages[i]),
+                                  RenderOptions{Look::Panel, false})));
+    }
+    QVERIFY(fileBytes(fileOf(1, "dmx.csv")).contains("\n5,77\n"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), addresses);
 }
 
 // With K26_SCREENSHOT_DIR set (run under Xvfb), k26panel's window showing a received page

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+class QComboBox;
+class QStackedWidget;
+
+namespace k26 {
+
+class PanelFleet;
+class PanelWindow;
+
+// k26panel's window for several panels: a chooser of the panels (address and description) over
+// the chosen panel's own window. A panel's window is made the first time it is chosen and kept,
+// so a fleet of hundreds costs one window per panel looked at.
+class FleetWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    FleetWindow(PanelFleet &fleet, int zoom, QWidget *parent = nullptr);
+
+    QComboBox *chooser() const { return m_chooser; }
+    void choose(int panel);
+    // The chosen panel's window.
+    PanelWindow *shown() const;
+    // After a download to that panel.
+    void reload(int panel);
+
+private:
+    QString caption(int panel) const;
+
+    PanelFleet &m_fleet;
+    int m_zoom;
+    QComboBox *m_chooser;
+    QStackedWidget *m_stack;
+    std::vector<PanelWindow *> m_windows; // null until first chosen
+};
+
+} // namespace k26

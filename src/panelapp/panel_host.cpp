@@ -1,0 +1,91 @@
+#include "panelapp/panel_host.h"
+
+#include "panel/page_decoder.h"
+#include "panelapp/dmx_dump.h"
+#include "panelapp/fleet_window.h"
+#include "panelapp/panel_screen.h"
+#include "panelapp/panel_window.h"
+#include "panelapp/received_watch.h"
+
+namespace k26 {
+
+PanelHost::PanelHost(std::vector<PanelOptions> panels, QObject *parent)
+    : QObject(parent), m_panels(std::move(panels)), m_dmxErrors(m_panels.size())
+{
+}
+
+PanelHost::~PanelHost() = default;
+
+bool PanelHost::listen(quint16 port, QString *error)
+{
+    QList<QHostAddress> addresses;
+    for (const PanelOptions &o : m_panels)
+        addresses << o.bind;
+    if (!m_fleet.listen(addresses, port)) {
+        if (error)
+            *error = m_fleet.errorString();
+        return false;
+    }
+    for (int i = 0; i < m_fleet.size(); ++i) {
+        setUp(i);
+        emit told(QStringLiteral("k26panel listening on %1:%2")
+                      .arg(m_fleet.server(i).address().toString())
+                      .arg(m_fleet.port()));
+    }
+    if (!m_fleet.searchError().isEmpty())
+        emit warned(
+            QStringLiteral("k26panel: the search goes unanswered: %1").arg(m_fleet.searchError()));
+    return true;
+}
+
+void PanelHost::setUp(int i)
+{
+    const PanelOptions &o = m_panels[size_t(i)];
+    PanelEngine &engine = m_fleet.engine(i);
+    o.applyTo(engine);
+    // Every preview frame rewrites dmx.csv; a failure is told once until the writing works again.
+    if (!o.dumpFolder.isEmpty()) {
+        engine.previewArrived = [this, i, &engine, folder = o.dumpFolder] {
+            QString error;
+            writeDmxCsv(engine.previewLevels, folder, &error);
+            QString &last = m_dmxErrors[size_t(i)];
+            if (!error.isEmpty() && error != last)
+                emit warned(QStringLiteral("k26panel: ") + error);
+            last = error;
+        };
+    }
+    m_watches.push_back(std::make_unique<ReceivedWatch>(engine, m_fleet.server(i)));
+    connect(m_watches.back().get(), &ReceivedWatch::settled, this, [this, i] { settled(i); });
+}
+
+void PanelHost::settled(int i)
+{
+    if (auto *single = qobject_cast<PanelWindow *>(m_window.get()))
+        single->reload();
+    else if (auto *many = qobject_cast<FleetWindow *>(m_window.get()))
+        many->reload(i);
+    const QString &folder = m_panels[size_t(i)].dumpFolder;
+    if (folder.isEmpty())
+        return;
+    QString error;
+    const QStringList files = dumpReceived(m_fleet.engine(i), folder, &error);
+    if (!error.isEmpty())
+        emit warned(QStringLiteral("k26panel: ") + error);
+    else
+        emit told(QStringLiteral("k26panel wrote %1 pictures to %2").arg(files.size()).arg(folder));
+}
+
+QWidget *PanelHost::showWindow(int zoom)
+{
+    if (m_fleet.size() == 1) {
+        auto window = std::make_unique<PanelWindow>(m_fleet.engine(0), m_fleet.server(0));
+        window->screen()->setZoom(zoom);
+        m_window = std::move(window);
+    } else {
+        m_window = std::make_unique<FleetWindow>(m_fleet, zoom);
+    }
+    m_window->show();
+    return m_window.get();
+}
+
+} // namespace k26
