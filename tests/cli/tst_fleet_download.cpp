@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkDatagram>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -74,6 +75,7 @@ private slots:
     void interruptCancelsEveryPanel();
     void badTargets_data();
     void badTargets();
+    void twentyPanelsInOneProcess();
 
 private:
     QStringList args(const Fleet &fleet, const QStringList &more) const
@@ -295,6 +297,71 @@ void TstFleetDownload::badTargets()
     const Run r = runK26(QStringList{"download", m_file} + more, m_settings);
     QCOMPARE(r.code, 2);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
+}
+
+// The programs as a user runs them: `k26 download --targets` into `k26panel --count 20`, one
+// of the panels falling silent mid-way and one with another password. Every panel that took the
+// download holds the pages `k26 render` draws, after RGB565.
+void TstFleetDownload::twentyPanelsInOneProcess()
+{
+    QTemporaryDir dump;
+    QStringList lines;
+    for (int i = 0; i < 20; ++i)
+        lines << QStringLiteral("127.0.1.%1,1234%2").arg(10 + i).arg(i == 7 ? ",Hall,300" : "");
+    lines[12] = QStringLiteral("127.0.1.22,4321");
+    const QString panels = path(QStringLiteral("panels.txt"));
+    {
+        QFile f(panels);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(lines.join('\n').toUtf8());
+    }
+    QProcess host;
+    host.start(QStringLiteral(K26_PANEL_PROGRAM),
+               {"--headless", "--panels", panels, "--port", "0", "--dump", dump.path()});
+    QVERIFY(host.waitForStarted());
+    QStringList said;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            while (host.canReadLine())
+                said << QString::fromLocal8Bit(host.readLine()).trimmed();
+            return said.size() >= 20;
+        },
+        10000));
+    const QString port = said.first().section(QLatin1Char(':'), -1);
+    QStringList targets;
+    for (int i = 0; i < 20; ++i)
+        targets << QStringLiteral("127.0.1.%1").arg(10 + i);
+    const QString file = writeTargets(targets.join('\n'));
+    QProcess k26;
+    k26.start(QStringLiteral(K26_BINARY), {"download", m_file, "--targets", file, "--password",
+                                           "1234", "--port", port, "--local-port", "0"});
+    QVERIFY(k26.waitForFinished(120000));
+    const QString err = QString::fromLocal8Bit(k26.readAllStandardError());
+    const QString out = QString::fromLocal8Bit(k26.readAllStandardOutput());
+    QCOMPARE(k26.exitCode(), 1);
+    QVERIFY2(err.contains(QStringLiteral("127.0.1.17: failed, 75 of %1 rows").arg(AllRows)),
+             qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("127.0.1.22: password refused; nothing was sent")),
+             qPrintable(err));
+    QVERIFY2(out.contains(QStringLiteral("18 of 20 panels took the whole download")), qPrintable(out));
+    for (int i = 0; i < 20; ++i) {
+        const QDir folder(dump.filePath(targets[i]));
+        for (int p = 0; p <= m_project.MaxPageIndex; ++p) {
+            const QString png =
+                folder.filePath(QStringLiteral("page-%1.png").arg(p, 3, 10, QLatin1Char('0')));
+            if (i == 7 || i == 12) {
+                QVERIFY2(i == 7 || !QFile::exists(png), qPrintable(png));
+                continue;
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(png), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(QImage(png).convertToFormat(QImage::Format_RGB32),
+                                      as565(renderPage(m_project.Pages(p),
+                                                       RenderOptions{Look::Panel, false})),
+                                      5000);
+        }
+    }
+    host.kill();
+    host.waitForFinished();
 }
 
 QTEST_MAIN(TstFleetDownload)
