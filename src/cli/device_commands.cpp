@@ -152,7 +152,7 @@ int download(const QStringList &args, Io &io, const DeviceHooks &hooks)
     const bool lan = parser.isSet(QStringLiteral("lan")) || targetsFile;
     if (lan == parser.isSet(QStringLiteral("usb")) ||
         (targetsFile && parser.isSet(QStringLiteral("lan")))) {
-        io.err << args.first() << ": give one of --lan IP, --targets FILE or --usb\n";
+        io.err << args.first() << ": give either --lan IP or --usb (or --targets FILE instead of --lan)\n";
         return Usage;
     }
     const QStringList ips = parser.value(QStringLiteral("lan")).split(QLatin1Char(','));

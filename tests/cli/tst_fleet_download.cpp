@@ -274,7 +274,7 @@ void TstFleetDownload::badTargets_data()
     QTest::newRow("jobs zero") << QStringList{"--lan", "127.0.0.2,127.0.0.3", "--jobs", "0"} << ""
                                << "--jobs takes a number of panels, 1 or more";
     QTest::newRow("both --lan and --targets") << QStringList{"--lan", "127.0.0.2", "--targets"}
-                                              << "127.0.0.3\n" << "give one of --lan IP";
+                                              << "127.0.0.3\n" << "or --targets FILE instead of --lan";
     QTest::newRow("report with USB") << QStringList{"--usb", "--report", "r.json"} << ""
                                      << "--jobs and --report go with --lan or --targets";
     QTest::newRow("bad address line") << QStringList{"--targets"} << "127.0.0.2\n# x\n12.7.0.0.1\n"
