@@ -6,6 +6,7 @@
 #include "device/panel_link.h"
 #include "device/row_sender.h"
 #include "device/text_field.h"
+#include "device/wire_codes.h"
 #include "device/wait_cursor.h"
 #include "model/helpers.h"
 #include "model/project.h"
@@ -120,8 +121,8 @@ QString MduNet::computerIp() const
 void MduNet::begin(quint8 group, quint8 code, int length)
 {
     std::fill(LanSendBuffer.begin(), LanSendBuffer.begin() + length + 1, quint8(0));
-    LanSendBuffer[0] = 85;
-    LanSendBuffer[1] = 170;
+    LanSendBuffer[0] = wire::Mark1;
+    LanSendBuffer[1] = wire::Mark2;
     LanSendBuffer[2] = group;
     LanSendBuffer[3] = code;
 }
@@ -290,7 +291,7 @@ QByteArray MduNet::quarterAnswer(const QByteArray &quarterDatagram)
 
 void MduNet::handleDatagram(const QByteArray &d, const QHostAddress &sender, quint16 senderPort)
 {
-    if (d.size() < 3 || quint8(d[0]) != 85 || quint8(d[1]) != 170)
+    if (d.size() < 3 || quint8(d[0]) != wire::Mark1 || quint8(d[1]) != wire::Mark2)
         return;
     const bool panel = fromPanel(sender, senderPort);
     switch (quint8(d[2])) {

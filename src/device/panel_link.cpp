@@ -3,6 +3,7 @@
 #include "device/mdu_net.h"
 #include "device/text_field.h"
 #include "device/usb_row_sender.h"
+#include "device/wire_codes.h"
 #include "device/wait_cursor.h"
 #include "model/messages.h"
 #include "model/project.h"
@@ -18,14 +19,13 @@ namespace k26 {
 
 namespace {
 
-constexpr qint16 CodeLink = 1;
-constexpr qint16 CodePassword = 3;
-constexpr qint16 CodeDescription = 4;
-constexpr qint16 CodeMac = 5;
-constexpr qint16 CodeIp = 6;
-constexpr qint16 CodeTime = 7;
-constexpr qint16 CodeQuarter = 8;
-constexpr qint16 CodePreview = 9;
+constexpr qint16 CodeLink = wire::usb::Link;
+constexpr qint16 CodePassword = wire::usb::Password;
+constexpr qint16 CodeDescription = wire::usb::Description;
+constexpr qint16 CodeMac = wire::usb::Mac;
+constexpr qint16 CodeIp = wire::usb::Ip;
+constexpr qint16 CodeTime = wire::usb::Time;
+constexpr qint16 CodePreview = wire::usb::Preview;
 
 // Sunday = 1 .. Saturday = 7.
 int panelWeekday(const QDate &d)
@@ -113,8 +113,8 @@ void PanelLink::LinkCheck()
     if (!m_usb)
         return;
     PacketBuffer[0] = CodeLink;
-    PacketBuffer[1] = 85;
-    PacketBuffer[2] = 170;
+    PacketBuffer[1] = wire::Mark1;
+    PacketBuffer[2] = wire::Mark2;
     const qint16 status = m_usb->ReadData(PacketBuffer.data(), ReplyBuffer.data());
     if (status == 1 && ReplyBuffer[0] == 1) {
         DeviceLinked = true;
@@ -180,8 +180,8 @@ bool PanelLink::settingsExchange(quint8 code, quint8 mode, const quint8 *value, 
     const BusyScope scope(*this);
     DrainReplies();
     PacketBuffer[0] = code;
-    PacketBuffer[1] = 85;
-    PacketBuffer[2] = 170;
+    PacketBuffer[1] = wire::Mark1;
+    PacketBuffer[2] = wire::Mark2;
     PacketBuffer[3] = 0;
     PacketBuffer[4] = mode;
     for (int i = 0; i < count; ++i)
@@ -232,8 +232,8 @@ void PanelLink::UsbSetTime()
     }
     const QDateTime now = QDateTime::currentDateTime();
     PacketBuffer[0] = CodeTime;
-    PacketBuffer[1] = 85;
-    PacketBuffer[2] = 170;
+    PacketBuffer[1] = wire::Mark1;
+    PacketBuffer[2] = wire::Mark2;
     PacketBuffer[3] = qint16(panelWeekday(now.date()));
     PacketBuffer[4] = qint16(now.time().hour());
     PacketBuffer[5] = qint16(now.time().minute());
@@ -250,7 +250,7 @@ void PanelLink::UsbPreview(const SceneRec &scene)
         PacketBuffer[i] = previewLevel(scene, i);
     m_usb->WriteData(PacketBuffer.data());
     WaitReply();
-    const qint16 head[7] = {CodePreview, 85, 170, 0, 0, 0, 0};
+    const qint16 head[7] = {CodePreview, wire::Mark1, wire::Mark2, 0, 0, 0, 0};
     std::copy(std::begin(head), std::end(head), PacketBuffer.begin());
     m_usb->OnlyWrite2(PacketBuffer.data());
 }

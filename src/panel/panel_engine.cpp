@@ -1,9 +1,14 @@
 #include "panel/panel_engine.h"
 
+#include "device/wire_codes.h"
+
 #include "device/mdu_net.h"
 #include "device/text_field.h"
 
 namespace k26 {
+
+namespace lan = wire::lan;
+namespace usb = wire::usb;
 
 namespace {
 
@@ -99,45 +104,46 @@ bool PanelEngine::storeQuarter(quint32 rowAddress, int quarterIndex, bool last, 
 
 bool PanelEngine::isSearch(const QByteArray &in)
 {
-    return in.size() == 6 && quint8(in[0]) == 85 && quint8(in[1]) == 170 && in[2] == 2 &&
-           in[3] == 5 && in[4] == 1;
+    return in.size() == 6 && quint8(in[0]) == wire::Mark1 && quint8(in[1]) == wire::Mark2 &&
+           in[2] == lan::GroupSettings && in[3] == lan::Description && in[4] == lan::Read;
 }
 
 QByteArray PanelEngine::handleDatagram(const QByteArray &in)
 {
     const auto *b = reinterpret_cast<const quint8 *>(in.constData());
-    if (in.size() < 6 || b[0] != 85 || b[1] != 170) {
+    if (in.size() < 6 || b[0] != wire::Mark1 || b[1] != wire::Mark2) {
         ++ignored;
         return {};
     }
     QByteArray answer;
     switch (b[2]) {
-    case 1:
+    case lan::GroupLink:
         linkSeen = true;
         ++linkChecks;
         answer = QByteArray("\x55\xAA\x01\x00\x00\x00", 6);
         break;
-    case 2:
+    case lan::GroupSettings:
         answer = lanSettings(in);
         break;
-    case 4:
-        if (in.size() < 525) {
+    case lan::GroupData:
+        if (in.size() < lan::DataLength) {
             ++ignored;
             return {};
         }
         countDataQuarter();
-        if (!storeQuarter(quint32(b[9]) | (quint32(b[10]) << 8) | (quint32(b[11]) << 16), b[12] & 3,
-                          b[6] == 1, b + 13))
+        if (!storeQuarter(quint32(b[lan::QuarterRow]) | (quint32(b[lan::QuarterRow + 1]) << 8) |
+                              (quint32(b[lan::QuarterRow + 2]) << 16),
+                          b[lan::QuarterIndex] & 3, b[lan::QuarterLast] == 1, b + lan::QuarterData))
             return {};
         // The answer names the quarter, so that a late one cannot pass for another's.
         answer = MduNet::quarterAnswer(in);
         break;
-    case 5:
-        if (in.size() < 525) {
+    case lan::GroupPreview:
+        if (in.size() < lan::DataLength) {
             ++ignored;
             return {};
         }
-        std::copy(b + 13, b + 525, previewLevels.begin());
+        std::copy(b + lan::QuarterData, b + lan::DataLength, previewLevels.begin());
         ++previewsReceived;
         if (previewArrived)
             previewArrived();
@@ -155,12 +161,12 @@ QByteArray PanelEngine::handleDatagram(const QByteArray &in)
 QByteArray PanelEngine::lanSettings(const QByteArray &in)
 {
     const auto *b = reinterpret_cast<const quint8 *>(in.constData());
-    const bool write = b[4] == 0;
+    const bool write = b[4] == lan::Write;
     const bool full = in.size() >= 21;
     QByteArray answer(51, '\0');
-    answer[0] = char(85);
-    answer[1] = char(170);
-    answer[2] = 2;
+    answer[0] = char(wire::Mark1);
+    answer[1] = char(wire::Mark2);
+    answer[2] = char(lan::GroupSettings);
     answer[3] = char(b[3]);
     auto six = [&](std::array<quint8, 6> &value) {
         if (write && full)
@@ -170,20 +176,20 @@ QByteArray PanelEngine::lanSettings(const QByteArray &in)
         answer.truncate(21);
     };
     switch (b[3]) {
-    case 0: // set IP address
+    case lan::SetIp:
         if (!full)
             break;
         std::copy(b + 4, b + 8, ip.begin());
         answer[3] = 3;
         answer.truncate(21);
         return answer;
-    case 2:
+    case lan::Mac:
         six(mac);
         return full ? answer : QByteArray();
-    case 4:
+    case lan::Password:
         six(password);
         return full ? answer : QByteArray();
-    case 5: // description (also the broadcast search, 6 bytes)
+    case lan::Description: // also the broadcast search, 6 bytes
         if (write) {
             if (in.size() < 46)
                 break;
@@ -196,7 +202,7 @@ QByteArray PanelEngine::lanSettings(const QByteArray &in)
             std::copy(field.begin(), field.end(), answer.begin() + 11);
         }
         return answer;
-    case 6: // set time
+    case lan::Time:
         if (!full)
             break;
         clock = {true, b[4], b[5], b[6]};
@@ -215,43 +221,43 @@ UsbBuffer PanelEngine::usbBulk(const qint16 *packet)
     for (int i = 0; i < 512; ++i)
         m_bulk[i] = entry(packet, i);
     UsbBuffer receipt{};
-    receipt[1] = 85;
-    receipt[2] = 170;
+    receipt[1] = wire::Mark1;
+    receipt[2] = wire::Mark2;
     return receipt;
 }
 
 std::optional<UsbBuffer> PanelEngine::usbCommand(const qint16 *packet)
 {
-    if (entry(packet, 1) != 85 || entry(packet, 2) != 170) {
+    if (entry(packet, 1) != wire::Mark1 || entry(packet, 2) != wire::Mark2) {
         ++ignored;
         return std::nullopt;
     }
     const int code = packet[0];
     UsbBuffer answer{};
     answer[0] = qint16(code);
-    answer[1] = 85;
-    answer[2] = 170;
+    answer[1] = wire::Mark1;
+    answer[2] = wire::Mark2;
     switch (code) {
-    case 1:
+    case usb::Link:
         linkSeen = true;
         ++linkChecks;
         break;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
+    case usb::Password:
+    case usb::Description:
+    case usb::Mac:
+    case usb::Ip:
         return usbSettings(code, packet);
-    case 7:
+    case usb::Time:
         clock = {true, packet[3], packet[4], packet[5]};
         break;
-    case 8:
+    case usb::Quarter:
         countDataQuarter();
         if (!storeQuarter(quint32(entry(packet, 7)) | (quint32(entry(packet, 8)) << 8) |
                               (quint32(entry(packet, 9)) << 16),
                           packet[10] & 3, packet[4] == 1, m_bulk.data()))
             return std::nullopt;
         break;
-    case 9:
+    case usb::Preview:
         previewLevels = m_bulk;
         ++previewsReceived;
         if (previewArrived)
@@ -269,11 +275,11 @@ std::optional<UsbBuffer> PanelEngine::usbCommand(const qint16 *packet)
 // Entry 4 is the mode: 1 writes, 0 reads; the answer carries the value from entry 5 on.
 std::optional<UsbBuffer> PanelEngine::usbSettings(int code, const qint16 *packet)
 {
-    const bool write = packet[4] == 1;
+    const bool write = packet[4] == usb::Write;
     UsbBuffer answer{};
     answer[0] = qint16(code);
-    answer[1] = 85;
-    answer[2] = 170;
+    answer[1] = wire::Mark1;
+    answer[2] = wire::Mark2;
     answer[4] = packet[4];
     auto field = [&](quint8 *value, int count) {
         for (int i = 0; i < count; ++i) {
@@ -283,10 +289,10 @@ std::optional<UsbBuffer> PanelEngine::usbSettings(int code, const qint16 *packet
         }
     };
     switch (code) {
-    case 3:
+    case usb::Password:
         field(password.data(), 6);
         break;
-    case 4: {
+    case usb::Description: {
         TextField text = encodeTextField(description);
         if (write) {
             for (int i = 0; i < 40; ++i)
@@ -297,7 +303,7 @@ std::optional<UsbBuffer> PanelEngine::usbSettings(int code, const qint16 *packet
             answer[5 + i] = text[i];
         break;
     }
-    case 5:
+    case usb::Mac:
         field(mac.data(), 6);
         break;
     default:
