@@ -14,6 +14,7 @@
 #include "model/records.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
@@ -78,6 +79,7 @@ struct Run
 {
     std::vector<double> firstPass; // seconds, each page
     double bestPass = 1e9;         // seconds, all pages
+    QByteArray bytes;              // a digest of the banks after each page of the first pass
 };
 
 Run run(int fonts, int pages, int passes)
@@ -86,6 +88,7 @@ Run run(int fonts, int pages, int passes)
     for (int i = 0; i < pages; ++i)
         project.push_back(page(i, fonts));
     Run out;
+    QCryptographicHash digest(QCryptographicHash::Sha1);
     for (int pass = 0; pass < passes; ++pass) {
         ImageBanks banks;
         QElapsedTimer all;
@@ -97,22 +100,25 @@ Run run(int fonts, int pages, int passes)
                 std::printf("page %s does not fit\n", qPrintable(pg.Name));
                 std::exit(1);
             }
-            if (pass == 0)
+            if (pass == 0) {
                 out.firstPass.push_back(bench::seconds(t));
+                digest.addData(banks.bytes());
+            }
         }
         if (pass > 0 || passes == 1)
             out.bestPass = std::min(out.bestPass, bench::seconds(all));
     }
+    out.bytes = digest.result().toHex();
     return out;
 }
 
-// One run as the child prints it: the page times of the first pass, then the best pass.
+// One run as the child prints it: the page times of the first pass, the best pass, the digest.
 int runHere(int fonts, int pages, int passes)
 {
     const Run r = run(fonts, pages, passes);
     for (double s : r.firstPass)
         std::printf("%.6f ", s);
-    std::printf("\n%.6f\n", r.bestPass);
+    std::printf("\n%.6f\n%s\n", r.bestPass, r.bytes.constData());
     return 0;
 }
 
@@ -131,6 +137,7 @@ std::optional<Run> runApart(int fonts, int pages, int passes)
     for (const QString &s : lines[0].split(' ', Qt::SkipEmptyParts))
         r.firstPass.push_back(s.toDouble());
     r.bestPass = lines[1].toDouble();
+    r.bytes = lines.value(2).toLatin1();
     return r;
 }
 
@@ -190,6 +197,9 @@ int main(int argc, char **argv)
                         ? (first - baseFirst) * 1e3 / (counts[i] - counts.front())
                         : 0.0,
                     worst * 1e3, r.bestPass, r.bestPass / base.bestPass);
+        // The bytes sent, to compare one version of the encoder with another.
+        for (size_t i = 0; i < runs.size(); ++i)
+            std::printf("%5d fonts: bytes %s\n", counts[i], runs[i].bytes.constData());
     }
     return 0;
 }
