@@ -189,6 +189,9 @@ int pageImageLastBank(const Page &page);
 // it, without values, clocks and picture frames), and the normal and active bitmap of every
 // picture and button, all drawn by the page renderer. Returns the last bank to send, or nothing
 // (banks untouched) for a page that pageImageProblems refuses.
+// Encoding may run on a worker thread while other threads draw (a download encodes the next
+// page while it sends this one): what drawing remembers (fonts, sizes, captions, shapes,
+// pictures, templates) is kept per thread, and the rest is only read.
 std::optional<int> encodePage(ImageBanks &banks, const Page &page);
 
 // An album picture: drawn from the top-left corner on the empty page as a background, with the
