@@ -78,6 +78,7 @@ Page page(int number, int fonts)
 struct Run
 {
     std::vector<double> firstPass; // seconds, each page
+    double firstPassCpu = 0;       // processor seconds of the first pass
     double bestPass = 1e9;         // seconds, all pages
     QByteArray bytes;              // a digest of the banks after each page of the first pass
 };
@@ -93,6 +94,7 @@ Run run(int fonts, int pages, int passes)
         ImageBanks banks;
         QElapsedTimer all;
         all.start();
+        const double cpu = bench::cpuSeconds();
         for (const Page &pg : project) {
             QElapsedTimer t;
             t.start();
@@ -105,6 +107,8 @@ Run run(int fonts, int pages, int passes)
                 digest.addData(banks.bytes());
             }
         }
+        if (pass == 0)
+            out.firstPassCpu = bench::cpuSeconds() - cpu;
         if (pass > 0 || passes == 1)
             out.bestPass = std::min(out.bestPass, bench::seconds(all));
     }
@@ -118,7 +122,7 @@ int runHere(int fonts, int pages, int passes)
     const Run r = run(fonts, pages, passes);
     for (double s : r.firstPass)
         std::printf("%.6f ", s);
-    std::printf("\n%.6f\n%s\n", r.bestPass, r.bytes.constData());
+    std::printf("\n%.6f\n%.6f\n%s\n", r.firstPassCpu, r.bestPass, r.bytes.constData());
     return 0;
 }
 
@@ -131,13 +135,14 @@ std::optional<Run> runApart(int fonts, int pages, int passes)
     if (!child.waitForFinished(-1) || child.exitCode() != 0)
         return std::nullopt;
     const QStringList lines = QString::fromLatin1(child.readAllStandardOutput()).split('\n');
-    if (lines.size() < 2)
+    if (lines.size() < 4)
         return std::nullopt;
     Run r;
     for (const QString &s : lines[0].split(' ', Qt::SkipEmptyParts))
         r.firstPass.push_back(s.toDouble());
-    r.bestPass = lines[1].toDouble();
-    r.bytes = lines.value(2).toLatin1();
+    r.firstPassCpu = lines[1].toDouble();
+    r.bestPass = lines[2].toDouble();
+    r.bytes = lines[3].toLatin1();
     return r;
 }
 
@@ -190,16 +195,16 @@ int main(int argc, char **argv)
         const double first = sum(r.firstPass);
         const double worst = *std::max_element(r.firstPass.begin(), r.firstPass.end());
         // What the fonts cost: the first pass beyond the base run's, per distinct font.
-        std::printf("%5d fonts: first pass %7.3f s (%.2fx the %d-font run, %.2f ms a font beyond "
-                    "it; slowest page %.0f ms), loaded %7.3f s (%.2fx)\n",
-                    counts[i], first, first / baseFirst, counts.front(),
+        std::printf("%5d fonts: first pass %7.3f s, processor %7.3f s (%.2fx the %d-font run, "
+                    "%.2f ms a font beyond it; slowest page %.0f ms), loaded %7.3f s (%.2fx)\n",
+                    counts[i], first, r.firstPassCpu, first / baseFirst, counts.front(),
                     counts[i] > counts.front()
                         ? (first - baseFirst) * 1e3 / (counts[i] - counts.front())
                         : 0.0,
                     worst * 1e3, r.bestPass, r.bestPass / base.bestPass);
-        // The bytes sent, to compare one version of the encoder with another.
-        for (size_t i = 0; i < runs.size(); ++i)
-            std::printf("%5d fonts: bytes %s\n", counts[i], runs[i].bytes.constData());
     }
+    // The bytes sent, to compare one version of the encoder with another.
+    for (size_t i = 0; i < runs.size(); ++i)
+        std::printf("%5d fonts: bytes %s\n", counts[i], runs[i].bytes.constData());
     return 0;
 }

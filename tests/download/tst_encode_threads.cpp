@@ -23,8 +23,9 @@ QString writePicture(const QString &folder, const QString &name, QSize size, QCo
     QImage img(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
-            img.setPixel(x, y, qRgb((base.red() + 3 * x) % 256, (base.green() + y) % 256,
-                                    (base.blue() + x * y) % 256));
+            img.setPixel(x, y,
+                         qRgb((base.red() + 3 * x) % 256, (base.green() + y) % 256,
+                              (base.blue() + x * y) % 256));
     const QString path = QDir(folder).filePath(name);
     return img.save(path) ? path : QString();
 }
