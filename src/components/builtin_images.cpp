@@ -561,7 +561,8 @@ QImage drawImage(int number)
 
 QImage builtinImage(int number)
 {
-    // Drawn once each: every button built from its record assigns its picture again.
+    // Drawn once each, for every thread (built once, then only read): every button built from
+    // its record assigns its picture again.
     static const std::array<QImage, BuiltinImageCount + 1> drawn = [] {
         std::array<QImage, BuiltinImageCount + 1> all;
         for (int n = 0; n <= BuiltinImageCount; ++n)

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <atomic>
+
 namespace k26 {
 
 // The handle squares: 105 twips (7 pixels) a side.
@@ -23,17 +25,18 @@ void Component::setGeometry(int left, int top, int width, int height)
 }
 
 namespace {
-qint64 wholeImageLimit = qint64(1) << 20;
-}
+// Read by every thread that draws (a download encodes on a worker while the canvas draws).
+std::atomic<qint64> wholeImageLimit = qint64(1) << 20;
+} // namespace
 
 qint64 Component::wholeImagePixels()
 {
-    return wholeImageLimit;
+    return wholeImageLimit.load(std::memory_order_relaxed);
 }
 
 void Component::setWholeImagePixels(qint64 pixels)
 {
-    wholeImageLimit = pixels;
+    wholeImageLimit.store(pixels, std::memory_order_relaxed);
 }
 
 QRect Component::imageRectPx() const

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QtMath>
 #include <algorithm>
+#include <unordered_map>
 
 namespace k26 {
 
@@ -136,14 +137,70 @@ struct LineMetrics
     int lineSpacing;
 };
 
-// Costs: entries for fonts and sizes, kilobytes for images.
-thread_local PaintMemo<FontKey, QFont> fonts(256);
-thread_local PaintMemo<QFont, LineMetrics> metrics(256);
+// A caption font as loaded: the font and the metrics of its lines.
+struct LoadedFont
+{
+    QFont font;
+    LineMetrics metrics;
+};
+
+// Every caption font a thread draws with, made and resolved once with the metrics of its lines,
+// and kept. A project may hold a thousand fonts (faces, sizes, styles): a font made again after
+// a small memo let it go is resolved again through Qt's font database, whose cache Qt sweeps
+// whole at every font it adds once a few hundred are about. Kept up to a number no real
+// project reaches; a thread that passes it starts afresh. One table a thread: a QFont keeps the
+// font engine of the thread that resolved it, so fonts are never shared between threads.
+class CaptionFonts
+{
+public:
+    const LoadedFont &get(const FontKey &key)
+    {
+        if (const auto it = m_fonts.find(key); it != m_fonts.end())
+            return it->second;
+        if (m_fonts.size() >= MaxFonts)
+            m_fonts.clear();
+        return m_fonts.emplace(key, load(key)).first->second;
+    }
+
+private:
+    static constexpr size_t MaxFonts = 4096;
+
+    struct Hash
+    {
+        size_t operator()(const FontKey &k) const { return qHash(k); }
+    };
+
+    static LoadedFont load(const FontKey &key)
+    {
+        QFont f;
+        QStringList families;
+        if (!key.face.isEmpty())
+            families << key.face;
+        families << QStringLiteral("DejaVu Sans") << QStringLiteral("WenQuanYi Micro Hei");
+        f.setFamilies(families);
+        f.setPixelSize(key.pixelSize);
+        f.setBold(key.bold);
+        f.setItalic(key.italic);
+        f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+        f.setHintingPreference(QFont::PreferFullHinting);
+        const QFontMetrics fm(f);
+        return LoadedFont{f, LineMetrics{fm.ascent(), fm.height(), fm.lineSpacing()}};
+    }
+
+    std::unordered_map<FontKey, LoadedFont, Hash> m_fonts;
+};
+
+// Costs: entries for sizes, kilobytes for images.
+thread_local CaptionFonts fonts;
 thread_local PaintMemo<TextKey, int> advances(8192);
 thread_local PaintMemo<SizeKey, QSize> captionSizes(8192);
 thread_local PaintMemo<CaptionKey, QImage> captions(2 * 1024);
-// Captions and shapes wider or taller than this (in pixels, margins included) are drawn each time.
+// Shapes wider or taller than this (in pixels) are drawn each time.
 constexpr int MaxRememberedSide = 1024;
+// Captions whose image (margins included) has more pixels than this are drawn each time: a large
+// caption is rarely drawn twice, and making its image (filling, drawing, copying out) costs
+// several times drawing it in place; one larger than the whole memo would be made and dropped.
+constexpr qint64 MaxRememberedCaptionPixels = 128 * 256;
 thread_local PaintMemo<ShapeKey, QImage> shapes(2 * 1024);
 
 } // namespace
@@ -153,23 +210,14 @@ static int captionPixelSize(double points)
     return std::max(1, int(roundHalfEven(points * 96.0 / 72.0)));
 }
 
+static FontKey fontKey(const QString &face, double points, bool bold, bool italic)
+{
+    return FontKey{face, captionPixelSize(points), bold, italic};
+}
+
 QFont captionFont(const QString &face, double points, bool bold, bool italic)
 {
-    const int pixelSize = captionPixelSize(points);
-    return fonts.get(FontKey{face, pixelSize, bold, italic}, [&] {
-        QFont f;
-        QStringList families;
-        if (!face.isEmpty())
-            families << face;
-        families << QStringLiteral("DejaVu Sans") << QStringLiteral("WenQuanYi Micro Hei");
-        f.setFamilies(families);
-        f.setPixelSize(pixelSize);
-        f.setBold(bold);
-        f.setItalic(italic);
-        f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
-        f.setHintingPreference(QFont::PreferFullHinting);
-        return f;
-    });
+    return fonts.get(fontKey(face, points, bold, italic)).font;
 }
 
 static QStringList captionLines(const QString &text)
@@ -182,10 +230,8 @@ static QStringList captionLines(const QString &text)
 
 static LineMetrics lineMetrics(const QFont &font)
 {
-    return metrics.get(font, [&] {
-        const QFontMetrics fm(font);
-        return LineMetrics{fm.ascent(), fm.height(), fm.lineSpacing()};
-    });
+    const QFontMetrics fm(font);
+    return LineMetrics{fm.ascent(), fm.height(), fm.lineSpacing()};
 }
 
 static int lineAdvance(const QFont &font, const QString &line)
@@ -194,13 +240,17 @@ static int lineAdvance(const QFont &font, const QString &line)
                         [&] { return QFontMetrics(font).horizontalAdvance(line); });
 }
 
-static QSize captionSizePx(const QStringList &lines, const QFont &font)
+static QSize captionSizePx(const QStringList &lines, const QFont &font, const LineMetrics &m)
 {
     int w = 0;
     for (const QString &line : lines)
         w = std::max(w, lineAdvance(font, line));
-    const LineMetrics m = lineMetrics(font);
     return QSize(w, m.height + (int(lines.size()) - 1) * m.lineSpacing);
+}
+
+static QSize captionSizePx(const QStringList &lines, const QFont &font)
+{
+    return captionSizePx(lines, font, lineMetrics(font));
 }
 
 QSizeF captionSizeTwips(const QString &text, const QFont &font)
@@ -212,10 +262,11 @@ QSizeF captionSizeTwips(const QString &text, const QFont &font)
 QSizeF captionSizeTwips(const QString &text, const QString &face, double points, bool bold,
                         bool italic)
 {
-    const QSize px =
-        captionSizes.get(SizeKey{FontKey{face, captionPixelSize(points), bold, italic}, text}, [&] {
-            return captionSizePx(captionLines(text), captionFont(face, points, bold, italic));
-        });
+    const FontKey key = fontKey(face, points, bold, italic);
+    const QSize px = captionSizes.get(SizeKey{key, text}, [&] {
+        const LoadedFont &f = fonts.get(key);
+        return captionSizePx(captionLines(text), f.font, f.metrics);
+    });
     return QSizeF(px.width() * tpp, px.height() * tpp);
 }
 
@@ -260,8 +311,8 @@ void drawCaption(QPainter &p, QPoint topLeft, const QString &text, const QFont &
     const QSize size = captionSizePx(captionLines(text), font);
     // A caption far larger than the panel (a font of thousands of points) is clipped to the
     // component anyway: drawing it whole onto an image of its own would cost gigabytes.
-    if (size.width() + 2 * margin > MaxRememberedSide ||
-        size.height() + 2 * margin > MaxRememberedSide) {
+    if (qint64(size.width() + 2 * margin) * (size.height() + 2 * margin) >
+        MaxRememberedCaptionPixels) {
         drawCaptionDirect(p, topLeft, text, font, color);
         return;
     }

@@ -62,39 +62,12 @@ int bitmapBytes(int width, int height)
     return std::max(0, width) * std::max(0, height) * 2;
 }
 
-// Where the key bitmaps go: each key's normal and active bitmap in turn from bank 2 row 0,
-// every bitmap starting a new row.
-struct BitmapPlan
-{
-    int rows = 0;     // rows from bank 2 row 0 to the cursor after the last bitmap
-    int lastRow = -1; // the last row holding a bitmap byte
-    bool fits() const { return lastRow < BitmapRows; }
-};
-
-BitmapPlan planBitmaps(const Page &page)
-{
-    BitmapPlan plan;
-    auto add = [&plan](int width, int height) {
-        const int n = bitmapBytes(width, height);
-        for (int look = 0; look < 2; ++look) {
-            if (n > 0)
-                plan.lastRow = plan.rows + (n - 1) / RowBytes;
-            plan.rows += n / RowBytes + 1;
-        }
-    };
-    for (int i = 1; i <= std::min<int>(page.PictureNum, MaxComponents); ++i)
-        add(page.Pictures[i].Width, page.Pictures[i].Height);
-    for (int i = 1; i <= std::min<int>(page.ButtonNum, MaxComponents); ++i)
-        add(page.Buttons[i].Width, page.Buttons[i].Height);
-    return plan;
-}
-
 int keyOffset(int key)
 {
     return table::FirstKey + (key - 1) * table::KeyBytes;
 }
 
-template <typename Rec> void writeKey(ImageBanks &banks, int key, const Rec &r)
+template <typename Rec> void writeKey(ImageBanks &banks, int key, const Rec &r, const KeyPlan &plan)
 {
     const int at = keyOffset(key);
     banks.setWord(at + table::KeyLeft, quint16(r.Left));
@@ -106,9 +79,10 @@ template <typename Rec> void writeKey(ImageBanks &banks, int key, const Rec &r)
         for (int i = 0; i < 4; ++i)
             banks.setByte(at + table::KeyParams + i, f->params[i]);
     }
-    const int size = bitmapBytes(r.Width, r.Height);
-    banks.setByte(at + table::KeySizeRows, quint8(size / RowBytes));
-    banks.setWord(at + table::KeySizeRest, quint16(size % RowBytes));
+    banks.setWord(at + table::KeyNormalBitmap, quint16(plan.normalRow));
+    banks.setWord(at + table::KeyActiveBitmap, quint16(plan.activeRow));
+    banks.setByte(at + table::KeySizeRows, quint8(plan.bitmapBytes / RowBytes));
+    banks.setWord(at + table::KeySizeRest, quint16(plan.bitmapBytes % RowBytes));
     banks.setByte(at + table::KeyIr, IrCode(r.IRCode));
     banks.setByte(at + table::KeyTouch + 0, touchX(r.Left));
     banks.setByte(at + table::KeyTouch + 1, touchY(r.Top));
@@ -116,50 +90,44 @@ template <typename Rec> void writeKey(ImageBanks &banks, int key, const Rec &r)
     banks.setByte(at + table::KeyTouch + 3, touchY(r.Top + r.Height));
 }
 
-// A key's two bitmaps from the cursor on, their addresses into its record.
-void writeBitmaps(ImageBanks &banks, BankCursor &c, int key, const Component *comp,
-                  const Page &page, int index)
+BankCursor bitmapCursor(int row)
 {
+    return BankCursor::at(FirstBitmapBank + row / BankRows, row % BankRows);
+}
+
+// A key's record and its two bitmaps, where the plan puts them.
+void writeKeyAndBitmaps(ImageBanks &banks, int key, const KeyPlan &plan, const Page &page,
+                        const PageComponents &comps)
+{
+    if (plan.kind == Kind::Picture)
+        writeKey(banks, key, page.Pictures[plan.index], plan);
+    else
+        writeKey(banks, key, page.Buttons[plan.index], plan);
+    const Component *comp = comps.component(plan.kind, plan.index);
+    if (!comp)
+        return;
     for (const bool active : {false, true}) {
-        const int field = active ? table::KeyActiveBitmap : table::KeyNormalBitmap;
-        banks.setWord(keyOffset(key) + field, quint16(c.bitmapAddress()));
-        if (comp)
-            banks.putPixels(c, componentImage(*comp, page, index, Look::Panel, active));
-        c.nextRowStart();
+        const QImage img = componentImage(*comp, page, plan.index, Look::Panel, active);
+        // The plan sizes a bitmap from the record; the component drawn from it has that size.
+        Q_ASSERT(img.isNull() ? plan.bitmapBytes == 0
+                              : qsizetype(img.width()) * img.height() * 2 == plan.bitmapBytes);
+        BankCursor c = bitmapCursor(active ? plan.activeRow : plan.normalRow);
+        banks.putPixels(c, img);
     }
 }
 
-void writeRecords(ImageBanks &banks, const Page &page, const PageComponents &comps)
+void writeRecords(ImageBanks &banks, const Page &page, const PagePlan &plan)
 {
-    const int pictures = comps.loaded(Kind::Picture);
-    const int buttons = comps.loaded(Kind::Button);
-    for (int i = 1; i <= pictures; ++i)
-        writeKey(banks, i, page.Pictures[i]);
-    for (int b = 1; b <= buttons; ++b)
-        writeKey(banks, pictures + b, page.Buttons[b]);
-    banks.setByte(table::KeyCount, quint8(pictures + buttons));
-
-    const int values = comps.loaded(Kind::Value);
-    for (int v = 1; v <= values; ++v) {
+    banks.setByte(table::KeyCount, quint8(plan.keys.size()));
+    for (int v = 1; v <= plan.values; ++v) {
         const int at = table::FirstValue + (v - 1) * table::RecordBytes;
         banks.setWord(at, quint16(page.Values[v].Left));
         banks.setWord(at + 2, quint16(page.Values[v].Top));
         banks.setWord(at + 5, quint16(page.Values[v].DmxChannel));
     }
-    banks.setByte(table::ValueCount, quint8(values));
-
-    // A clock's place is where its component stands, not what its record says.
-    const int clocks = comps.loaded(Kind::Clock);
-    for (int k = 1; k <= clocks; ++k) {
-        const Component *c = comps.component(Kind::Clock, k);
-        const int at = table::FirstClock + (k - 1) * table::RecordBytes;
-        banks.setWord(at, quint16(c->Left()));
-        banks.setWord(at + 2, quint16(c->Top()));
-    }
-    banks.setByte(table::ClockCount, quint8(clocks));
-
-    const int bars = comps.loaded(Kind::Bar);
-    for (int r = 1; r <= bars; ++r) {
+    banks.setByte(table::ValueCount, quint8(plan.values));
+    banks.setByte(table::ClockCount, quint8(plan.clocks));
+    for (int r = 1; r <= plan.bars; ++r) {
         const BarRec &bar = page.Bars[r];
         const int at = table::FirstBar + (r - 1) * table::RecordBytes;
         banks.setWord(at, quint16(bar.Left));
@@ -168,10 +136,72 @@ void writeRecords(ImageBanks &banks, const Page &page, const PageComponents &com
         banks.setWord(at + 6, quint16(bar.Height));
         banks.setWord(at + 8, quint16(bar.DmxChannel));
     }
-    banks.setByte(table::BarCount, quint8(bars));
+    banks.setByte(table::BarCount, quint8(plan.bars));
+}
+
+// A clock's place is where its component stands, not what its record says.
+void writeClocks(ImageBanks &banks, const PagePlan &plan, const PageComponents &comps)
+{
+    for (int k = 1; k <= plan.clocks; ++k) {
+        const Component *c = comps.component(Kind::Clock, k);
+        if (!c)
+            continue;
+        const int at = table::FirstClock + (k - 1) * table::RecordBytes;
+        banks.setWord(at, quint16(c->Left()));
+        banks.setWord(at + 2, quint16(c->Top()));
+    }
+}
+
+QStringList problemsOf(const PagePlan &plan)
+{
+    QStringList out;
+    auto over = [&out](int count, int most, const QString &what) {
+        if (count > most)
+            out << QStringLiteral("%1 %2 (the panel takes %3)").arg(count).arg(what).arg(most);
+    };
+    over(plan.pictures + plan.buttons, table::MaxKeys, QStringLiteral("buttons and pictures"));
+    over(plan.values, table::MaxValues, QStringLiteral("values"));
+    over(plan.clocks, table::MaxClocks, QStringLiteral("clocks"));
+    over(plan.bars, table::MaxBars, QStringLiteral("bars"));
+    if (plan.lastBitmapRow >= BitmapRows)
+        out << QStringLiteral("button and picture bitmaps of %1 rows (banks 2 to 7 hold %2)")
+                   .arg(plan.lastBitmapRow + 1)
+                   .arg(BitmapRows);
+    return out;
 }
 
 } // namespace
+
+PagePlan pagePlan(const Page &page)
+{
+    PagePlan plan;
+    const auto held = [&page](Kind k) { return std::max<int>(0, page.count(k)); };
+    plan.pictures = held(Kind::Picture);
+    plan.buttons = held(Kind::Button);
+    plan.values = held(Kind::Value);
+    plan.clocks = held(Kind::Clock);
+    plan.bars = held(Kind::Bar);
+    auto add = [&plan](Kind kind, int index, int width, int height) {
+        KeyPlan key{kind, index, bitmapBytes(width, height)};
+        for (int *row : {&key.normalRow, &key.activeRow}) {
+            *row = plan.bitmapRows;
+            if (key.bitmapBytes > 0)
+                plan.lastBitmapRow = plan.bitmapRows + (key.bitmapBytes - 1) / RowBytes;
+            plan.bitmapRows += key.bitmapBytes / RowBytes + 1;
+        }
+        plan.keys << key;
+    };
+    // Keys the page has records for: a page the panel takes never holds more.
+    for (int i = 1; i <= std::min(plan.pictures, maxOf(Kind::Picture)); ++i)
+        add(Kind::Picture, i, page.Pictures[i].Width, page.Pictures[i].Height);
+    for (int i = 1; i <= std::min(plan.buttons, maxOf(Kind::Button)); ++i)
+        add(Kind::Button, i, page.Buttons[i].Width, page.Buttons[i].Height);
+    // Bitmaps that end in the last row of bank 7 leave the next free row at the start of a bank
+    // that belongs to the next page; nothing of this page is there.
+    plan.lastBank = std::min(FirstBitmapBank + plan.bitmapRows / BankRows, ImageBankCount - 1);
+    plan.problems = problemsOf(plan);
+    return plan;
+}
 
 void BankCursor::advance(qsizetype bytes)
 {
@@ -264,47 +294,28 @@ std::optional<KeyFunctionBytes> keyFunctionBytes(const PictureRec &r)
 
 QStringList pageImageProblems(const Page &page)
 {
-    QStringList out;
-    auto over = [&out](int count, int most, const QString &what) {
-        if (count > most)
-            out << QStringLiteral("%1 %2 (the panel takes %3)").arg(count).arg(what).arg(most);
-    };
-    over(page.PictureNum + page.ButtonNum, table::MaxKeys, QStringLiteral("buttons and pictures"));
-    over(page.ValueNum, table::MaxValues, QStringLiteral("values"));
-    over(page.ClockNum, table::MaxClocks, QStringLiteral("clocks"));
-    over(page.BarNum, table::MaxBars, QStringLiteral("bars"));
-    const BitmapPlan plan = planBitmaps(page);
-    if (!plan.fits())
-        out << QStringLiteral("button and picture bitmaps of %1 rows (banks 2 to 7 hold %2)")
-                   .arg(plan.lastRow + 1)
-                   .arg(BitmapRows);
-    return out;
+    return pagePlan(page).problems;
 }
 
 int pageImageLastBank(const Page &page)
 {
-    return std::min(FirstBitmapBank + planBitmaps(page).rows / BankRows, ImageBankCount - 1);
+    return pagePlan(page).lastBank;
 }
 
 std::optional<int> encodePage(ImageBanks &banks, const Page &page)
 {
-    if (!pageImageProblems(page).isEmpty())
+    const PagePlan plan = pagePlan(page);
+    if (!plan.problems.isEmpty())
         return std::nullopt;
     PageComponents comps;
     comps.build(page);
     BankCursor c = BankCursor::at(0, BackgroundRow);
     banks.putPixels(c, renderPage(comps, &page, RenderOptions{Look::Panel, false}));
-    writeRecords(banks, page, comps);
-
-    c = BankCursor::at(FirstBitmapBank, 0);
-    const int pictures = comps.loaded(Kind::Picture);
-    for (int i = 1; i <= pictures; ++i)
-        writeBitmaps(banks, c, i, comps.component(Kind::Picture, i), page, i);
-    for (int b = 1; b <= comps.loaded(Kind::Button); ++b)
-        writeBitmaps(banks, c, pictures + b, comps.component(Kind::Button, b), page, b);
-    // Bitmaps that end in the last row of bank 7 leave the cursor at the start of a bank that
-    // belongs to the next page; nothing of this page is there.
-    return std::min(c.bank, ImageBankCount - 1);
+    writeRecords(banks, page, plan);
+    writeClocks(banks, plan, comps);
+    for (int key = 1; key <= plan.keys.size(); ++key)
+        writeKeyAndBitmaps(banks, key, plan.keys[key - 1], page, comps);
+    return plan.lastBank;
 }
 
 int encodeAlbumPicture(ImageBanks &banks, const QImage &picture, int count)

@@ -145,8 +145,41 @@ struct KeyFunctionBytes
 std::optional<KeyFunctionBytes> keyFunctionBytes(const ButtonRec &r);
 std::optional<KeyFunctionBytes> keyFunctionBytes(const PictureRec &r);
 
-// Why the page cannot go to the panel, one phrase each ("75 buttons and pictures (the panel
-// takes 70)"); empty when it fits the page table and its bitmaps fit banks 2..7.
+// One key's place in the page image: its record (a picture or a button), the size of each of
+// its two bitmaps and their addresses (rows counted from bank 2 row 0).
+struct KeyPlan
+{
+    Kind kind = Kind::Button;
+    int index = 0;
+    int bitmapBytes = 0;
+    int normalRow = 0;
+    int activeRow = 0;
+};
+
+// Where a page's image puts everything, worked out from its records alone: what the page table
+// counts, each key's bitmap addresses (each key's normal and active bitmap in turn from bank 2
+// row 0, pictures first, every bitmap starting a new row), the last bank, and why the page
+// cannot go to the panel. The check, the last bank a download sends and the encoder all read
+// this one plan, so they cannot disagree.
+struct PagePlan
+{
+    // The components of each kind the page holds (a negative count holds none).
+    int pictures = 0;
+    int buttons = 0;
+    int values = 0;
+    int clocks = 0;
+    int bars = 0;
+    QList<KeyPlan> keys;    // pictures, then buttons
+    int bitmapRows = 0;     // rows from bank 2 row 0 to the row after the last bitmap
+    int lastBitmapRow = -1; // the last row holding a bitmap byte
+    int lastBank = FirstBitmapBank;
+    // One phrase each ("75 buttons and pictures (the panel takes 70)"); empty when the page fits
+    // the page table and its bitmaps fit banks 2..7.
+    QStringList problems;
+};
+PagePlan pagePlan(const Page &page);
+
+// Why the page cannot go to the panel (the plan's problems).
 QStringList pageImageProblems(const Page &page);
 
 // The last bank of the page's image (the image fills banks 0 to this one), from its records.
@@ -156,6 +189,9 @@ int pageImageLastBank(const Page &page);
 // it, without values, clocks and picture frames), and the normal and active bitmap of every
 // picture and button, all drawn by the page renderer. Returns the last bank to send, or nothing
 // (banks untouched) for a page that pageImageProblems refuses.
+// Encoding may run on a worker thread while other threads draw (a download encodes the next
+// page while it sends this one): what drawing remembers (fonts, sizes, captions, shapes,
+// pictures, templates) is kept per thread, and the rest is only read.
 std::optional<int> encodePage(ImageBanks &banks, const Page &page);
 
 // An album picture: drawn from the top-left corner on the empty page as a background, with the

@@ -46,6 +46,7 @@ private slots:
     void captions_data();
     void captions();
     void hugeCaption();
+    void fontsLoadedOnce();
     void pictureFileChanges();
     void buildEqualsCloneEach_data();
     void buildEqualsCloneEach();
@@ -123,6 +124,8 @@ void TestPaintMemo::captions_data()
     QTest::newRow("Chinese") << QStringLiteral("灯光场景") << "" << 10.5 << false << false;
     QTest::newRow("empty") << ""
                            << "" << 9.0 << false << false;
+    QTest::newRow("too large to remember") << "Big caption"
+                                           << "DejaVu Serif" << 40.0 << false << true;
     QTest::newRow("font larger than the panel") << "Ab"
                                                 << "" << 700.0 << true << false;
 }
@@ -168,6 +171,21 @@ void TestPaintMemo::hugeCaption()
     QCOMPARE(direct.pixel(60, 45), qRgb(255, 255, 255));
     QCOMPARE(memo, direct);
     QCOMPARE_LT(peakRssKb() - before, 64 * 1024);
+}
+
+// A project may hold a thousand fonts (faces, sizes, styles). Each is loaded once a thread and
+// kept: a font dropped and asked for again is looked up among the system's fonts anew, which
+// made every page of such a project slower than the one before.
+void TestPaintMemo::fontsLoadedOnce()
+{
+    const QFont first = captionFont(QStringLiteral("MS Sans Serif"), 8, false, false);
+    for (int size = 6; size < 6 + 300; ++size)
+        for (bool bold : {false, true})
+            QVERIFY(
+                !captionFont(QStringLiteral("DejaVu Serif"), size, bold, false).isCopyOf(first));
+    QVERIFY(captionFont(QStringLiteral("MS Sans Serif"), 8, false, false).isCopyOf(first));
+    // Sizes that come to the same pixel size are the same font.
+    QVERIFY(captionFont(QStringLiteral("MS Sans Serif"), 8.25, false, false).isCopyOf(first));
 }
 
 void TestPaintMemo::pictureFileChanges()

@@ -367,6 +367,10 @@ void TestPageImage::capacity_data()
     QTest::newRow("all at capacity") << 40 << 30 << 100 << 4 << 94 << QSize(8, 8) << QString();
     QTest::newRow("71 keys") << 41 << 30 << 0 << 0 << 0 << QSize(8, 8)
                              << "71 buttons and pictures (the panel takes 70)";
+    // A count below zero (a damaged file) holds no pictures; it must not make room for more
+    // buttons than the page table takes.
+    QTest::newRow("75 buttons beside -5 pictures")
+        << 75 << -5 << 0 << 0 << 0 << QSize(8, 8) << "75 buttons and pictures (the panel takes 70)";
     QTest::newRow("101 values") << 0 << 0 << 101 << 0 << 0 << QSize(8, 8)
                                 << "101 values (the panel takes 100)";
     QTest::newRow("5 clocks") << 0 << 0 << 0 << 5 << 0 << QSize(8, 8)
