@@ -18,6 +18,12 @@ DownloadJob::DownloadJob(std::shared_ptr<DownloadPlan> plan, RowSender &sender, 
     m_pause.setSingleShot(true);
     m_pause.setTimerType(Qt::PreciseTimer);
     connect(&m_pause, &QTimer::timeout, this, &DownloadJob::nextPiece);
+    connect(m_plan.get(), &DownloadPlan::pieceReady, this, [this](int piece) {
+        if (m_waiting && piece == m_piece && m_outcome == Outcome::Running) {
+            m_waiting = false;
+            startPiece();
+        }
+    });
 }
 
 DownloadJob::~DownloadJob()
@@ -60,6 +66,19 @@ void DownloadJob::beginPiece()
         m_step = p.step;
         emit stepChanged(m_step);
     }
+    if (m_outcome != Outcome::Running)
+        return; // cancelled from a report
+    m_plan->request(m_piece);
+    if (!m_plan->ready(m_piece)) {
+        m_waiting = true; // the worker is still encoding it
+        return;
+    }
+    startPiece();
+}
+
+void DownloadJob::startPiece()
+{
+    const DownloadPlan::Piece &p = m_plan->pieces()[m_piece];
     if (p.kind == DownloadPlan::Kind::Time) {
         m_sender.sendTime();
         setProgress(0, TimeProgress);

@@ -45,6 +45,7 @@ signals:
 
 private:
     void beginPiece();
+    void startPiece();
     void sendNextRow();
     void rowDone(bool acknowledged);
     void endPiece();
@@ -57,6 +58,7 @@ private:
     RowSender &m_sender;
     QTimer m_pause;
     bool m_started = false;
+    bool m_waiting = false; // for the plan to encode the piece
     Outcome m_outcome = Outcome::Running;
     int m_piece = 0;
     int m_released = -1; // the plan's pieces up to this one are released

@@ -1,8 +1,25 @@
 #include "device/download_plan.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace k26 {
 
 namespace {
+
+// Pages are encoded on one thread that stays: the renderer keeps the fonts and pictures it has
+// loaded per thread, so every download after the first finds them loaded.
+QThreadPool &encoderThread()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool(QCoreApplication::instance());
+        p->setMaxThreadCount(1);
+        p->setExpiryTimeout(-1);
+        return p;
+    }();
+    return *pool;
+}
 
 // An album picture fills the background from bank 0 row 2: banks 0 and 1.
 constexpr int AlbumBanks =
@@ -98,47 +115,88 @@ void DownloadPlan::setTakers(int count)
     m_takers.fill(count);
 }
 
-bool DownloadPlan::encodeThrough(int piece)
+DownloadPlan::~DownloadPlan()
 {
-    while (m_encoded < piece) {
-        const int i = ++m_encoded;
+    // A piece still being encoded finishes on its own copies; its result is dropped.
+    m_worker.disconnect(this);
+}
+
+void DownloadPlan::request(int piece)
+{
+    if (piece < 0 || piece >= m_pieces.size())
+        return;
+    m_wanted = std::max(m_wanted, piece);
+    pump();
+}
+
+// Encodes the next piece when it is wanted: in order, since an encoding starts from the image
+// memory the one before it left behind.
+void DownloadPlan::pump()
+{
+    while (!m_busy && m_encoded + 1 < m_pieces.size() && m_encoded + 1 <= m_wanted + 1) {
+        const int i = m_encoded + 1;
         const Piece &p = m_pieces[i];
-        if (m_takers[i] <= 0 && i < piece)
-            continue; // every panel gave up before it
-        std::optional<int> last;
-        switch (p.kind) {
-        case Kind::Page:
-            m_project.visitPage(p.index, [&](const Page &pg) { last = encodePage(*m_banks, pg); });
-            break;
-        case Kind::AlbumPicture:
-            if (p.index >= 0)
-                last = encodeAlbumPicture(*m_banks, m_album[p.index], int(m_album.size()));
-            break;
-        case Kind::SceneBlock: {
+        if (m_takers[i] <= 0)
+            return; // every panel gave up before it
+        if (p.kind == Kind::Page || (p.kind == Kind::AlbumPicture && p.index >= 0)) {
+            Encoded work{*m_banks, std::nullopt};
+            if (!QCoreApplication::instance()) {
+                if (p.kind == Kind::Page)
+                    m_project.visitPage(p.index, [&](const Page &pg) { work.last = encodePage(work.banks, pg); });
+                else
+                    work.last = encodeAlbumPicture(work.banks, m_album[p.index], int(m_album.size()));
+                adopt(i, work);
+                continue;
+            }
+            m_busy = true;
+            // The worker has its own copies: the project's pages are shared, not copied.
+            const Project project = m_project;
+            const QImage picture = p.kind == Kind::AlbumPicture ? m_album[p.index] : QImage();
+            const int pictures = int(m_album.size());
+            const Piece piece = p;
+            connect(&m_worker, &QFutureWatcher<Encoded>::finished, this, [this, i] {
+                m_worker.disconnect(this);
+                m_busy = false;
+                adopt(i, m_worker.result());
+                pump();
+            });
+            m_worker.setFuture(QtConcurrent::run(&encoderThread(), [work, project, picture, pictures,
+                                                                    piece]() mutable {
+                if (piece.kind == Kind::Page)
+                    project.visitPage(piece.index, [&](const Page &pg) { work.last = encodePage(work.banks, pg); });
+                else
+                    work.last = encodeAlbumPicture(work.banks, picture, pictures);
+                return work;
+            }));
+            return;
+        }
+        if (p.kind == Kind::SceneBlock) {
             QByteArray block;
             block.reserve(BankBytes);
             for (int j = 0; j < BankRows; ++j)
                 block += sceneRow(m_project.Scenes(p.index * BankRows + j));
             m_bytes[i] = block;
-            m_encodable[i] = true;
-            break;
         }
-        case Kind::Time:
-        case Kind::Block:
-            m_encodable[i] = true;
-            break;
-        }
-        if (last) {
-            m_bytes[i] = m_banks->bytes().left(qsizetype(*last + 1) * BankBytes);
-            m_encodable[i] = true;
-        }
+        m_encodable[i] = true;
+        m_encoded = i;
+        emit pieceReady(i);
     }
-    return m_encodable[piece];
+}
+
+void DownloadPlan::adopt(int piece, const Encoded &e)
+{
+    *m_banks = e.banks;
+    if (e.last) {
+        m_bytes[piece] = m_banks->bytes().left(qsizetype(*e.last + 1) * BankBytes);
+        m_encodable[piece] = true;
+    }
+    m_encoded = piece;
+    emit pieceReady(piece);
 }
 
 std::optional<QByteArray> DownloadPlan::row(int piece, int r)
 {
-    if (piece < 0 || piece >= m_pieces.size() || !encodeThrough(piece))
+    if (piece < 0 || piece >= m_pieces.size() || !ready(piece) || !m_encodable[piece])
         return std::nullopt;
     return m_bytes[piece].mid(qsizetype(r) * RowBytes, RowBytes);
 }

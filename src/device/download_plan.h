@@ -2,8 +2,10 @@
 
 #include "device/page_image.h"
 
+#include <QFutureWatcher>
 #include <QImage>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -16,9 +18,13 @@ enum class DownloadWhat { All, Pages, Page, Time, Album, Scenes };
 // A download laid out as the pieces it sends in order (a page image, an album picture, a block
 // of scenes, the clock) with what each one shows on the way, and the bytes of every piece,
 // encoded once however many panels take them. It works on its own copy of the project, so
-// what it sends is the project as it stood when the download began.
-class DownloadPlan
+// what it sends is the project as it stood when the download began. The pages and album
+// pictures are encoded on a worker thread, one piece ahead of the furthest one asked for, so
+// the next page is ready when the current one has been sent and the windows never wait for the
+// renderer.
+class DownloadPlan : public QObject
 {
+    Q_OBJECT
 public:
     enum class Kind { Page, AlbumPicture, Time, SceneBlock, Block };
 
@@ -43,8 +49,15 @@ public:
     // Rows 0 .. min(rowCount, 64) - 1 of `block` as bank `bankNumber`.
     DownloadPlan(int bankNumber, int rowCount, const QByteArray &block);
 
+    ~DownloadPlan() override;
+
     const QList<Piece> &pieces() const { return m_pieces; }
     int totalRows() const { return m_totalRows; }
+
+    // Whether piece i is encoded (or found not to be encodable); pieceReady(i) says when.
+    bool ready(int piece) const { return piece <= m_encoded; }
+    // Piece i is wanted: it (and the one after it) is encoded when it is not yet.
+    void request(int piece);
 
     // Row r of piece i, counted over its banks (short or empty past its bytes: the rest goes as
     // zeros); encodes the pieces up to i when they are not yet. Nothing when the piece cannot be
@@ -55,8 +68,17 @@ public:
     // How many panels take each piece (1 unless the plan is shared).
     void setTakers(int count);
 
+signals:
+    void pieceReady(int piece);
+
 private:
-    bool encodeThrough(int piece);
+    struct Encoded
+    {
+        ImageBanks banks;
+        std::optional<int> last;
+    };
+    void pump();
+    void adopt(int piece, const Encoded &e);
     void add(const Piece &p) { m_pieces << p; }
 
     Project m_project;
@@ -67,7 +89,9 @@ private:
     QList<bool> m_encodable;   // per piece, once encoded
     QList<int> m_takers;       // per piece, panels not yet past it
     int m_encoded = -1;        // the last piece encoded
-    int m_blockBank = 0;
+    int m_wanted = -1;         // the furthest piece asked for
+    bool m_busy = false;       // the worker is encoding piece m_encoded + 1
+    QFutureWatcher<Encoded> m_worker;
     int m_totalRows = 0;
 };
 
