@@ -58,8 +58,8 @@ Child spawn(const QStringList &argv, const QString &log)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const QByteArray logName = QFile::encodeName(log);
-    posix_spawn_file_actions_addopen(&actions, 1, logName.constData(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, logName.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     QList<QByteArray> bytes;
     for (const QString &a : argv)
@@ -156,8 +156,7 @@ Panels startPanels(const QString &program, int count, const QString &log)
     p.child = spawn({program, "--headless", "--count", QString::number(count), "--bind",
                      "127.0.0.1", "--port", "0"},
                     log);
-    static const QRegularExpression line(
-        QStringLiteral("k26panel listening on ([0-9.]+):(\\d+)"));
+    static const QRegularExpression line(QStringLiteral("k26panel listening on ([0-9.]+):(\\d+)"));
     QElapsedTimer t;
     t.start();
     while (p.child.pid > 0 && t.elapsed() < 20000) {
@@ -247,8 +246,7 @@ int pausesOf(const QString &file)
 
 QStringList downloadArgs(const QString &k26, const QString &project, const Panels &panels)
 {
-    return {k26,          "download", project, "--port", QString::number(panels.port),
-            "--local-port", "0"};
+    return {k26, "download", project, "--port", QString::number(panels.port), "--local-port", "0"};
 }
 
 // Quarters per processor second of k26 and k26panel together.
@@ -259,12 +257,32 @@ struct Rate
     double cpuPanel = 0;
     int quarters = 0;
     double perCpu() const { return quarters / (cpuK26 + cpuPanel); }
+
+    // `rounds` runs of k26 against the same panels: the best wall time, the processor time and
+    // quarters of them all.
+    void addRounds(int rounds, const Panels &panels, const QStringList &argv, const QString &log,
+                   const char *what);
 };
 
 void fail(const char *what, const Run &r)
 {
     std::fprintf(stderr, "%s failed:\n%s\n", what, qPrintable(r.output));
     std::exit(1);
+}
+
+void Rate::addRounds(int rounds, const Panels &panels, const QStringList &argv, const QString &log,
+                     const char *what)
+{
+    for (int r = 0; r < rounds; ++r) {
+        const double before = procCpu(panels.child.pid);
+        const Run run = runToEnd(argv, log);
+        if (!run.ok)
+            fail(what, run);
+        cpuPanel += procCpu(panels.child.pid) - before;
+        wall = std::min(wall, run.wall);
+        cpuK26 += run.cpu;
+        quarters += rowsAcknowledged(run.output) * 4;
+    }
 }
 
 } // namespace
@@ -298,22 +316,13 @@ int main(int argc, char **argv)
     }
     const QString log = dir.filePath(QStringLiteral("k26.log"));
 
-    // (a) One panel, best wall time of `rounds`; processor time and quarters summed over them.
+    // (a) One panel.
     Rate one;
     Panels single = startPanels(k26panel, 1, dir.filePath(QStringLiteral("panel1.log")));
     if (single.addresses.isEmpty())
         return 1;
-    for (int r = 0; r < rounds; ++r) {
-        const double before = procCpu(single.child.pid);
-        const Run run = runToEnd(downloadArgs(k26, five, single) << "--lan" << single.addresses[0],
-                                 log);
-        if (!run.ok)
-            fail("(a)", run);
-        one.cpuPanel += procCpu(single.child.pid) - before;
-        one.wall = std::min(one.wall, run.wall);
-        one.cpuK26 += run.cpu;
-        one.quarters += rowsAcknowledged(run.output) * 4;
-    }
+    one.addRounds(rounds, single, downloadArgs(k26, five, single) << "--lan" << single.addresses[0],
+                  log, "(a)");
 
     // (b) Every panel in turn, one k26 each.
     Panels fleet = startPanels(k26panel, count, dir.filePath(QStringLiteral("panels.log")));
@@ -335,7 +344,7 @@ int main(int argc, char **argv)
         turn.cpuPanel = procCpu(fleet.child.pid) - before;
     }
 
-    // (c) Every panel at once, best of `rounds` against the same panels.
+    // (c) Every panel at once.
     Rate once;
     const QString targets = dir.filePath(QStringLiteral("targets.txt"));
     {
@@ -343,16 +352,8 @@ int main(int argc, char **argv)
         f.open(QIODevice::WriteOnly);
         f.write(fleet.addresses.join('\n').toUtf8() + '\n');
     }
-    for (int r = 0; r < rounds; ++r) {
-        const double before = procCpu(fleet.child.pid);
-        const Run run = runToEnd(downloadArgs(k26, five, fleet) << "--targets" << targets, log);
-        if (!run.ok)
-            fail("(c)", run);
-        once.cpuPanel += procCpu(fleet.child.pid) - before;
-        once.wall = std::min(once.wall, run.wall);
-        once.cpuK26 += run.cpu;
-        once.quarters += rowsAcknowledged(run.output) * 4;
-    }
+    once.addRounds(rounds, fleet, downloadArgs(k26, five, fleet) << "--targets" << targets, log,
+                   "(c)");
     stopPanels(fleet);
 
     std::printf("5-page project, %d data quarters a panel; k26 and k26panel on loopback\n",
@@ -375,14 +376,13 @@ int main(int argc, char **argv)
     std::printf("loopback round trip, 526 bytes out and 13 back between two threads: %.1f us\n",
                 rtt * 1e6);
     double oneFontWall = 0;
-    for (const auto &[name, file] : {std::pair{"one font", twenty},
-                                     std::pair{"~1000 font sizes", fonts}}) {
+    for (const auto &[name, file] :
+         {std::pair{"one font", twenty}, std::pair{"~1000 font sizes", fonts}}) {
         Run best;
         best.wall = 1e9;
         for (int r = 0; r < rounds; ++r) {
-            const Run run = runToEnd(downloadArgs(k26, file, single) << "--lan"
-                                                                    << single.addresses[0],
-                                     log);
+            const Run run =
+                runToEnd(downloadArgs(k26, file, single) << "--lan" << single.addresses[0], log);
             if (!run.ok)
                 fail(name, run);
             if (run.wall < best.wall)
@@ -390,10 +390,13 @@ int main(int argc, char **argv)
         }
         const int quarters = rowsAcknowledged(best.output) * 4;
         const int pauses = pausesOf(file);
+        // k26's own figure: from the first row to the last, without start-up and link check.
+        static const QRegularExpression took(QStringLiteral(" in ([0-9.]+) s"));
+        const double sending = took.match(best.output).captured(1).toDouble();
         const double floor = quarters * rtt + pauses * 0.030;
         std::printf("  20 pages, %-17s %6d quarters, %d pauses: floor %.2f s, k26 %.2f s "
-                    "(k26 cpu %.2f s)  floor/actual %.2f (target at least 0.8)\n",
-                    name, quarters, pauses, floor, best.wall, best.cpu, floor / best.wall);
+                    "(sending %.1f s, k26 cpu %.2f s)  floor/actual %.2f (target at least 0.8)\n",
+                    name, quarters, pauses, floor, best.wall, sending, best.cpu, floor / best.wall);
         if (oneFontWall == 0)
             oneFontWall = best.wall;
         else

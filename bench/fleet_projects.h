@@ -5,8 +5,8 @@
 // one font size or spread `sizes` distinct sizes over the pages, so the two projects send the
 // same rows and differ only in the fonts the encoder has to draw.
 
-#include "model/mdu_save_data.h"
 #include "model/code_page.h"
+#include "model/mdu_save_data.h"
 #include "model/records.h"
 
 #include <QDir>
