@@ -33,7 +33,8 @@ QRect twipsToPx(QRectF twips);
 
 // A caption font: the face (a missing face falls back to the system sans), the size in points at
 // 96 dots per inch turned into a fixed pixel size, no antialiasing, full hinting. The result
-// does not depend on the screen or the platform plugin.
+// does not depend on the screen or the platform plugin. Each font is loaded once a thread and
+// kept, so every caption of it is measured and drawn with the same resolved font.
 QFont captionFont(const QString &face, double points, bool bold, bool italic);
 
 // The size in twips of a caption laid out as one label: the widest line by the line height

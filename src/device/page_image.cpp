@@ -90,11 +90,6 @@ template <typename Rec> void writeKey(ImageBanks &banks, int key, const Rec &r, 
     banks.setByte(at + table::KeyTouch + 3, touchY(r.Top + r.Height));
 }
 
-BankCursor bitmapCursor(int row)
-{
-    return BankCursor::at(FirstBitmapBank + row / BankRows, row % BankRows);
-}
-
 // A key's record and its two bitmaps, where the plan puts them.
 void writeKeyAndBitmaps(ImageBanks &banks, int key, const KeyPlan &plan, const Page &page,
                         const PageComponents &comps)
@@ -111,7 +106,7 @@ void writeKeyAndBitmaps(ImageBanks &banks, int key, const KeyPlan &plan, const P
         // The plan sizes a bitmap from the record; the component drawn from it has that size.
         Q_ASSERT(img.isNull() ? plan.bitmapBytes == 0
                               : qsizetype(img.width()) * img.height() * 2 == plan.bitmapBytes);
-        BankCursor c = bitmapCursor(active ? plan.activeRow : plan.normalRow);
+        BankCursor c = BankCursor::atBitmap(active ? plan.activeRow : plan.normalRow);
         banks.putPixels(c, img);
     }
 }
@@ -209,15 +204,6 @@ void BankCursor::advance(qsizetype bytes)
     bank = int(to / BankBytes);
     row = int(to % BankBytes / RowBytes);
     column = int(to % RowBytes);
-}
-
-void BankCursor::nextRowStart()
-{
-    column = 0;
-    if (++row == BankRows) {
-        row = 0;
-        ++bank;
-    }
 }
 
 ImageBanks::ImageBanks() : m_bytes(qsizetype(ImageBankCount) * BankBytes, '\0') {}

@@ -86,10 +86,12 @@ struct BankCursor
         return qsizetype(bank) * BankBytes + qsizetype(row) * RowBytes + column;
     }
     void advance(qsizetype bytes);
-    // Column 0 of the next row: after every bitmap, also one that ended exactly at a row end.
-    void nextRowStart();
-    // A bitmap's address in a key record: rows counted from bank 2 row 0.
-    int bitmapAddress() const { return (bank - FirstBitmapBank) * BankRows + row; }
+    // Where a bitmap starts whose address in a key record is `address`: rows counted from bank 2
+    // row 0.
+    static BankCursor atBitmap(int address)
+    {
+        return at(FirstBitmapBank + address / BankRows, address % BankRows);
+    }
 };
 
 // Eight banks of panel image memory. Zero at start and never cleared: what an encoding does not
