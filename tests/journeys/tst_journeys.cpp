@@ -777,8 +777,8 @@ void TestJourneys::sendToPanelsFromTheMenu()
     for (int i = 0; i < count; ++i) {
         const quint16 port = panels.empty() ? 0 : panels.front()->server.port();
         panels.push_back(std::make_unique<Panel>(2 + i, port));
-        if (shots)
-            panels.back()->engine.setDelayMs(2);
+        if (shots) // slow, and not all alike
+            panels.back()->engine.setDelayMs(1 + i % 4);
     }
     desk.pointAt(*panels.front());
     auto d = desk.designer();
