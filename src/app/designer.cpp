@@ -22,8 +22,8 @@ Designer::Designer(const QString &settingsPath)
     m_window.useLinkTimer(&m_link.autoLinkTimer());
     const SendToPanels sendToPanels =
         wireSendToPanels(m_window, m_link, m_downloader, m_project, m_prompter);
-    wireDevice(m_window, m_link, m_settings, m_prompter, [this] { return m_usb.status(); },
-               sendToPanels);
+    wireDevice(
+        m_window, m_link, m_settings, m_prompter, [this] { return m_usb.status(); }, sendToPanels);
     wireDownloads(*m_window.editor(), m_downloader, m_project, m_prompter);
     wireScenes(m_window, m_project, m_link, m_prompter);
 }

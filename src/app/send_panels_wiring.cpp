@@ -15,9 +15,9 @@ SendToPanels wireSendToPanels(frmMain &window, PanelLink &link, Downloader &down
 {
     SendToPanels open = [&window, &link, &downloader, &project,
                          &prompter](QWidget *parent, const QList<FoundPanel> &found) {
-        frmSendPanels dialog(link, prompter, project, project.ProjectPath,
-                             window.editor()->currentPage(),
-                             [&downloader] { return downloader.isRunning(); }, parent);
+        frmSendPanels dialog(
+            link, prompter, project, project.ProjectPath, window.editor()->currentPage(),
+            [&downloader] { return downloader.isRunning(); }, parent);
         for (const FoundPanel &panel : found)
             dialog.addPanel(panel);
         dialog.exec();

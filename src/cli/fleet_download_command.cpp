@@ -94,11 +94,11 @@ void printTable(const QList<FleetDownload::Panel> &panels, Io &io)
     io.out << ok << " of " << panels.size() << " panels took the whole download\n";
 }
 
-bool writeReport(const FleetRun &run, const QDateTime &began, const QList<FleetDownload::Panel> &panels,
-                 Io &io)
+bool writeReport(const FleetRun &run, const QDateTime &began,
+                 const QList<FleetDownload::Panel> &panels, Io &io)
 {
-    const QJsonObject report = fleetReportJson(run.projectFile, run.whatName, began,
-                                               QDateTime::currentDateTime(), panels);
+    const QJsonObject report =
+        fleetReportJson(run.projectFile, run.whatName, began, QDateTime::currentDateTime(), panels);
     QString why;
     if (!replaceFile(run.reportFile, QJsonDocument(report).toJson(), &why)) {
         io.err << why << '\n';
@@ -178,15 +178,17 @@ int runFleet(const Project &project, const FleetRun &run, Io &io)
     QEventLoop loop;
     QObject::connect(&fleet, &FleetDownload::finished, &loop, &QEventLoop::quit);
     io.err << "Sending " << fleet.rowsTotal() << " rows to each of " << run.targets.size()
-           << " panels" << (run.jobs > 0 ? QStringLiteral(", %1 at a time").arg(run.jobs) : QString())
+           << " panels"
+           << (run.jobs > 0 ? QStringLiteral(", %1 at a time").arg(run.jobs) : QString())
            << Qt::endl;
     fleet.start();
     if (fleet.running())
         loop.exec();
     printTable(fleet.panels(), io);
     const bool reported = run.reportFile.isEmpty() || writeReport(run, began, fleet.panels(), io);
-    const bool allDone = std::all_of(fleet.panels().cbegin(), fleet.panels().cend(),
-                                     [](const auto &p) { return FleetDownload::succeeded(p.state); });
+    const bool allDone =
+        std::all_of(fleet.panels().cbegin(), fleet.panels().cend(),
+                    [](const auto &p) { return FleetDownload::succeeded(p.state); });
     return allDone && reported ? Success : Failure;
 }
 

@@ -20,9 +20,8 @@ QString sha256Of(const QString &path)
 
 } // namespace
 
-QJsonObject fleetReportJson(const QString &projectFile, const QString &what,
-                            const QDateTime &began, const QDateTime &ended,
-                            const QList<FleetDownload::Panel> &panels)
+QJsonObject fleetReportJson(const QString &projectFile, const QString &what, const QDateTime &began,
+                            const QDateTime &ended, const QList<FleetDownload::Panel> &panels)
 {
     QJsonArray list;
     for (const auto &p : panels)

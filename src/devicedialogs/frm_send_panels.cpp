@@ -208,9 +208,9 @@ bool frmSendPanels::addAddress(const QString &text)
 void frmSendPanels::askAddress()
 {
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(this, QStringLiteral("Add address"),
-                              QStringLiteral("The panel's IPv4 address:"), QLineEdit::Normal, {}, &ok);
+    const QString text = QInputDialog::getText(this, QStringLiteral("Add address"),
+                                               QStringLiteral("The panel's IPv4 address:"),
+                                               QLineEdit::Normal, {}, &ok);
     if (ok)
         addAddress(text);
 }
@@ -307,10 +307,11 @@ void frmSendPanels::showPanel(int index)
     auto *progress = qobject_cast<QProgressBar *>(m_table->cellWidget(row, ColProgress));
     progress->setRange(0, std::max(p.rowsTotal, 1));
     progress->setValue(p.rowsSent);
-    m_table->item(row, ColRows)->setText(QStringLiteral("%1 of %2").arg(p.rowsSent).arg(p.rowsTotal));
+    m_table->item(row, ColRows)
+        ->setText(QStringLiteral("%1 of %2").arg(p.rowsSent).arg(p.rowsTotal));
     QTableWidgetItem *state = m_table->item(row, ColState);
     state->setText(stateText(p));
-    state->setForeground(!FleetDownload::ended(p.state)     ? palette().text().color()
+    state->setForeground(!FleetDownload::ended(p.state)      ? palette().text().color()
                          : FleetDownload::succeeded(p.state) ? QColor(Qt::darkGreen)
                                                              : QColor(Qt::red));
 }
@@ -343,9 +344,9 @@ void frmSendPanels::saveReport()
             panels << *result;
     if (panels.isEmpty())
         return;
-    const auto choice = m_prompter.saveFile(QStringLiteral("Save report"),
-                                            QStringLiteral("Report (*.json)"),
-                                            QStringLiteral("report.json"), 0);
+    const auto choice =
+        m_prompter.saveFile(QStringLiteral("Save report"), QStringLiteral("Report (*.json)"),
+                            QStringLiteral("report.json"), 0);
     if (!choice)
         return;
     const QJsonObject report = fleetReportJson(m_projectFile, m_ranWhat, m_began, m_ended, panels);

@@ -36,8 +36,16 @@ class frmSendPanels : public QDialog
 {
     Q_OBJECT
 public:
-    enum Column { ColAddress, ColDescription, ColMac, ColPassword, ColProgress, ColRows, ColState,
-                  Columns };
+    enum Column {
+        ColAddress,
+        ColDescription,
+        ColMac,
+        ColPassword,
+        ColProgress,
+        ColRows,
+        ColState,
+        Columns
+    };
 
     // `busy` tells whether another download holds the link; `projectFile` names the project
     // in the report.

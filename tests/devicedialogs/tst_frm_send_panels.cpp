@@ -93,7 +93,8 @@ void TestFrmSendPanels::eachPanelKeepsItsOutcomeAndRetryGoesToTheFailedOnly()
     QVERIFY(w.runBy("cmdStart"));
     const QStringList states{w.cell(0, frmSendPanels::ColState), w.cell(1, frmSendPanels::ColState),
                              w.cell(2, frmSendPanels::ColState)};
-    QVERIFY2(states[0].startsWith("done") && states[2].startsWith("done"), qPrintable(states.join('|')));
+    QVERIFY2(states[0].startsWith("done") && states[2].startsWith("done"),
+             qPrintable(states.join('|')));
     QVERIFY2(states[1].startsWith("password refused"), qPrintable(states[1]));
     QCOMPARE(w.cell(0, frmSendPanels::ColRows), QStringLiteral("%1 of %1").arg(PageRows));
     QCOMPARE(w.cell(1, frmSendPanels::ColRows), QStringLiteral("0 of %1").arg(PageRows));
@@ -139,13 +140,27 @@ void TestFrmSendPanels::addressesAreCheckedAndListedOnce_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("listed"); // empty: refused
     QTest::addColumn<QString>("told");
-    QTest::newRow("new") << "127.0.0.9" << "127.0.0.9" << "";
-    QTest::newRow("blanks around") << " 127.0.0.9 " << "127.0.0.9" << "";
-    QTest::newRow("listed already") << "127.0.0.2" << "" << "127.0.0.2 is listed already.";
-    QTest::newRow("octet too big") << "1.2.3.400" << "" << "'1.2.3.400' is invaild IP";
-    QTest::newRow("five octets") << "1.2.3.4.5" << "" << "'1.2.3.4.5' is invaild IP";
-    QTest::newRow("nothing") << "" << "" << "'' is invaild IP";
-    QTest::newRow("words") << "hall" << "" << "'hall' is invaild IP";
+    QTest::newRow("new") << "127.0.0.9"
+                         << "127.0.0.9"
+                         << "";
+    QTest::newRow("blanks around") << " 127.0.0.9 "
+                                   << "127.0.0.9"
+                                   << "";
+    QTest::newRow("listed already") << "127.0.0.2"
+                                    << ""
+                                    << "127.0.0.2 is listed already.";
+    QTest::newRow("octet too big") << "1.2.3.400"
+                                   << ""
+                                   << "'1.2.3.400' is invaild IP";
+    QTest::newRow("five octets") << "1.2.3.4.5"
+                                 << ""
+                                 << "'1.2.3.4.5' is invaild IP";
+    QTest::newRow("nothing") << ""
+                             << ""
+                             << "'' is invaild IP";
+    QTest::newRow("words") << "hall"
+                           << ""
+                           << "'hall' is invaild IP";
 }
 
 void TestFrmSendPanels::addressesAreCheckedAndListedOnce()

@@ -798,8 +798,7 @@ void TestJourneys::sendToPanelsFromTheMenu()
         QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdStart")),
                           Qt::LeftButton);
         const auto progress = [table](int row) {
-            return qobject_cast<QProgressBar *>(
-                table->cellWidget(row, frmSendPanels::ColProgress));
+            return qobject_cast<QProgressBar *>(table->cellWidget(row, frmSendPanels::ColProgress));
         };
         if (shots) {
             QTRY_VERIFY_WITH_TIMEOUT(progress(0)->value() > progress(0)->maximum() / 3, 60000);
@@ -814,8 +813,7 @@ void TestJourneys::sendToPanelsFromTheMenu()
         QTRY_VERIFY_WITH_TIMEOUT(allEnded(), 120000);
         // Every row's outcome shows in the window as it stands.
         for (int row = 0; row < count; ++row) {
-            const QRect cell =
-                table->visualItemRect(table->item(row, frmSendPanels::ColState));
+            const QRect cell = table->visualItemRect(table->item(row, frmSendPanels::ColState));
             QVERIFY(table->viewport()->rect().contains(cell.topLeft()));
             QCOMPARE(progress(row)->value(), progress(row)->maximum());
         }
@@ -838,7 +836,8 @@ void TestJourneys::sendToPanelsFromTheMenu()
     }
     chooseFromMenuBar(*d, QStringLiteral("munDownLoad"), QStringLiteral("munSendPanels"));
     QTRY_VERIFY(user.done());
-    QCOMPARE(user.boxes, QStringList{QStringLiteral("Send to panels: '127.0.0.300' is invaild IP")});
+    QCOMPARE(user.boxes,
+             QStringList{QStringLiteral("Send to panels: '127.0.0.300' is invaild IP")});
     QCOMPARE(states.count(QStringLiteral("done")), count);
     for (const auto &p : panels)
         QCOMPARE(p->engine.rowsCompleted, 4 * 192);
