@@ -3,6 +3,7 @@
 #include "app/device_wiring.h"
 #include "app/download_wiring.h"
 #include "app/scene_wiring.h"
+#include "app/send_panels_wiring.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -19,7 +20,10 @@ Designer::Designer(const QString &settingsPath)
     m_link.applySettings(m_settings);
     m_prompter.setParent(&m_window);
     m_window.useLinkTimer(&m_link.autoLinkTimer());
-    wireDevice(m_window, m_link, m_settings, m_prompter, [this] { return m_usb.status(); });
+    const SendToPanels sendToPanels =
+        wireSendToPanels(m_window, m_link, m_downloader, m_project, m_prompter);
+    wireDevice(
+        m_window, m_link, m_settings, m_prompter, [this] { return m_usb.status(); }, sendToPanels);
     wireDownloads(*m_window.editor(), m_downloader, m_project, m_prompter);
     wireScenes(m_window, m_project, m_link, m_prompter);
 }

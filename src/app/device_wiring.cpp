@@ -25,7 +25,7 @@ QString panelName(const PanelLink &link)
 } // namespace
 
 void wireDevice(frmMain &window, PanelLink &link, Settings &settings, Prompter &prompter,
-                std::function<QString()> cableProblem)
+                std::function<QString()> cableProblem, SendToPanels sendToPanels)
 {
     EditorWindow *editor = window.editor();
     QComboBox *ports = editor->portList();
@@ -53,9 +53,9 @@ void wireDevice(frmMain &window, PanelLink &link, Settings &settings, Prompter &
     services.resumeAutoLink = [&link] { link.ResumeAutoLink(); };
     services.deviceLinked = [&link] { return link.DeviceLinked; };
     services.setUseLan = useLan;
-    services.showSearch = [&window, &link, &prompter, ports, useLan] {
+    services.showSearch = [&window, &link, &prompter, ports, useLan, sendToPanels] {
         // A panel linked over the LAN: the list shows it, and the next start keeps it.
-        if (showDeviceSearch(&window, link, prompter)) {
+        if (showDeviceSearch(&window, link, prompter, sendToPanels)) {
             ports->setCurrentIndex(LanRow);
             useLan(true);
         }

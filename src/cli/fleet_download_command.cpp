@@ -3,17 +3,14 @@
 #include "cli/fleet_download_command.h"
 
 #include "device/datagram_port.h"
+#include "device/fleet_report.h"
 #include "device/mdu_net.h"
 #include "device/panel_access.h"
 #include "model/file_checks.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QEventLoop>
-#include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QTimer>
 #include <atomic>
 #include <csignal>
@@ -50,16 +47,6 @@ private:
 QString seconds(qint64 ms)
 {
     return QString::number(ms / 1000.0, 'f', 1);
-}
-
-QString sha256Of(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&f);
-    return QString::fromLatin1(hash.result().toHex());
 }
 
 QString address(const FleetTarget &t)
@@ -107,23 +94,11 @@ void printTable(const QList<FleetDownload::Panel> &panels, Io &io)
     io.out << ok << " of " << panels.size() << " panels took the whole download\n";
 }
 
-bool writeReport(const FleetRun &run, const QDateTime &began, const QList<FleetDownload::Panel> &panels,
-                 Io &io)
+bool writeReport(const FleetRun &run, const QDateTime &began,
+                 const QList<FleetDownload::Panel> &panels, Io &io)
 {
-    QJsonArray list;
-    for (const auto &p : panels)
-        list << QJsonObject{{QStringLiteral("address"), address(p.target)},
-                            {QStringLiteral("outcome"), FleetDownload::stateName(p.state)},
-                            {QStringLiteral("rowsAcknowledged"), p.rowsSent},
-                            {QStringLiteral("rowsTotal"), p.rowsTotal},
-                            {QStringLiteral("seconds"), p.ms / 1000.0}};
-    const QJsonObject report{
-        {QStringLiteral("project"), run.projectFile},
-        {QStringLiteral("sha256"), sha256Of(run.projectFile)},
-        {QStringLiteral("what"), run.whatName},
-        {QStringLiteral("began"), began.toUTC().toString(Qt::ISODate)},
-        {QStringLiteral("ended"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
-        {QStringLiteral("panels"), list}};
+    const QJsonObject report =
+        fleetReportJson(run.projectFile, run.whatName, began, QDateTime::currentDateTime(), panels);
     QString why;
     if (!replaceFile(run.reportFile, QJsonDocument(report).toJson(), &why)) {
         io.err << why << '\n';
@@ -203,15 +178,17 @@ int runFleet(const Project &project, const FleetRun &run, Io &io)
     QEventLoop loop;
     QObject::connect(&fleet, &FleetDownload::finished, &loop, &QEventLoop::quit);
     io.err << "Sending " << fleet.rowsTotal() << " rows to each of " << run.targets.size()
-           << " panels" << (run.jobs > 0 ? QStringLiteral(", %1 at a time").arg(run.jobs) : QString())
+           << " panels"
+           << (run.jobs > 0 ? QStringLiteral(", %1 at a time").arg(run.jobs) : QString())
            << Qt::endl;
     fleet.start();
     if (fleet.running())
         loop.exec();
     printTable(fleet.panels(), io);
     const bool reported = run.reportFile.isEmpty() || writeReport(run, began, fleet.panels(), io);
-    const bool allDone = std::all_of(fleet.panels().cbegin(), fleet.panels().cend(),
-                                     [](const auto &p) { return FleetDownload::succeeded(p.state); });
+    const bool allDone =
+        std::all_of(fleet.panels().cbegin(), fleet.panels().cend(),
+                    [](const auto &p) { return FleetDownload::succeeded(p.state); });
     return allDone && reported ? Success : Failure;
 }
 

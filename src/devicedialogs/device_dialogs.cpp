@@ -15,9 +15,11 @@
 
 namespace k26 {
 
-bool showDeviceSearch(QWidget *parent, PanelLink &link, Prompter &prompter)
+bool showDeviceSearch(QWidget *parent, PanelLink &link, Prompter &prompter,
+                      const SendToPanels &sendToPanels)
 {
     frmSetIp dialog(link, prompter, parent);
+    dialog.setSendToPanels(sendToPanels);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -2,10 +2,12 @@
 
 #include "model/messages.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <Qt>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -15,10 +17,16 @@ namespace k26 {
 
 class PanelLink;
 class Prompter;
+struct FoundPanel;
+
+// Opens the "Send to panels" window over `parent`, listing `found`.
+using SendToPanels = std::function<void(QWidget *parent, const QList<FoundPanel> &found)>;
 
 // The editor's "Search" word: the modal connection dialog, whichever transport is selected.
 // True when a panel was linked over the LAN (the link then uses the LAN).
-bool showDeviceSearch(QWidget *parent, PanelLink &link, Prompter &prompter);
+// With `sendToPanels`, the dialog offers to send the project to the panels it found.
+bool showDeviceSearch(QWidget *parent, PanelLink &link, Prompter &prompter,
+                      const SendToPanels &sendToPanels = {});
 
 // The editor's "Dset" word once a panel is linked (the editor checks): the modal
 // device-settings dialog.

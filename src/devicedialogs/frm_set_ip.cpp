@@ -132,12 +132,36 @@ void frmSetIp::buildControls()
     m_search->setObjectName(QStringLiteral("txtSearch"));
     m_search->setGeometry(16, 274, DialogWidth - 32, 90);
     m_searchButton = button(QStringLiteral("cmdSearch"), QStringLiteral("Search"), 16, 370);
+    m_sendButton =
+        button(QStringLiteral("cmdSendPanels"), QStringLiteral("Send to panels..."), 122, 370);
+    m_sendButton->setFixedWidth(DialogWidth - 16 - 122);
+    m_sendButton->hide();
 
     connect(m_advance, &QPushButton::clicked, this, &frmSetIp::cmdAdvance_Click);
     connect(m_ok, &QPushButton::clicked, this, &frmSetIp::cmdOK_Click);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_searchButton, &QPushButton::clicked, this, &frmSetIp::cmdSearch_Click);
     connect(m_search, &SearchList::doubleClickedAt, this, &frmSetIp::pickLineAt);
+    connect(m_sendButton, &QPushButton::clicked, this, [this] {
+        if (m_send)
+            m_send(this, found());
+    });
+}
+
+void frmSetIp::setSendToPanels(SendToPanels send)
+{
+    m_send = std::move(send);
+    m_sendButton->setVisible(bool(m_send));
+}
+
+QList<FoundPanel> frmSetIp::found() const
+{
+    QList<FoundPanel> panels;
+    const QStringList lines = m_search->toPlainText().split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        if (const auto panel = parseSearchAnswer(line))
+            panels << *panel;
+    return panels;
 }
 
 void frmSetIp::cmdAdvance_Click()

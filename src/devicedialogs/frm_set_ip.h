@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devicedialogs/device_dialogs.h"
+#include "devicedialogs/frm_send_panels.h"
 
 #include <QDialog>
 #include <QTextEdit>
@@ -51,6 +52,12 @@ public:
     // its address and marks it red.
     void pickLineAt(int caret);
 
+    // What "Send to panels..." does with the panels the search found; without it the button
+    // is not shown.
+    void setSendToPanels(SendToPanels send);
+    // The panels of the search list, in its order.
+    QList<FoundPanel> found() const;
+
 private:
     void buildControls();
     void cmdAdvance_Click();
@@ -73,6 +80,8 @@ private:
     QPushButton *m_cancel = nullptr;
     SearchList *m_search = nullptr;
     QPushButton *m_searchButton = nullptr;
+    QPushButton *m_sendButton = nullptr;
+    SendToPanels m_send;
 };
 
 } // namespace k26

@@ -13,18 +13,21 @@
 #include "app/designer.h"
 #include "app/frm_start.h"
 #include "app/modified_watch.h"
+#include "devicedialogs/frm_send_panels.h"
 #include "panel/panel_engine.h"
 #include "panel/panel_server.h"
 #include "widgets/tool_button.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -64,9 +67,10 @@ struct Panel
     PanelServer server{engine};
     QString address;
 
-    explicit Panel(int host) : address(QStringLiteral("127.0.0.%1").arg(host))
+    // port 0: a free one.
+    explicit Panel(int host, quint16 port = 0) : address(QStringLiteral("127.0.0.%1").arg(host))
     {
-        if (!server.bind(QHostAddress(address), 0))
+        if (!server.bind(QHostAddress(address), port))
             qWarning() << "panel" << address << server.errorString();
     }
 };
@@ -223,6 +227,7 @@ private slots:
     void refusedFileKeepsTheWork();
     void exitWhoseSaveIsCancelledStays();
     void chineseCaptionsSurvive();
+    void sendToPanelsFromTheMenu();
 };
 
 // Start, wizard, a page with every kind, save under a name without extension, quit; start
@@ -759,4 +764,84 @@ void TestJourneys::chineseCaptionsSurvive()
 }
 
 QTEST_MAIN(TestJourneys)
+// Download, "Send to panels...": the user adds the panels' addresses one by one (a mistyped one
+// is refused), starts, and watches every panel's row end in "done"; each panel holds the pages.
+// With screenshots on, ten slow panels are caught part way through.
+void TestJourneys::sendToPanelsFromTheMenu()
+{
+    const bool shots = !qEnvironmentVariable("K26_SCREENSHOT_DIR").isEmpty();
+    const int count = shots ? 10 : 3;
+    Desk desk;
+    const QString projectFile = desk.writeHotel();
+    std::vector<std::unique_ptr<Panel>> panels;
+    for (int i = 0; i < count; ++i) {
+        const quint16 port = panels.empty() ? 0 : panels.front()->server.port();
+        panels.push_back(std::make_unique<Panel>(2 + i, port));
+        if (shots) // slow, and not all alike
+            panels.back()->engine.setDelayMs(1 + i % 4);
+    }
+    desk.pointAt(*panels.front());
+    auto d = desk.designer();
+    User user;
+    d->start(projectFile);
+
+    QStringList states;
+    user.then([&](QWidget *w) {
+        auto *window = qobject_cast<frmSendPanels *>(w);
+        QVERIFY2(window, w->metaObject()->className());
+        auto *add = window->findChild<QPushButton *>(QStringLiteral("cmdAddAddress"));
+        for (int i = 0; i < count + 1; ++i) // one of them mistyped
+            QTest::mouseClick(add, Qt::LeftButton);
+        auto *table = window->findChild<QTableWidget *>(QStringLiteral("tblPanels"));
+        QCOMPARE(table->rowCount(), count);
+        window->findChild<QComboBox *>(QStringLiteral("cmbWhat"))->setCurrentText("All Page");
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdStart")),
+                          Qt::LeftButton);
+        const auto progress = [table](int row) {
+            return qobject_cast<QProgressBar *>(table->cellWidget(row, frmSendPanels::ColProgress));
+        };
+        if (shots) {
+            QTRY_VERIFY_WITH_TIMEOUT(progress(0)->value() > progress(0)->maximum() / 3, 60000);
+            snap(QStringLiteral("send-to-panels"));
+        }
+        const auto allEnded = [&] {
+            states.clear();
+            for (int row = 0; row < count; ++row)
+                states << table->item(row, frmSendPanels::ColState)->text().section(u' ', 0, 0);
+            return states.count(QStringLiteral("done")) == count;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allEnded(), 120000);
+        // Every row's outcome shows in the window as it stands.
+        for (int row = 0; row < count; ++row) {
+            const QRect cell = table->visualItemRect(table->item(row, frmSendPanels::ColState));
+            QVERIFY(table->viewport()->rect().contains(cell.topLeft()));
+            QCOMPARE(progress(row)->value(), progress(row)->maximum());
+        }
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdClose")),
+                          Qt::LeftButton);
+    });
+    const auto typeAddress = [](const QString &address) {
+        return [address](QWidget *w) {
+            auto *input = qobject_cast<QInputDialog *>(w);
+            QVERIFY2(input, w->metaObject()->className());
+            auto *edit = input->findChild<QLineEdit *>();
+            QTest::keyClicks(edit, address);
+            QTest::keyClick(edit, Qt::Key_Return);
+        };
+    };
+    for (int i = 0; i < count; ++i) {
+        user.then(typeAddress(panels[size_t(i)]->address));
+        if (i == 0)
+            user.then(typeAddress(QStringLiteral("127.0.0.300"))).press(QMessageBox::Ok);
+    }
+    chooseFromMenuBar(*d, QStringLiteral("munDownLoad"), QStringLiteral("munSendPanels"));
+    QTRY_VERIFY(user.done());
+    QCOMPARE(user.boxes,
+             QStringList{QStringLiteral("Send to panels: '127.0.0.300' is invaild IP")});
+    QCOMPARE(states.count(QStringLiteral("done")), count);
+    for (const auto &p : panels)
+        QCOMPARE(p->engine.rowsCompleted, 4 * 192);
+    quitWithoutSaving(user, *d);
+}
+
 #include "tst_journeys.moc"
