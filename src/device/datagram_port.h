@@ -36,16 +36,23 @@ public:
     void listen(const QHostAddress &from, quint16 port, Listener listener);
     void unlisten(const QHostAddress &from, quint16 port);
 
-    // Hands every datagram already received to its listener or the fallback (the socket's
-    // readyRead does the same).
+    // Hands every datagram already received to its listener or the fallback.
     void readPending();
 
 private:
+    // The socket's readyRead: readPending(), and when that sent something, the answer is
+    // waited for here a little while instead of in another pass of the event loop.
+    void received();
+
     static quint64 key(const QHostAddress &address, quint16 port);
 
     QUdpSocket m_socket;
     QHash<quint64, Listener> m_listeners;
     Fallback m_fallback;
+    bool m_sent = false;     // something went out since the last wait
+    bool m_spinning = false; // received() is waiting for answers
+    int m_misses = 0;        // waits in a row that no answer ended
+    int m_sinceMiss = 0;
 };
 
 } // namespace k26
