@@ -76,6 +76,7 @@ void LanRowSender::trySend()
     if (m_sends == 0)
         m_answers = 0;
     ++m_sends;
+    ++m_tries;
     m_state = State::Waiting;
     m_port.send(m_datagram, m_panel, m_panelPort);
     m_timer.start(m_ackTimeoutMs);
@@ -83,6 +84,12 @@ void LanRowSender::trySend()
 
 void LanRowSender::timedOut()
 {
+    // An answer already in when the time is up came in time: the event loop may have run this
+    // timer before the socket's notice (after a stall, both are due at once).
+    const int tried = m_tries;
+    m_port.readPending();
+    if (m_tries != tried || m_state != State::Waiting)
+        return;
     if (m_sends < Tries) {
         trySend();
         return;

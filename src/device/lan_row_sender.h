@@ -55,6 +55,7 @@ private:
     int m_quarter = 0;
     int m_sends = 0;   // tries of the quarter in flight
     int m_answers = 0; // answers that quarter has had
+    int m_tries = 0;   // every send, for telling one wait from the next
     QByteArray m_datagram;
     RowDone m_done;
 };
