@@ -20,7 +20,7 @@ Designer::Designer(const QString &settingsPath)
     m_prompter.setParent(&m_window);
     m_window.useLinkTimer(&m_link.autoLinkTimer());
     wireDevice(m_window, m_link, m_settings, m_prompter, [this] { return m_usb.status(); });
-    wireDownloads(*m_window.editor(), m_downloader, m_project, m_prompter);
+    wireDownloads(m_window, m_downloader, m_project, m_prompter);
     wireScenes(m_window, m_project, m_link, m_prompter);
 }
 

@@ -46,7 +46,7 @@ Designer::Designer(bool lan) : panel(lan)
     EditorServices services = editor.services();
     services.deviceLinked = [this] { return panel.link.DeviceLinked; };
     editor.setServices(services);
-    wireDownloads(editor, downloader, sample.project, panel.prompter);
+    wireDownloads(window, downloader, sample.project, panel.prompter);
     window.resize(1280, 800);
     window.show();
     editor.Reflesh_Data(2);
