@@ -15,7 +15,9 @@
 
 #include "run_tests.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -265,7 +267,8 @@ void TestDesignerDownload::cancelMidPage()
     QTest::qWait(300);
     const int rows = d.panel.engine.rowsCompleted;
     const int quarters = d.panel.engine.quartersReceived;
-    QVERIFY2(rows <= rowsAtCancel + 1, qPrintable(QStringLiteral("%1 after %2").arg(rows).arg(rowsAtCancel)));
+    QVERIFY2(rows <= rowsAtCancel + 1,
+             qPrintable(QStringLiteral("%1 after %2").arg(rows).arg(rowsAtCancel)));
     QVERIFY(rows < 192);
     QTest::qWait(300);
     QCOMPARE(d.panel.engine.rowsCompleted, rows);
@@ -310,6 +313,21 @@ void TestDesignerDownload::commandsRefusedDuringADownload()
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(b), {});
         QApplication::sendEvent(canvas, &e);
     };
+    // A window let through would wait for an answer: it is closed and counted instead.
+    QStringList opened;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            opened << QString::fromLatin1(menu->metaObject()->className());
+            menu->close();
+        }
+        auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (w && w != d.progressWindow()) {
+            opened << QString::fromLatin1(w->metaObject()->className());
+            w->reject();
+        }
+    });
+    closer.start(20);
     bool driven = false;
     d.during(1, 20, [&] {
         driven = true;
@@ -332,7 +350,10 @@ void TestDesignerDownload::commandsRefusedDuringADownload()
                  mouse(QEvent::MouseButtonRelease, key + QPoint(30, 40), Qt::LeftButton);
              }},
             {"double click", [&] { QTest::mouseDClick(canvas, Qt::LeftButton, {}, key); }},
-            {"page menu", [&] { mouse(QEvent::MouseButtonPress, {300, 230}, Qt::RightButton); }},
+            {"page menu",
+             [&] {
+                 mouse(QEvent::MouseButtonPress, {300, 230}, Qt::RightButton);
+             }},
             {"Del Pg", [&] { d.editor.DoMainFuc(QStringLiteral("DelPg")); }},
             {"New Pg", [&] { d.editor.DoMainFuc(QStringLiteral("NewPg")); }},
             {"New Project", [&] { d.window.findChild<QAction *>("mnuNewP")->trigger(); }},
@@ -346,6 +367,7 @@ void TestDesignerDownload::commandsRefusedDuringADownload()
     });
     d.editor.DoMainFuc(QStringLiteral("DownLoad"));
     QVERIFY(driven);
+    QCOMPARE(opened, QStringList());
     QStringList told = d.panel.prompter.messages();
     QVERIFY(told.size() >= 3);
     QCOMPARE(told.takeLast(), Success);
