@@ -24,7 +24,7 @@ Designer::Designer(const QString &settingsPath)
         wireSendToPanels(m_window, m_link, m_downloader, m_project, m_prompter);
     wireDevice(
         m_window, m_link, m_settings, m_prompter, [this] { return m_usb.status(); }, sendToPanels);
-    wireDownloads(*m_window.editor(), m_downloader, m_project, m_prompter);
+    wireDownloads(m_window, m_downloader, m_project, m_prompter);
     wireScenes(m_window, m_project, m_link, m_prompter);
 }
 

@@ -16,13 +16,12 @@ const QString LinkKey = QStringLiteral("Link");
 constexpr int UsbRow = 0;
 constexpr int LanRow = 1;
 
-// The panel the link talks to, as the link indicator names it: its address on the LAN.
+} // namespace
+
 QString panelName(const PanelLink &link)
 {
     return link.UseLan ? link.net().DeviceIp : QStringLiteral("USB");
 }
-
-} // namespace
 
 void wireDevice(frmMain &window, PanelLink &link, Settings &settings, Prompter &prompter,
                 std::function<QString()> cableProblem, SendToPanels sendToPanels)

@@ -19,4 +19,7 @@ class Settings;
 void wireDevice(frmMain &window, PanelLink &link, Settings &settings, Prompter &prompter,
                 std::function<QString()> cableProblem = {}, SendToPanels sendToPanels = {});
 
+// The panel the link talks to, as the designer names it: its address on the LAN, or USB.
+QString panelName(const PanelLink &link);
+
 } // namespace k26

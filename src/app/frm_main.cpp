@@ -152,7 +152,7 @@ void frmMain::buildMenus()
     addItem(
         file, "mnuNewP", QStringLiteral("New Project"),
         [this] {
-            if (m_saveData.NewProject())
+            if (!m_editor->refusedWhileDownloading() && m_saveData.NewProject())
                 m_editor->Mundo_Clear();
         },
         QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -285,6 +285,8 @@ void frmMain::fillRecentEntries()
 
 void frmMain::openRecent(const QString &path)
 {
+    if (m_editor->refusedWhileDownloading())
+        return;
     // Like the Open command: the link timer waits while the file is read.
     const EditorServices &services = m_editor->services();
     if (services.pauseAutoLink)
@@ -396,8 +398,32 @@ void frmMain::resizeEvent(QResizeEvent *e)
     placeEditor();
 }
 
+void frmMain::downloadCommandEnded()
+{
+    if (!m_closeAfterDownload)
+        return;
+    m_closeAfterDownload = false;
+    // From the event loop, once the command that ran the download has wound up.
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
 void frmMain::closeEvent(QCloseEvent *e)
 {
+    // The download's loop runs below this call: the window may not go before it has ended.
+    const EditorServices &services = m_editor->services();
+    if (services.downloadRunning && services.downloadRunning()) {
+        e->ignore();
+        if (m_closeAfterDownload || !m_cancelDownload)
+            return;
+        const auto answer =
+            m_prompter.message(QStringLiteral("A download is running. Cancel it and close?"), Title,
+                               Prompter::Icon::Question, Prompter::Buttons::YesNoDefaultNo);
+        if (answer == Prompter::Answer::Yes) {
+            m_closeAfterDownload = true;
+            m_cancelDownload();
+        }
+        return;
+    }
     // The question is asked every time. No leaves without saving; Yes leaves once the project
     // is saved, and stays when it was not (the save chooser cancelled, or the save failed and
     // said why), since the user asked to keep the work.

@@ -78,6 +78,11 @@ public:
     qint16 CopyPageRequested = 0;
     qint16 PastePageRequested = 0;
 
+    // Stops the running download. Closing the window while one runs asks first; Yes stops it,
+    // and the window closes once the download command has ended (downloadCommandEnded()).
+    void setCancelDownload(std::function<void()> cancel) { m_cancelDownload = std::move(cancel); }
+    void downloadCommandEnded();
+
     // The About box's link opener, for tests.
     void setOpenUrl(std::function<bool(const QUrl &)> open) { m_openUrl = std::move(open); }
     void showAbout();
@@ -117,6 +122,8 @@ private:
     QString m_startFile;
     std::function<void()> m_wizard;
     std::function<bool(const QUrl &)> m_openUrl;
+    std::function<void()> m_cancelDownload;
+    bool m_closeAfterDownload = false;
 };
 
 } // namespace k26

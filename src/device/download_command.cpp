@@ -1,12 +1,13 @@
 #include "device/download_command.h"
 
 #include "device/panel_link.h"
+#include "model/messages.h"
 #include "model/prompter.h"
 
 namespace k26 {
 
 namespace {
-const QString Title = QStringLiteral("HVN-K26");
+const QString Title = messages::title();
 }
 
 std::optional<DownloadWhat> downloadWhat(const QString &word)
@@ -33,12 +34,11 @@ void DownLoadCom(const QString &word, const Project &project, int currentPage,
         return;
     PanelLink &link = downloader.link();
     if (downloader.isRunning()) {
-        prompter.message(QStringLiteral("A download is running. Wait for it to end."), Title,
-                         Prompter::Icon::Information);
+        prompter.message(messages::downloadRunning(), Title, Prompter::Icon::Information);
         return;
     }
     if (!link.DeviceLinked) {
-        prompter.message(QStringLiteral("Device not connect!"), Title, Prompter::Icon::Information);
+        prompter.message(messages::deviceNotConnected(), Title, Prompter::Icon::Information);
         return;
     }
     const QStringList refused = Downloader::refusals(project, *what, currentPage);
@@ -55,10 +55,22 @@ void DownLoadCom(const QString &word, const Project &project, int currentPage,
     if (prompter.message(question, QStringLiteral("Start Downloading"), Prompter::Icon::Question,
                          Prompter::Buttons::OkCancel) != Prompter::Answer::Ok)
         return;
-    if (downloader.run(project, *what, currentPage) == Downloader::Outcome::Done) {
+    switch (downloader.run(project, *what, currentPage)) {
+    case Downloader::Outcome::Done:
         prompter.message(QStringLiteral("Data download successed!"), Title,
                          Prompter::Icon::Information);
         return;
+    case Downloader::Outcome::Cancelled:
+        // The user stopped it: no fault to report, but the panel holds only part of it.
+        downloader.clearProgress();
+        prompter.message(QStringLiteral("Download cancelled"), Title, Prompter::Icon::Information);
+        return;
+    case Downloader::Outcome::Busy:
+        prompter.message(messages::downloadRunning(), Title, Prompter::Icon::Information);
+        return;
+    case Downloader::Outcome::Failed:
+    case Downloader::Outcome::Refused:
+        break;
     }
     downloader.clearProgress();
     prompter.message(QStringLiteral("Data download failed!"), Title, Prompter::Icon::Error);

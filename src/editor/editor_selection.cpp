@@ -83,6 +83,9 @@ void EditorWindow::DeleteSelected()
 
 void EditorWindow::componentPressed(ComponentRef ref, const ComponentMouse &m)
 {
+    // A press moves the component or opens its format menu, whose Paste changes it.
+    if ((m.button == 1 || m.button == 2) && refusedWhileDownloading())
+        return;
     if (m.button == 2 && acceptsRightButton(ref.kind))
         componentMenu(ref, m_canvas->pressGlobalPos());
     else if (m.button == 1)
@@ -106,15 +109,16 @@ void EditorWindow::componentDoubleClicked(ComponentRef ref)
 {
     // The dialog the double click opens may take the release that would end a press.
     m_tool.abort();
-    editComponent(ref);
+    if (!refusedWhileDownloading())
+        editComponent(ref);
 }
 
 void EditorWindow::canvasPressed(int button, int shift, QPointF px)
 {
     if (button == 1)
         m_tool.startBand(shift == CtrlOnly, px);
-    else if (button == 2)
-        pageMenu(m_canvas->pressGlobalPos());
+    else if (button == 2 && !refusedWhileDownloading())
+        pageMenu(m_canvas->pressGlobalPos()); // its Paste Whole Page changes the page
 }
 
 void EditorWindow::canvasMoved(int buttons, int, QPointF px)

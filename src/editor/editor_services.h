@@ -21,8 +21,11 @@ struct EditorServices
     std::function<void()> showSearch;         // device search window, modal
     std::function<void()> showDeviceSettings; // device settings window, modal (panel linked)
     std::function<void(const QString &)> downLoadCom; // "DownLoad", "DnLdNow", "Time", ...
-    std::function<void()> showSceneList;              // scene list window, modal
-    std::function<void()> showAlbum;                  // album window, not modal
+    // True while a download runs. It sends the project as it stood when it began, so the
+    // commands that would change the project or start another download wait for its end.
+    std::function<bool()> downloadRunning;
+    std::function<void()> showSceneList; // scene list window, modal
+    std::function<void()> showAlbum;     // album window, not modal
     // Shows a pop-up menu at a screen point, its Paste item enabled as told, and waits until it
     // closes; absent, nothing is ever chosen.
     std::function<PopupChoice(PopupMenu, QPoint globalPos, bool pasteEnabled)> showPopup;

@@ -262,10 +262,13 @@ void EditorWindow::buildControls()
     connect(m_canvas, &PageCanvas::canvasDoubleClick, this, [this] {
         // The double click ends the band its second press began; the dialog may take the release.
         m_tool.abort();
-        pageProperties();
+        if (!refusedWhileDownloading())
+            pageProperties();
     });
-    connect(m_canvas, &PageCanvas::gripMouseDown, this,
-            [this](int grip, int, int, QPointF) { m_tool.startResize(grip); });
+    connect(m_canvas, &PageCanvas::gripMouseDown, this, [this](int grip, int, int, QPointF) {
+        if (!refusedWhileDownloading())
+            m_tool.startResize(grip);
+    });
     connect(m_canvas, &PageCanvas::gripMouseMove, this,
             [this](int, int, int, QPointF px) { m_tool.updateResize(px); });
     connect(m_canvas, &PageCanvas::gripMouseUp, this, [this] { m_tool.finishResize(); });
@@ -350,8 +353,21 @@ void EditorWindow::DoMainFuc(const QString &word)
     call(m_services.resumeAutoLink);
 }
 
+bool EditorWindow::refusedWhileDownloading()
+{
+    if (!m_services.downloadRunning || !m_services.downloadRunning())
+        return false;
+    m_tool.abort();
+    m_prompter.message(messages::downloadRunning(), messages::title(), Prompter::Icon::Information);
+    return true;
+}
+
 void EditorWindow::runMainCommand(const QString &word)
 {
+    // Saving reads the project and leaves it as it is; every other word changes it, talks to
+    // the panel or starts a download.
+    if (word != QLatin1String("Save") && refusedWhileDownloading())
+        return;
     if (word == QLatin1String("Load")) {
         // The recent list records whatever project is open afterwards: the one just opened, or
         // the one that stays open when the chooser is cancelled or the file refused. The undo
@@ -387,6 +403,8 @@ void EditorWindow::runMainCommand(const QString &word)
 void EditorWindow::DoFunction(const QString &word)
 {
     emit editFunctionCalled(word);
+    if (refusedWhileDownloading())
+        return;
     if (alignCommandOf(word)) {
         alignCommand(word);
         return;
@@ -421,6 +439,11 @@ bool EditorWindow::handleKey(QKeyEvent *e)
     const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
                                                          Qt::AltModifier | Qt::MetaModifier);
     const bool ctrl = mods == Qt::ControlModifier;
+    const auto nudge = [this](int dx, int dy) {
+        if (!refusedWhileDownloading())
+            m_tool.nudge(dx, dy);
+        return true;
+    };
     switch (e->key()) {
     case Qt::Key_A:
         if (!ctrl)
@@ -435,7 +458,8 @@ bool EditorWindow::handleKey(QKeyEvent *e)
     case Qt::Key_V:
         if (!ctrl)
             return false;
-        pasteClipboard();
+        if (!refusedWhileDownloading())
+            pasteClipboard();
         return true;
     case Qt::Key_Z:
         if (!ctrl)
@@ -448,6 +472,8 @@ bool EditorWindow::handleKey(QKeyEvent *e)
         DoFunction(QStringLiteral("Redo"));
         return true;
     case Qt::Key_Delete:
+        if (refusedWhileDownloading())
+            return true;
         DeleteSelected();
         commitEdit({}, UndoStep::Record);
         return true;
@@ -455,17 +481,13 @@ bool EditorWindow::handleKey(QKeyEvent *e)
         m_selection.ClearSelection();
         return true;
     case Qt::Key_Left:
-        m_tool.nudge(-1, 0);
-        return true;
+        return nudge(-1, 0);
     case Qt::Key_Right:
-        m_tool.nudge(1, 0);
-        return true;
+        return nudge(1, 0);
     case Qt::Key_Up:
-        m_tool.nudge(0, -1);
-        return true;
+        return nudge(0, -1);
     case Qt::Key_Down:
-        m_tool.nudge(0, 1);
-        return true;
+        return nudge(0, 1);
     default:
         return false;
     }

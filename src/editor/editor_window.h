@@ -60,6 +60,10 @@ public:
     // address, or USB). Without a tooltip the words are their own tooltip.
     void setLinkIndicator(bool linked, const QString &tooltip, const QString &panel = {});
 
+    // True, after telling the user, when a download runs: the command that asks must not change
+    // the project or start another download now. Every such command asks here.
+    bool refusedWhileDownloading();
+
     int currentPage() const;
     PageCanvas *canvas() const { return m_canvas; }
     QProgressBar *progressBar() const { return m_prgBar; }

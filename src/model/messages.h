@@ -25,4 +25,10 @@ inline QString deviceNotConnected()
     return QStringLiteral("Device not connect!");
 }
 
+// Whatever would change the project or start another download while one runs.
+inline QString downloadRunning()
+{
+    return QStringLiteral("A download is running. Wait for it to end.");
+}
+
 } // namespace k26::messages

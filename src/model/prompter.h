@@ -12,7 +12,8 @@ class Prompter
 {
 public:
     enum class Icon { None, Information, Question, Warning, Error };
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    // YesNoDefaultNo: Return answers No, for a Yes that cannot be taken back.
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
     enum class Answer { Ok, Cancel, Yes, No };
 
     struct FileChoice

@@ -37,6 +37,7 @@ QMessageBox::StandardButtons boxButtons(Prompter::Buttons b)
     case Prompter::Buttons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
     case Prompter::Buttons::YesNo:
+    case Prompter::Buttons::YesNoDefaultNo:
         return QMessageBox::Yes | QMessageBox::No;
     case Prompter::Buttons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -54,9 +55,25 @@ QMessageBox::StandardButton escapeButton(Prompter::Buttons b)
     case Prompter::Buttons::YesNoCancel:
         return QMessageBox::Cancel;
     case Prompter::Buttons::YesNo:
+    case Prompter::Buttons::YesNoDefaultNo:
         return QMessageBox::No;
     }
     return QMessageBox::Cancel;
+}
+
+QMessageBox::StandardButton defaultButton(Prompter::Buttons b)
+{
+    switch (b) {
+    case Prompter::Buttons::Ok:
+    case Prompter::Buttons::OkCancel:
+        return QMessageBox::Ok;
+    case Prompter::Buttons::YesNo:
+    case Prompter::Buttons::YesNoCancel:
+        return QMessageBox::Yes;
+    case Prompter::Buttons::YesNoDefaultNo:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
 }
 
 std::optional<Prompter::FileChoice> choice(const QString &path)
@@ -83,10 +100,9 @@ Prompter::Answer QtPrompter::message(const QString &text, const QString &title, 
                                      Buttons buttons)
 {
     QMessageBox box(boxIcon(icon), title, text, boxButtons(buttons), m_parent);
-    // Return presses the first button; Escape and the close box give the box's way out.
-    box.setDefaultButton(buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel
-                             ? QMessageBox::Yes
-                             : QMessageBox::Ok);
+    // Return presses the first button (No where Yes cannot be taken back); Escape and the
+    // close box give the box's way out.
+    box.setDefaultButton(defaultButton(buttons));
     box.setEscapeButton(escapeButton(buttons));
     return answerFor(box.exec(), buttons);
 }

@@ -43,8 +43,10 @@ public:
             answers.pop_front();
             return a;
         }
-        return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes
-                                                                            : Answer::Ok;
+        return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ||
+                       buttons == Buttons::YesNoDefaultNo
+                   ? Answer::Yes
+                   : Answer::Ok;
     }
     std::optional<FileChoice> openFile(const QString &title, const QString &filter,
                                        const QString &) override

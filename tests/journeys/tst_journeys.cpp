@@ -16,12 +16,14 @@
 #include "devicedialogs/frm_send_panels.h"
 #include "panel/panel_engine.h"
 #include "panel/panel_server.h"
+#include "widgets/download_progress.h"
 #include "widgets/tool_button.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -221,6 +223,7 @@ private slots:
     void downloadsToAPanelOnTheNetwork();
     void downloadCancelledSendsNothing();
     void secondDownloadIsRefused();
+    void cancelInTheProgressWindow();
     void panelThatStopsAnswering();
     void pasteWholePage();
     void openWithUnsavedChanges();
@@ -454,6 +457,66 @@ void TestJourneys::secondDownloadIsRefused()
                           Success}));
     QCOMPARE(hotel.panel.engine.rowsCompleted, 4 * 192); // all pages once, nothing of "All"
     QVERIFY(!hotel.panel.engine.clock.set);
+    quitWithoutSaving(user, d);
+}
+
+// "All Page" from the menu on a slow panel: the progress window comes up and counts the rows;
+// its Cancel, clicked, ends the download at once, and the user is told it was cancelled.
+void TestJourneys::cancelInTheProgressWindow()
+{
+    LinkedHotel hotel;
+    Designer &d = *hotel.d;
+    hotel.panel.engine.setDelayMs(10);
+    User user;
+    QMessageBox::Icon reportIcon = QMessageBox::NoIcon;
+    user.press(QMessageBox::Ok).then([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        reportIcon = box->icon();
+        snap(QStringLiteral("download-cancelled"));
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+
+    // The user watches the window: its texts move; half-way through the first page, Cancel.
+    QPointer<DownloadProgress> window;
+    QStringList rowsSeen, stepsSeen;
+    int rowsAtCancel = -1;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (!window) {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *p = qobject_cast<DownloadProgress *>(w); p && p->isVisible())
+                    window = p;
+        }
+        if (!window || !window->isVisible() || rowsAtCancel >= 0)
+            return;
+        if (rowsSeen.isEmpty() || rowsSeen.last() != window->bar(0)->text())
+            rowsSeen << window->bar(0)->text();
+        if (stepsSeen.isEmpty() || stepsSeen.last() != window->stepLabel(0)->text())
+            stepsSeen << window->stepLabel(0)->text();
+        if (rowsSeen.size() >= 4 && window->bar(0)->value() >= 96) { // half-way through page 1
+            snap(QStringLiteral("progress-window"));
+            rowsAtCancel = hotel.panel.engine.rowsCompleted;
+            QTest::mouseClick(window->cancelButton(), Qt::LeftButton);
+        }
+    });
+    watch.start(25);
+    chooseFromMenuBar(d, QStringLiteral("munDownLoad"), QStringLiteral("munAllPage"));
+    QTRY_VERIFY(user.done());
+    watch.stop();
+
+    QCOMPARE(user.boxes,
+             (QStringList{StartQuestion, QStringLiteral("HVN-K26: Download cancelled")}));
+    QCOMPARE(reportIcon, QMessageBox::Information);
+    QVERIFY(window);
+    QCOMPARE(window->panelLabel(0)->text(), hotel.panel.address);
+    QVERIFY2(rowsSeen.size() >= 4, qPrintable(rowsSeen.join(u',')));
+    QVERIFY2(rowsSeen.last().endsWith(QStringLiteral(" of 768 rows")), qPrintable(rowsSeen.last()));
+    QCOMPARE(stepsSeen.value(0), QStringLiteral("Page 1 of 4"));
+    QVERIFY(!window->isVisible());
+    QTest::qWait(200);
+    QVERIFY(hotel.panel.engine.rowsCompleted <= rowsAtCancel + 1);
+    QVERIFY(hotel.panel.engine.rowsCompleted < 4 * 192);
     quitWithoutSaving(user, d);
 }
 

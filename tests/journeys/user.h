@@ -76,6 +76,10 @@ private:
         QWidget *w = QApplication::activeModalWidget();
         if (!w || !w->isVisible())
             return;
+        // The download's progress window is modal but asks nothing: a user watches it, and a
+        // journey that means to cancel finds it and clicks.
+        if (w->objectName() == QLatin1String("downloadProgress"))
+            return;
         for (const QPointer<QWidget> &seen : m_seen)
             if (seen == w)
                 return;

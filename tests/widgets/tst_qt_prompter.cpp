@@ -96,6 +96,11 @@ void TestQtPrompter::messageAnswers_data()
         {"YesNoCancel: Return", B::YesNoCancel, "Return", A::Yes},
         {"YesNoCancel: Escape", B::YesNoCancel, "Escape", A::Cancel},
         {"YesNoCancel: close box", B::YesNoCancel, "close", A::Cancel},
+        {"YesNoDefaultNo: click Yes", B::YesNoDefaultNo, "Yes", A::Yes},
+        {"YesNoDefaultNo: click No", B::YesNoDefaultNo, "No", A::No},
+        {"YesNoDefaultNo: Return", B::YesNoDefaultNo, "Return", A::No},
+        {"YesNoDefaultNo: Escape", B::YesNoDefaultNo, "Escape", A::No},
+        {"YesNoDefaultNo: close box", B::YesNoDefaultNo, "close", A::No},
     };
     for (const auto &r : rows)
         QTest::newRow(r.name) << r.buttons << QString::fromLatin1(r.action) << r.answer;
@@ -166,6 +171,7 @@ void TestQtPrompter::closedWithoutAButton_data()
     QTest::newRow("OkCancel") << Prompter::Buttons::OkCancel << Prompter::Answer::Cancel;
     QTest::newRow("YesNo") << Prompter::Buttons::YesNo << Prompter::Answer::No;
     QTest::newRow("YesNoCancel") << Prompter::Buttons::YesNoCancel << Prompter::Answer::Cancel;
+    QTest::newRow("YesNoDefaultNo") << Prompter::Buttons::YesNoDefaultNo << Prompter::Answer::No;
 }
 
 // A box that ends with something other than one of its buttons (done(-1) from elsewhere) is
