@@ -17,7 +17,12 @@ UsbRowSender::UsbRowSender(PanelLink &link) : m_link(link)
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        if (m_step == Step::Starting)
+            sendData();
+        else
+            poll();
+    });
 }
 
 void UsbRowSender::beginBanks()
@@ -38,7 +43,10 @@ void UsbRowSender::sendRow(const QByteArray &row2048, int bank, int rowIndex, bo
         finishRow(false);
         return;
     }
-    sendData();
+    // From the event loop: a panel that answers at once would otherwise have every row of a
+    // piece sent in one call, with the windows frozen and the stack growing row by row.
+    m_step = Step::Starting;
+    m_timer.start(0);
 }
 
 void UsbRowSender::sendTime()

@@ -25,7 +25,7 @@ public:
     void stop() override;
 
 private:
-    enum class Step { Idle, DataReceipt, CommandAnswer };
+    enum class Step { Idle, Starting, DataReceipt, CommandAnswer };
 
     void sendData();
     void sendCommand();

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace k26;
 using namespace k26::test;
@@ -391,4 +392,33 @@ void TestDownloader::waitCursor()
     QCOMPARE(result, answered);
     QVERIFY(seen);
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+// A USB panel that answers at once still lets the event loop run between rows: the progress
+// window repaints and takes Cancel, and a long piece never piles up in one call.
+void TestDownloader::instantPanelLeavesTheWindowsAlive()
+{
+    QTemporaryDir dir;
+    const SampleDownload sample(dir.path());
+    TestPanel panel(false);
+    Downloader downloader(panel.link);
+    int ticks = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    connect(&tick, &QTimer::timeout, this, [&] { ++ticks; });
+    tick.start();
+    int firstRow = -1;
+    int cancelAt = -1;
+    downloader.setHooks({{}, {}, {}, {}, {}, [&](int sent, int) {
+                             if (sent == 1)
+                                 firstRow = ticks;
+                             if (sent == 100) {
+                                 cancelAt = ticks;
+                                 downloader.cancel();
+                             }
+                         }});
+    QCOMPARE(downloader.run(sample.project, DownloadWhat::Page, 0), Downloader::Outcome::Cancelled);
+    tick.stop();
+    QVERIFY2(cancelAt - firstRow >= 50, qPrintable(QString::number(cancelAt - firstRow)));
+    QCOMPARE(panel.engine.rowsCompleted, 100);
 }

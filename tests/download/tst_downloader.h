@@ -20,4 +20,5 @@ private slots:
     void lossyPanel();
     void waitCursor_data();
     void waitCursor();
+    void instantPanelLeavesTheWindowsAlive();
 };
