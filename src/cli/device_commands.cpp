@@ -152,7 +152,8 @@ int download(const QStringList &args, Io &io, const DeviceHooks &hooks)
     const bool lan = parser.isSet(QStringLiteral("lan")) || targetsFile;
     if (lan == parser.isSet(QStringLiteral("usb")) ||
         (targetsFile && parser.isSet(QStringLiteral("lan")))) {
-        io.err << args.first() << ": give either --lan IP or --usb (or --targets FILE instead of --lan)\n";
+        io.err << args.first()
+               << ": give either --lan IP or --usb (or --targets FILE instead of --lan)\n";
         return Usage;
     }
     const QStringList ips = parser.value(QStringLiteral("lan")).split(QLatin1Char(','));
@@ -206,11 +207,10 @@ int download(const QStringList &args, Io &io, const DeviceHooks &hooks)
         FleetRun run;
         run.projectFile = parser.positionalArguments().first();
         run.what = *what;
-        run.whatName = parser.isSet(QStringLiteral("page"))
-                           ? QStringLiteral("page %1").arg(in.page)
-                           : parser.value(QStringLiteral("what")).isEmpty()
-                               ? QStringLiteral("all")
-                               : parser.value(QStringLiteral("what"));
+        run.whatName = parser.isSet(QStringLiteral("page")) ? QStringLiteral("page %1").arg(in.page)
+                       : parser.value(QStringLiteral("what")).isEmpty()
+                           ? QStringLiteral("all")
+                           : parser.value(QStringLiteral("what"));
         run.page = in.page;
         run.panelPort = *remotePort;
         run.localPort = *localPort;

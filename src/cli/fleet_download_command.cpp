@@ -161,9 +161,8 @@ int runFleet(const Project &project, const FleetRun &run, Io &io)
     FleetDownload fleet(port, run.panelPort, project, run.what, run.page, run.targets);
     fleet.setJobs(run.jobs);
     fleet.setMasterPassword(run.master);
-    QObject::connect(&fleet, &FleetDownload::panelFinished, [&](int i) {
-        io.err << endLine(fleet.panels()[i]) << Qt::endl;
-    });
+    QObject::connect(&fleet, &FleetDownload::panelFinished,
+                     [&](int i) { io.err << endLine(fleet.panels()[i]) << Qt::endl; });
     const QDateTime began = QDateTime::currentDateTime();
     const InterruptGuard guard;
     QTimer watch;

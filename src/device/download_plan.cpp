@@ -55,7 +55,8 @@ DownloadPlan::DownloadPlan(const Project &project, DownloadWhat what, int page, 
     if (all || what == DownloadWhat::Pages) {
         const int count = m_project.MaxPageIndex + 1;
         for (int p = 0; p < count; ++p) {
-            Piece piece{Kind::Page, p, pageRows(p), p, QStringLiteral("Page %1 of %2").arg(p + 1).arg(count)};
+            Piece piece{Kind::Page, p, pageRows(p), p,
+                        QStringLiteral("Page %1 of %2").arg(p + 1).arg(count)};
             piece.resetProgress = piece.rows;
             piece.drainFirst = piece.fillProgress = piece.pauseAfter = true;
             add(piece);
@@ -87,7 +88,9 @@ DownloadPlan::DownloadPlan(const Project &project, DownloadWhat what, int page, 
     if (all || what == DownloadWhat::Scenes) {
         for (int i = 0; i < SceneBlocks; ++i) {
             Piece piece{Kind::SceneBlock, i, BankRows, -1,
-                        QStringLiteral("Scenes %1 to %2").arg(i * BankRows).arg(i * BankRows + BankRows - 1)};
+                        QStringLiteral("Scenes %1 to %2")
+                            .arg(i * BankRows)
+                            .arg(i * BankRows + BankRows - 1)};
             piece.resetProgress = i == 0 ? SceneBlocks * BankRows : -1;
             piece.pauseAfter = true;
             add(piece);
@@ -142,9 +145,11 @@ void DownloadPlan::pump()
             Encoded work{*m_banks, std::nullopt};
             if (!QCoreApplication::instance()) {
                 if (p.kind == Kind::Page)
-                    m_project.visitPage(p.index, [&](const Page &pg) { work.last = encodePage(work.banks, pg); });
+                    m_project.visitPage(
+                        p.index, [&](const Page &pg) { work.last = encodePage(work.banks, pg); });
                 else
-                    work.last = encodeAlbumPicture(work.banks, m_album[p.index], int(m_album.size()));
+                    work.last =
+                        encodeAlbumPicture(work.banks, m_album[p.index], int(m_album.size()));
                 adopt(i, work);
                 continue;
             }
@@ -160,14 +165,16 @@ void DownloadPlan::pump()
                 adopt(i, m_worker.result());
                 pump();
             });
-            m_worker.setFuture(QtConcurrent::run(&encoderThread(), [work, project, picture, pictures,
-                                                                    piece]() mutable {
-                if (piece.kind == Kind::Page)
-                    project.visitPage(piece.index, [&](const Page &pg) { work.last = encodePage(work.banks, pg); });
-                else
-                    work.last = encodeAlbumPicture(work.banks, picture, pictures);
-                return work;
-            }));
+            m_worker.setFuture(QtConcurrent::run(
+                &encoderThread(), [work, project, picture, pictures, piece]() mutable {
+                    if (piece.kind == Kind::Page)
+                        project.visitPage(piece.index, [&](const Page &pg) {
+                            work.last = encodePage(work.banks, pg);
+                        });
+                    else
+                        work.last = encodeAlbumPicture(work.banks, picture, pictures);
+                    return work;
+                }));
             return;
         }
         if (p.kind == Kind::SceneBlock) {

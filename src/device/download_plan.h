@@ -31,12 +31,12 @@ public:
     struct Piece
     {
         Kind kind = Kind::Page;
-        int index = 0;          // page, album position, scene block
-        int rows = 0;           // rows it sends
-        int showPageBefore = -1; // the page the editor should show before it (-1: none)
-        QString step;           // "Page 2 of 5", "Time", ... (empty: none)
-        int resetProgress = -1; // the progress maximum it starts (-1: it goes on)
-        bool drainFirst = false;  // answers still pending are dropped before its first row
+        int index = 0;             // page, album position, scene block
+        int rows = 0;              // rows it sends
+        int showPageBefore = -1;   // the page the editor should show before it (-1: none)
+        QString step;              // "Page 2 of 5", "Time", ... (empty: none)
+        int resetProgress = -1;    // the progress maximum it starts (-1: it goes on)
+        bool drainFirst = false;   // answers still pending are dropped before its first row
         bool fillProgress = false; // the progress shows full after its last row
         bool pauseAfter = false;   // the panel is given time to store it
         bool endsAlbum = false;    // the editor goes back to the first page after it

@@ -59,8 +59,7 @@ Downloader::Outcome Downloader::run(const Project &live, DownloadWhat what, int 
 bool Downloader::SendBlock(int bankNumber, int rowCount, const QByteArray &buffer)
 {
     const int before = m_rowsSent;
-    const Outcome outcome =
-        runPlan(std::make_shared<DownloadPlan>(bankNumber, rowCount, buffer));
+    const Outcome outcome = runPlan(std::make_shared<DownloadPlan>(bankNumber, rowCount, buffer));
     m_rowsSent += before;
     return outcome == Outcome::Done;
 }
@@ -83,8 +82,8 @@ Downloader::Outcome Downloader::runPlan(std::shared_ptr<DownloadPlan> plan)
             m_link.DownloadFailed = true;
             return Outcome::Failed;
         }
-        auto lan = std::make_unique<LanRowSender>(net.port(), QHostAddress(*panel),
-                                                  net.remotePort());
+        auto lan =
+            std::make_unique<LanRowSender>(net.port(), QHostAddress(*panel), net.remotePort());
         lan->setAckTimeoutMs(net.ackTimeoutMs());
         sender = std::move(lan);
     } else {

@@ -34,8 +34,18 @@ class FleetDownload : public QObject
 {
     Q_OBJECT
 public:
-    enum class State { Waiting, Linking, CheckingPassword, Sending, Done, Failed, NoAnswer,
-                       PasswordRefused, PasswordUnanswered, Cancelled };
+    enum class State {
+        Waiting,
+        Linking,
+        CheckingPassword,
+        Sending,
+        Done,
+        Failed,
+        NoAnswer,
+        PasswordRefused,
+        PasswordUnanswered,
+        Cancelled
+    };
 
     struct Panel
     {
@@ -54,7 +64,10 @@ public:
     // At most this many panels at a time (0: all at once).
     void setJobs(int jobs) { m_jobs = jobs; }
     void setAckTimeoutMs(int ms) { m_ackTimeoutMs = ms; }
-    void setMasterPassword(const std::optional<std::array<quint8, 6>> &master) { m_master = master; }
+    void setMasterPassword(const std::optional<std::array<quint8, 6>> &master)
+    {
+        m_master = master;
+    }
 
     void start();
     // Every panel still waiting or running ends as cancelled; nothing more is sent.

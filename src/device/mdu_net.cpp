@@ -6,8 +6,8 @@
 #include "device/panel_link.h"
 #include "device/row_sender.h"
 #include "device/text_field.h"
-#include "device/wire_codes.h"
 #include "device/wait_cursor.h"
+#include "device/wire_codes.h"
 #include "model/helpers.h"
 #include "model/project.h"
 
@@ -107,8 +107,7 @@ bool MduNet::IsValidIp(const QString &text)
 QString MduNet::computerIp() const
 {
     const QHostAddress bound = net_sever.localAddress();
-    if (net_sever.isBound() &&
-        bound.protocol() == QAbstractSocket::IPv4Protocol &&
+    if (net_sever.isBound() && bound.protocol() == QAbstractSocket::IPv4Protocol &&
         bound != QHostAddress(QHostAddress::AnyIPv4))
         return bound.toString();
     for (const QHostAddress &a : QNetworkInterface::allAddresses())

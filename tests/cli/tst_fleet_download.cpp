@@ -80,7 +80,7 @@ private slots:
 private:
     QStringList args(const Fleet &fleet, const QStringList &more) const
     {
-        return QStringList{"download", m_file, "--port", QString::number(fleet.port),
+        return QStringList{"download",     m_file, "--port", QString::number(fleet.port),
                            "--local-port", "0"} +
                more;
     }
@@ -116,7 +116,8 @@ void TstFleetDownload::everyPanelGetsTheProject_data()
     QTest::addColumn<QString>("how"); // "lan": --lan a,b,c; "targets": a targets file
     QTest::addColumn<QStringList>("more");
     QTest::newRow("three named on --lan") << 3 << "lan" << QStringList{};
-    QTest::newRow("five from a file, two at a time") << 5 << "targets" << QStringList{"--jobs", "2"};
+    QTest::newRow("five from a file, two at a time")
+        << 5 << "targets" << QStringList{"--jobs", "2"};
     QTest::newRow("one from a file, with a report") << 1 << "targets" << QStringList{"--report"};
 }
 
@@ -227,9 +228,9 @@ void TstFleetDownload::strangersAreNotHeard()
         }
     });
     flood.start();
-    const Run r = runK26(args(fleet, {"--lan", at(0) + "," + at(1), "--local-port",
-                                      QString::number(local)}),
-                         m_settings);
+    const Run r =
+        runK26(args(fleet, {"--lan", at(0) + "," + at(1), "--local-port", QString::number(local)}),
+               m_settings);
     flood.stop();
     QVERIFY(sent > 100);
     QCOMPARE(r.code, 1);
@@ -273,12 +274,14 @@ void TstFleetDownload::badTargets_data()
                                      << "\"nowhere\" is not a panel address";
     QTest::newRow("jobs zero") << QStringList{"--lan", "127.0.0.2,127.0.0.3", "--jobs", "0"} << ""
                                << "--jobs takes a number of panels, 1 or more";
-    QTest::newRow("both --lan and --targets") << QStringList{"--lan", "127.0.0.2", "--targets"}
-                                              << "127.0.0.3\n" << "or --targets FILE instead of --lan";
+    QTest::newRow("both --lan and --targets")
+        << QStringList{"--lan", "127.0.0.2", "--targets"} << "127.0.0.3\n"
+        << "or --targets FILE instead of --lan";
     QTest::newRow("report with USB") << QStringList{"--usb", "--report", "r.json"} << ""
                                      << "--jobs and --report go with --lan or --targets";
-    QTest::newRow("bad address line") << QStringList{"--targets"} << "127.0.0.2\n# x\n12.7.0.0.1\n"
-                                      << "targets.txt line 3: \"12.7.0.0.1\" is not a panel address";
+    QTest::newRow("bad address line")
+        << QStringList{"--targets"} << "127.0.0.2\n# x\n12.7.0.0.1\n"
+        << "targets.txt line 3: \"12.7.0.0.1\" is not a panel address";
     QTest::newRow("bad password") << QStringList{"--targets"} << "127.0.0.2,12a\n"
                                   << "targets.txt line 1: the password takes one to six digits";
     QTest::newRow("named twice") << QStringList{"--targets"} << "127.0.0.2\n127.0.0.2 # again\n"
@@ -343,7 +346,8 @@ void TstFleetDownload::twentyPanelsInOneProcess()
              qPrintable(err));
     QVERIFY2(err.contains(QStringLiteral("127.0.1.22: password refused; nothing was sent")),
              qPrintable(err));
-    QVERIFY2(out.contains(QStringLiteral("18 of 20 panels took the whole download")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("18 of 20 panels took the whole download")),
+             qPrintable(out));
     for (int i = 0; i < 20; ++i) {
         const QDir folder(dump.filePath(targets[i]));
         for (int p = 0; p <= m_project.MaxPageIndex; ++p) {
@@ -354,10 +358,9 @@ void TstFleetDownload::twentyPanelsInOneProcess()
                 continue;
             }
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(png), 5000);
-            QTRY_COMPARE_WITH_TIMEOUT(QImage(png).convertToFormat(QImage::Format_RGB32),
-                                      as565(renderPage(m_project.Pages(p),
-                                                       RenderOptions{Look::Panel, false})),
-                                      5000);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                QImage(png).convertToFormat(QImage::Format_RGB32),
+                as565(renderPage(m_project.Pages(p), RenderOptions{Look::Panel, false})), 5000);
         }
     }
     host.kill();

@@ -135,8 +135,8 @@ private:
             const bool data = bytes.size() > 12 && quint8(bytes[2]) == 4;
             if (bytes.size() > 6 && quint8(bytes[2]) == 2 && quint8(bytes[3]) == 6)
                 bytes.replace(4, 3, QByteArray(3, '\0')); // the clock
-            const int row = data ? quint8(bytes[9]) | quint8(bytes[10]) << 8 | quint8(bytes[11]) << 16
-                                 : 0;
+            const int row =
+                data ? quint8(bytes[9]) | quint8(bytes[10]) << 8 | quint8(bytes[11]) << 16 : 0;
             log.add(bytes, data, data && row % 64 == 63 && quint8(bytes[12]) == 3, row / 64);
             m_back.writeDatagram(d.data(), m_panel, m_panelPort);
         }
