@@ -19,7 +19,8 @@ struct Io
 };
 
 // Exit codes of every command.
-enum Exit { Success = 0, Failure = 1, Usage = 2 };
+// Warnings: "k26 check --strict" found something to warn about.
+enum Exit { Success = 0, Failure = 1, Usage = 2, Warnings = 3 };
 
 // The k26 dispatcher: "k26 <command> [options]". Commands register themselves with a name, a
 // one-line summary and a handler that gets its own arguments (the first one is "k26 <command>",

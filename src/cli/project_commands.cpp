@@ -12,6 +12,10 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
 
 namespace k26::cli {
 
@@ -70,17 +74,48 @@ void printTables(const Project &p, const std::vector<bool> &scenesUsed, Io &io)
            << ", log key " << storedLogKey(p) << '\n';
 }
 
-bool linksNowhere(int keyFunction, int linkPage, int lastPage)
+// The project page (counted from 0) a key opens when pressed, which may be one the project lacks;
+// nullopt when it opens none of the project's: no Page Link, no page chosen, or one of the
+// panel's own pages.
+std::optional<int> linkedPage(int keyFunction, int linkPage)
 {
     if (keyFunction != KeyPageLink || linkPage == 0)
-        return false;
+        return std::nullopt;
     // The link codes from 102 on name the panel's own pages, not the project's.
     const int specialLast =
         SpecialPageFirst + int(specialPageEntries(SpecialPageList::Button).size()) - 1;
     if (linkPage >= SpecialPageFirst && linkPage <= specialLast)
-        return false;
-    return linkPage < 1 || linkPage - 1 > lastPage;
+        return std::nullopt;
+    return linkPage - 1;
 }
+
+bool inProject(int page, int lastPage)
+{
+    return page >= 0 && page <= lastPage;
+}
+
+// "7,990": counts in summaries are read at a glance.
+QString grouped(qsizetype n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u',');
+    return digits;
+}
+
+// The folder a missing picture is counted under in the summary.
+QStringView folderOf(QStringView path)
+{
+    const qsizetype cut = path.lastIndexOf(u'/');
+    return cut > 0 ? path.left(cut) : cut == 0 ? QStringView(u"/") : QStringView(u".");
+}
+
+// How `k26 check` tells what it found.
+struct CheckStyle
+{
+    bool json = false;
+    bool all = false; // every missing picture on its own line
+};
 
 // Whether a picture path names no file, asked of the file system once a path: a project repeats
 // the same few pictures on thousands of components. A project brought from another computer
@@ -131,32 +166,42 @@ private:
 class Findings
 {
 public:
-    explicit Findings(const Project &p) : m_project(p) {}
+    Findings(const Project &p, CheckStyle style) : m_project(p), m_style(style) {}
 
     void addPage(const Page &pg, int i)
     {
         m_pageLines << pageLine(pg, i);
-        const QString page = QStringLiteral("Page %1 \"%2\"").arg(i + 1).arg(pg.Name);
+        const int n = i + 1;
+        const QString page = QStringLiteral("Page %1 \"%2\"").arg(n).arg(pg.Name);
         for (const QString &problem : pageImageProblems(pg))
-            warn({page, u" cannot be downloaded: ", problem});
+            warn({u"page-image", n}, {page, u" cannot be downloaded: ", problem});
         if (m_missingFile(pg.Picture))
-            warn({page, u": background picture missing: ", pg.Picture});
+            warn({MissingPicture, n, u"background", -1, pg.Picture},
+                 {page, u": background picture missing: ", pg.Picture});
         const int last = m_project.MaxPageIndex;
-        for (int b = 1; b <= std::min<int>(pg.ButtonNum, MaxComponents); ++b) {
-            const ButtonRec &r = pg.Buttons[b];
-            if (linksNowhere(r.KeyFunction, r.LinkPage, last))
-                warn({page, u", button ", b, u": links to page ", r.LinkPage,
+        std::vector<int> &links = m_links.emplace_back();
+        const auto link = [&](int keyFunction, int linkPage, const char16_t *kind, int index) {
+            const auto to = linkedPage(keyFunction, linkPage);
+            if (!to)
+                return;
+            if (inProject(*to, last))
+                links.push_back(*to);
+            else
+                warn({u"link-nowhere", n, kind, index},
+                     {page, u", ", kind, u" ", index, u": links to page ", linkPage,
                       u", which does not exist"});
-        }
+        };
+        for (int b = 1; b <= std::min<int>(pg.ButtonNum, MaxComponents); ++b)
+            link(pg.Buttons[b].KeyFunction, pg.Buttons[b].LinkPage, u"button", b);
         for (int k = 1; k <= std::min<int>(pg.PictureNum, MaxComponents); ++k) {
             const PictureRec &r = pg.Pictures[k];
-            if (linksNowhere(r.KeyFunction, r.LinkPage, last))
-                warn({page, u", picture ", k, u": links to page ", r.LinkPage,
-                      u", which does not exist"});
+            link(r.KeyFunction, r.LinkPage, u"picture", k);
             if (m_missingFile(r.Picture))
-                warn({page, u", picture ", k, u": picture missing: ", r.Picture});
+                warn({MissingPicture, n, u"picture", k, r.Picture},
+                     {page, u", picture ", k, u": picture missing: ", r.Picture});
             if (m_missingFile(r.ActivePicture))
-                warn({page, u", picture ", k, u": active picture missing: ", r.ActivePicture});
+                warn({MissingPicture, n, u"picture", k, r.ActivePicture},
+                     {page, u", picture ", k, u": active picture missing: ", r.ActivePicture});
         }
         m_banks.push_back(
             {pageBankNumber(i, 0), pageBankNumber(i, pageImageLastBank(pg)), pg.Name});
@@ -168,17 +213,31 @@ public:
             std::any_of(scene.Used.begin(), scene.Used.end(), [](qint16 u) { return u != 0; });
     }
 
-    void print(Io &io)
+    // Prints what was found; the number of findings.
+    qsizetype print(const QString &file, const QString &codePage, Io &io)
     {
+        addTableWarnings();
+        if (m_style.json) {
+            printJson(file, codePage, io);
+            return m_count;
+        }
+        io.out << "Project file: " << file << " (" << codePage << ")\n";
         io.out << "Pages: " << m_project.MaxPageIndex + 1 << '\n';
         for (const QString &line : std::as_const(m_pageLines))
             io.out << line << '\n';
         printTables(m_project, m_scenesUsed, io);
-        addTableWarnings();
         m_warnings.writeTo(io.out);
+        for (const auto &[folder, count] : m_missingElsewhere)
+            io.out << "Warning: ... and " << grouped(count) << " more missing in " << folder
+                   << '\n';
+        return m_count;
     }
 
 private:
+    static constexpr const char16_t *MissingPicture = u"missing-picture";
+    // The missing pictures told one by one before the rest are counted by folder.
+    static constexpr int MissingShown = 10;
+
     // A piece of a warning: a text or a number.
     struct Piece
     {
@@ -191,12 +250,37 @@ private:
         bool isNumber = false;
     };
 
-    // One "Warning: " line, from its pieces, put together in a text kept for the next one. A
-    // project from another computer can give a warning for every picture.
-    void warn(std::initializer_list<Piece> pieces)
+    // What a warning is about, for scripts: its kind and, where it has them, the page (counted
+    // from 1, as printed), the component ("button" 3, "background") and the file.
+    struct About
     {
+        const char16_t *kind;
+        int page = 0;
+        const char16_t *component = nullptr;
+        int index = -1;
+        QStringView path = {};
+    };
+
+    // One warning, from its pieces, put together in a text kept for the next one: a project
+    // from another computer can give a warning for every picture.
+    void warn(const About &about, std::initializer_list<Piece> pieces)
+    {
+        ++m_count;
+        const bool missing = about.kind == MissingPicture;
+        if (missing && !m_style.json && !m_style.all && ++m_missing > MissingShown) {
+            const QStringView folder = folderOf(about.path);
+            const auto at =
+                std::find_if(m_missingElsewhere.begin(), m_missingElsewhere.end(),
+                             [&](const std::pair<QString, qsizetype> &f) { return f.first == folder; });
+            if (at == m_missingElsewhere.end())
+                m_missingElsewhere.emplace_back(folder.toString(), 1);
+            else
+                ++at->second;
+            return;
+        }
         m_line.clear();
-        m_line += u"Warning: ";
+        if (!m_style.json)
+            m_line += u"Warning: ";
         for (const Piece &piece : pieces) {
             if (!piece.isNumber) {
                 m_line += piece.text;
@@ -214,8 +298,74 @@ private:
                 *--at = u'-';
             m_line += QStringView(at, end);
         }
-        m_line += u'\n';
-        m_warnings.append(m_line);
+        if (!m_style.json) {
+            m_line += u'\n';
+            m_warnings.append(m_line);
+            return;
+        }
+        const QString kind = QString::fromUtf16(about.kind);
+        ++m_kinds[kind];
+        QJsonObject o{{QStringLiteral("kind"), kind}, {QStringLiteral("message"), m_line}};
+        if (about.page > 0)
+            o.insert(QStringLiteral("page"), about.page);
+        if (about.component) {
+            QString component = QString::fromUtf16(about.component);
+            if (about.index >= 0)
+                component += u' ' + QString::number(about.index);
+            o.insert(QStringLiteral("component"), component);
+        }
+        if (missing)
+            o.insert(QStringLiteral("path"), about.path.toString());
+        if (m_count > 1)
+            m_warnings.append(u",\n");
+        m_warnings.append(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+    }
+
+    void printJson(const QString &file, const QString &codePage, Io &io)
+    {
+        QJsonObject kinds;
+        for (auto it = m_kinds.cbegin(); it != m_kinds.cend(); ++it)
+            kinds.insert(it.key(), it.value());
+        const QJsonObject summary{{QStringLiteral("pages"), m_project.MaxPageIndex + 1},
+                                  {QStringLiteral("findings"), m_count},
+                                  {QStringLiteral("kinds"), kinds}};
+        const auto text = [](const QJsonValue &v) {
+            return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact))
+                .mid(1)
+                .chopped(1);
+        };
+        io.out << "{\"file\":" << text(file) << ",\"codePage\":" << text(codePage)
+               << ",\"findings\":[\n";
+        io.out.flush();
+        m_warnings.writeTo(io.out);
+        io.out << "\n],\"summary\":" << text(summary) << "}\n";
+    }
+
+    // Pages the panel cannot come to: it starts on the first page and moves only by Page Links.
+    void addUnreachable()
+    {
+        std::vector<bool> reached(m_links.size());
+        std::vector<int> next;
+        if (!reached.empty()) {
+            reached[0] = true;
+            next.push_back(0);
+        }
+        while (!next.empty()) {
+            const int from = next.back();
+            next.pop_back();
+            for (const int to : m_links[size_t(from)])
+                if (to < int(reached.size()) && !reached[size_t(to)]) {
+                    reached[size_t(to)] = true;
+                    next.push_back(to);
+                }
+        }
+        for (int i = 0; i < int(reached.size()); ++i)
+            if (!reached[size_t(i)])
+                warn({u"unreachable-page", i + 1},
+                     {QStringLiteral("Page %1 \"%2\" is reached from no page (no Page Link "
+                                     "leads to it from page 1, where the panel starts)")
+                          .arg(i + 1)
+                          .arg(m_banks[size_t(i)].name)});
     }
 
     // After the pages' own: the pages that share the panel's memory, then the album.
@@ -231,15 +381,18 @@ private:
             const bool album = pictures > 0 && b.first < albumBankNumber(pictures, 0) &&
                                b.last >= albumBankNumber(0, 0);
             if (scenes || album)
-                warn({QStringLiteral("Page %1 \"%2\" shares the panel's memory with the %3; "
+                warn({u"shared-memory", i + 1},
+                     {QStringLiteral("Page %1 \"%2\" shares the panel's memory with the %3; "
                                      "downloading one overwrites the other")
                           .arg(i + 1)
                           .arg(b.name,
                                scenes ? QStringLiteral("scene table") : QStringLiteral("album"))});
         }
+        addUnreachable();
         for (int slot = 0; slot < AlbumDownloadSlots; ++slot)
             if (m_missingFile(m_project.Album[slot]))
-                warn({u"Album slot ", slot, u": picture missing: ", m_project.Album[slot]});
+                warn({MissingPicture, 0, u"album slot", slot, m_project.Album[slot]},
+                     {u"Album slot ", slot, u": picture missing: ", m_project.Album[slot]});
     }
 
     struct PageBanks
@@ -250,8 +403,15 @@ private:
     };
 
     const Project &m_project;
+    const CheckStyle m_style;
     QStringList m_pageLines;
-    TextSpool m_warnings; // whole lines
+    TextSpool m_warnings; // whole lines, or the findings' JSON objects
+    qsizetype m_count = 0;   // findings
+    qsizetype m_missing = 0; // missing pictures
+    // The missing pictures past the first few, by folder in the order met.
+    std::vector<std::pair<QString, qsizetype>> m_missingElsewhere;
+    QMap<QString, qsizetype> m_kinds;
+    std::vector<std::vector<int>> m_links; // the pages each page's keys open
     QString m_line;       // the warning being put together
     std::vector<PageBanks> m_banks;
     std::vector<bool> m_scenesUsed = std::vector<bool>(StoredScenes);
@@ -261,28 +421,55 @@ private:
 int check(const QStringList &args, Io &io, const QString &settingsPath)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Reads a project file and prints what it holds."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Reads a project file and prints what it holds and what would go wrong on the panel: "
+        "pages the download refuses, links to pages that do not exist, pages no Page Link "
+        "reaches from the first page, pages sharing memory with the scenes or the album, and "
+        "missing pictures (the first ten, then a count for each folder).\n"
+        "The exit status is 0 when the file was read, even with warnings (3 with --strict), "
+        "1 when it could not be read and 2 for a wrong command line.\n"
+        "--format json prints one JSON object instead, for scripts:\n"
+        "  {\"file\": path, \"codePage\": name,\n"
+        "   \"findings\": [{\"kind\": k, \"message\": text, \"page\": n, \"component\": c,\n"
+        "                  \"path\": p}, ...],\n"
+        "   \"summary\": {\"pages\": n, \"findings\": n, \"kinds\": {k: n, ...}}}\n"
+        "where k is page-image, link-nowhere, unreachable-page, shared-memory or "
+        "missing-picture; \"page\" (counted from 1), \"component\" (\"button 3\", "
+        "\"picture 2\", \"background\", \"album slot 0\") and \"path\" (of a missing "
+        "picture) appear only where they apply, and every missing picture is listed."));
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("The project file (.hvp)."));
     parser.addOption(readCodePageOption());
+    const QCommandLineOption all(QStringLiteral("all"),
+                                 QStringLiteral("List every missing picture."));
+    const QCommandLineOption strict(
+        QStringLiteral("strict"),
+        QStringLiteral("Exit with status 3 when there is any warning."));
+    const QCommandLineOption format(QStringLiteral("format"),
+                                    QStringLiteral("text (the default) or json."),
+                                    QStringLiteral("format"), QStringLiteral("text"));
+    parser.addOptions({all, strict, format});
     if (auto stop = parseCommand(parser, args, io, 1))
         return *stop;
     if (!readCodePageKnown(parser, io))
         return Usage;
+    const QString formatName = parser.value(format);
+    if (formatName != u"text" && formatName != u"json") {
+        io.err << "k26 check: unknown format \"" << formatName << "\" (text or json)\n";
+        return Usage;
+    }
     const QString file = parser.positionalArguments().first();
     const QString codePage = readingCodePage(parser, file, settingsPath, io);
     // A page and a scene at a time: the largest project is read without holding its pages.
     Project p;
-    Findings findings(p);
+    Findings findings(p, CheckStyle{formatName == u"json", parser.isSet(all)});
     const ReadResult r = scanProjectFile(
         p, file, codePage, [&](const Page &pg, int i) { findings.addPage(pg, i); },
         [&](const SceneRec &scene, int i) { findings.addScene(scene, i); });
     if (!reportRead(r, file, io))
         return Failure;
-    io.out << "Project file: " << file << " (" << codePage << ")\n";
-    findings.print(io);
-    return Success;
+    const qsizetype found = findings.print(file, codePage, io);
+    return found > 0 && parser.isSet(strict) ? Warnings : Success;
 }
 
 int convert(const QStringList &args, Io &io, const QString &settingsPath)
