@@ -4,11 +4,15 @@
 #include "../model/sample_project.h"
 
 #include "cli/text_spool.h"
+#include "model/key_functions.h"
 #include "model/mdu_save_data.h"
 #include "run_k26.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,11 +46,17 @@ private slots:
     void builtBinary();
     void onlyItsOwnOutput();
     void warningsInBulk();
+    void missingPicturesSummarised_data();
+    void missingPicturesSummarised();
+    void missingPicturesAsJson();
+    void unreachablePages_data();
+    void unreachablePages();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString folder() const { return m_dir.path() + u'/'; }
     QString writeSample(const QString &name, const QString &codePage, const QString &extra = {});
+    QString writeMovedProject();
 
     QTemporaryDir m_dir;
 };
@@ -116,6 +126,8 @@ void TstCli::checkSummary()
             "Scenes with channels: 3 (0, 14-15)\n"
             "Channel names set: 2\n"
             "Reserved numbers: country 4, city 12, log key 0.25\n"
+            "Warning: Page 2 \"Hall\" is reached from no page (no Page Link leads to it from "
+            "page 1, where the panel starts)\n"
             "Warning: Album slot 0: picture missing: x.jpg\n"
             "Warning: Album slot 1: picture missing: x.jpg\n"
             "Warning: Album slot 2: picture missing: x.jpg\n"
@@ -423,7 +435,8 @@ void TstCli::warningsInBulk()
     const QString file = path(QStringLiteral("moved.hvp"));
     QVERIFY(writeProjectFile(p, file, QStringLiteral("windows-1252")).ok);
     QProcess proc;
-    proc.start(QStringLiteral(K26_BINARY), {QStringLiteral("check"), file});
+    proc.start(QStringLiteral(K26_BINARY),
+               {QStringLiteral("check"), QStringLiteral("--all"), file});
     QVERIFY(proc.waitForFinished(30000));
     QCOMPARE(proc.exitCode(), 0);
     const QList<QByteArray> lines = proc.readAllStandardOutput().split('\n');
@@ -433,15 +446,183 @@ void TstCli::warningsInBulk()
         missing +=
             line.startsWith("Warning: Page ") && line.contains(": picture missing: /no/such");
     QCOMPARE(missing, 60 * 100);
-    // The last page's last warning, then the album's.
+    // The last page's last warning, then the album's (after the pages no link reaches).
     const qsizetype last = lines.indexOf(
         QByteArray("Warning: Page 60 \"Page 59.0\", picture 100: active picture missing: "
                    "/elsewhere/a59_100.bmp"));
     QVERIFY(last > 0);
-    QVERIFY(lines.at(last + 1).startsWith("Warning: Album slot "));
+    qsizetype next = last + 1; // past the pages no link reaches
+    while (lines.at(next).contains(" is reached from no page "))
+        ++next;
+    QVERIFY(lines.at(next).startsWith("Warning: Album slot "));
     QCOMPARE(lines.at(lines.size() - 2),
              QByteArray("Warning: Album slot 20: picture missing: /no/such/folder/album/20.jpg"));
-    QCOMPARE(runK26({QStringLiteral("check"), file}).out.toUtf8(), QByteArray(lines.join('\n')));
+    QCOMPARE(runK26({QStringLiteral("check"), QStringLiteral("--all"), file}).out.toUtf8(),
+             QByteArray(lines.join('\n')));
+}
+
+// A project from another computer: 80 pages of 50 pictures, each picture and active picture
+// in a folder this one lacks, 8,000 missing files in all. Each page's first picture opens the
+// next page; the last pages share the panel's memory with the scenes, which is warned about too.
+QString TstCli::writeMovedProject()
+{
+    Project p;
+    ResetProject(p);
+    p.MaxPageIndex = 79;
+    for (int i = 0; i <= p.MaxPageIndex; ++i) {
+        Page &pg = p.Pages(i);
+        pg.Name = QStringLiteral("P%1").arg(i + 1);
+        pg.PictureNum = 50;
+        for (int k = 1; k <= pg.PictureNum; ++k) {
+            PictureRec &r = pg.Pictures[k];
+            r.Picture = QStringLiteral("/old/pics/%1_%2.bmp").arg(i).arg(k);
+            r.ActivePicture = QStringLiteral("/old/active/%1_%2.bmp").arg(i).arg(k);
+        }
+        pg.Pictures[1].KeyFunction = KeyPageLink;
+        pg.Pictures[1].LinkPage = qint16(i + 2 <= 80 ? i + 2 : 0);
+    }
+    const QString file = path(QStringLiteral("moved.hvp"));
+    return writeProjectFile(p, file, QStringLiteral("windows-1252")).ok ? file : QString();
+}
+
+void TstCli::missingPicturesSummarised_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("listed"); // missing pictures on lines of their own
+    QTest::addColumn<QStringList>("counted");
+    const QStringList byFolder{
+        QStringLiteral("Warning: ... and 3,995 more missing in /old/pics"),
+        QStringLiteral("Warning: ... and 3,995 more missing in /old/active")};
+    QTest::newRow("first ten, then by folder") << QStringList{} << 0 << 10 << byFolder;
+    QTest::newRow("--all") << QStringList{"--all"} << 0 << 8000 << QStringList{};
+    QTest::newRow("--strict") << QStringList{"--strict"} << 3 << 10 << byFolder;
+    QTest::newRow("--all --strict") << QStringList{"--strict", "--all"} << 3 << 8000
+                                    << QStringList{};
+}
+
+void TstCli::missingPicturesSummarised()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, code);
+    QFETCH(int, listed);
+    QFETCH(QStringList, counted);
+    const QString file = writeMovedProject();
+    QVERIFY(!file.isEmpty());
+    const Run r = runK26(QStringList{QStringLiteral("check"), file} + options);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, code);
+    QStringList warnings;
+    for (const QString &line : r.out.split(u'\n'))
+        if (line.startsWith(QStringLiteral("Warning: ")))
+            warnings << line;
+    QVERIFY(warnings.size() <= 30 || listed == 8000);
+    warnings = warnings.filter(QStringLiteral(" missing"));
+    QCOMPARE(warnings.size(), listed + counted.size());
+    QCOMPARE(warnings.first(), QStringLiteral("Warning: Page 1 \"P1\", picture 1: picture missing: "
+                                              "/old/pics/0_1.bmp"));
+    QCOMPARE(warnings.mid(listed), counted);
+    QCOMPARE(warnings.at(listed - 1).contains(QStringLiteral(": active picture missing: ")), true);
+}
+
+// For scripts every missing picture is listed, with where it is missing from.
+void TstCli::missingPicturesAsJson()
+{
+    const QString file = writeMovedProject();
+    QVERIFY(!file.isEmpty());
+    for (const bool strict : {false, true}) {
+        QStringList args{QStringLiteral("check"), QStringLiteral("--format"),
+                         QStringLiteral("json"), file};
+        if (strict)
+            args << QStringLiteral("--strict");
+        const Run r = runK26(args);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, strict ? 3 : 0);
+        QJsonParseError error{};
+        const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+        QCOMPARE(o.value(u"file").toString(), file);
+        QCOMPARE(o.value(u"codePage").toString(), QStringLiteral("windows-1252"));
+        QJsonArray findings;
+        for (const QJsonValue &f : o.value(u"findings").toArray())
+            if (f[u"kind"].toString() == u"missing-picture")
+                findings << f;
+        QCOMPARE(findings.size(), 8000);
+        const QJsonObject last = findings.last().toObject();
+        QCOMPARE(last.value(u"page").toInt(), 80);
+        QCOMPARE(last.value(u"component").toString(), QStringLiteral("picture 50"));
+        QCOMPARE(last.value(u"path").toString(), QStringLiteral("/old/active/79_50.bmp"));
+        QCOMPARE(last.value(u"message").toString(),
+                 QStringLiteral("Page 80 \"P80\", picture 50: active picture missing: "
+                                "/old/active/79_50.bmp"));
+        const QJsonObject summary = o.value(u"summary").toObject();
+        QCOMPARE(summary.value(u"pages").toInt(), 80);
+        QCOMPARE(summary.value(u"findings").toInt(), o.value(u"findings").toArray().size());
+        QCOMPARE(summary.value(u"kinds")[u"missing-picture"].toInt(), 8000);
+    }
+}
+
+void TstCli::unreachablePages_data()
+{
+    // Keys as "page kind link": the key on that page (counted from 1) with that Page Link code
+    // (the page counted from 1, 0 nowhere, 102 on the panel's own pages).
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QList<int>>("unreached");
+    QTest::newRow("a chain reaches every page")
+        << QStringList{"1 button 2", "2 button 3", "3 picture 4", "4 button 5"} << QList<int>{};
+    QTest::newRow("a page no key opens, and the one only it opens")
+        << QStringList{"1 button 2", "2 button 3", "4 button 5", "5 button 1"}
+        << QList<int>{4, 5};
+    QTest::newRow("a page opened only by a picture")
+        << QStringList{"1 picture 5", "5 picture 2", "2 button 3", "3 button 4"} << QList<int>{};
+    QTest::newRow("links back to the first page only")
+        << QStringList{"2 button 1", "3 picture 1", "4 button 1", "5 button 1"}
+        << QList<int>{2, 3, 4, 5};
+    QTest::newRow("no page chosen, a panel page, a scene key")
+        << QStringList{"1 button 0", "1 button 102", "1 scene 2", "1 button 3", "3 button 4",
+                       "4 button 5"}
+        << QList<int>{2};
+}
+
+void TstCli::unreachablePages()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QList<int>, unreached);
+    Project p;
+    ResetProject(p);
+    p.MaxPageIndex = 4;
+    const QStringList names{"Hall", "Stage", "Bar", "Cellar", "Roof"};
+    for (int i = 0; i <= p.MaxPageIndex; ++i)
+        p.Pages(i).Name = names[i];
+    for (const QString &key : keys) {
+        const QStringList f = key.split(u' ');
+        Page &pg = p.Pages(f[0].toInt() - 1);
+        const bool picture = f[1] == u"picture";
+        const int at = (picture ? ++pg.PictureNum : ++pg.ButtonNum);
+        const int function = f[1] == u"scene" ? KeyScene : KeyPageLink;
+        if (picture) {
+            pg.Pictures[at].KeyFunction = qint16(function);
+            pg.Pictures[at].LinkPage = qint16(f[2].toInt());
+        } else {
+            pg.Buttons[at].KeyFunction = qint16(function);
+            pg.Buttons[at].LinkPage = qint16(f[2].toInt());
+        }
+    }
+    const QString file = path(QStringLiteral("links.hvp"));
+    QVERIFY(writeProjectFile(p, file, QStringLiteral("windows-1252")).ok);
+    const Run r = runK26({QStringLiteral("check"), QStringLiteral("--strict"), file});
+    QStringList expected;
+    for (const int n : unreached)
+        expected << QStringLiteral("Warning: Page %1 \"%2\" is reached from no page (no Page Link "
+                                   "leads to it from page 1, where the panel starts)")
+                        .arg(n)
+                        .arg(names[n - 1]);
+    QStringList warnings;
+    for (const QString &line : r.out.split(u'\n'))
+        if (line.startsWith(QStringLiteral("Warning: ")))
+            warnings << line;
+    QCOMPARE(warnings, expected);
+    QCOMPARE(r.code, unreached.isEmpty() ? 0 : 3);
 }
 
 QTEST_GUILESS_MAIN(TstCli)
