@@ -269,9 +269,9 @@ private:
         const bool missing = about.kind == MissingPicture;
         if (missing && !m_style.json && !m_style.all && ++m_missing > MissingShown) {
             const QStringView folder = folderOf(about.path);
-            const auto at =
-                std::find_if(m_missingElsewhere.begin(), m_missingElsewhere.end(),
-                             [&](const std::pair<QString, qsizetype> &f) { return f.first == folder; });
+            const auto at = std::find_if(
+                m_missingElsewhere.begin(), m_missingElsewhere.end(),
+                [&](const std::pair<QString, qsizetype> &f) { return f.first == folder; });
             if (at == m_missingElsewhere.end())
                 m_missingElsewhere.emplace_back(folder.toString(), 1);
             else
@@ -405,14 +405,14 @@ private:
     const Project &m_project;
     const CheckStyle m_style;
     QStringList m_pageLines;
-    TextSpool m_warnings; // whole lines, or the findings' JSON objects
+    TextSpool m_warnings;    // whole lines, or the findings' JSON objects
     qsizetype m_count = 0;   // findings
     qsizetype m_missing = 0; // missing pictures
     // The missing pictures past the first few, by folder in the order met.
     std::vector<std::pair<QString, qsizetype>> m_missingElsewhere;
     QMap<QString, qsizetype> m_kinds;
     std::vector<std::vector<int>> m_links; // the pages each page's keys open
-    QString m_line;       // the warning being put together
+    QString m_line;                        // the warning being put together
     std::vector<PageBanks> m_banks;
     std::vector<bool> m_scenesUsed = std::vector<bool>(StoredScenes);
     MissingFiles m_missingFile;
@@ -443,8 +443,7 @@ int check(const QStringList &args, Io &io, const QString &settingsPath)
     const QCommandLineOption all(QStringLiteral("all"),
                                  QStringLiteral("List every missing picture."));
     const QCommandLineOption strict(
-        QStringLiteral("strict"),
-        QStringLiteral("Exit with status 3 when there is any warning."));
+        QStringLiteral("strict"), QStringLiteral("Exit with status 3 when there is any warning."));
     const QCommandLineOption format(QStringLiteral("format"),
                                     QStringLiteral("text (the default) or json."),
                                     QStringLiteral("format"), QStringLiteral("text"));

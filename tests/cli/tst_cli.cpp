@@ -497,8 +497,8 @@ void TstCli::missingPicturesSummarised_data()
     QTest::newRow("first ten, then by folder") << QStringList{} << 0 << 10 << byFolder;
     QTest::newRow("--all") << QStringList{"--all"} << 0 << 8000 << QStringList{};
     QTest::newRow("--strict") << QStringList{"--strict"} << 3 << 10 << byFolder;
-    QTest::newRow("--all --strict") << QStringList{"--strict", "--all"} << 3 << 8000
-                                    << QStringList{};
+    QTest::newRow("--all --strict")
+        << QStringList{"--strict", "--all"} << 3 << 8000 << QStringList{};
 }
 
 void TstCli::missingPicturesSummarised()
@@ -571,16 +571,15 @@ void TstCli::unreachablePages_data()
     QTest::newRow("a chain reaches every page")
         << QStringList{"1 button 2", "2 button 3", "3 picture 4", "4 button 5"} << QList<int>{};
     QTest::newRow("a page no key opens, and the one only it opens")
-        << QStringList{"1 button 2", "2 button 3", "4 button 5", "5 button 1"}
-        << QList<int>{4, 5};
+        << QStringList{"1 button 2", "2 button 3", "4 button 5", "5 button 1"} << QList<int>{4, 5};
     QTest::newRow("a page opened only by a picture")
         << QStringList{"1 picture 5", "5 picture 2", "2 button 3", "3 button 4"} << QList<int>{};
     QTest::newRow("links back to the first page only")
         << QStringList{"2 button 1", "3 picture 1", "4 button 1", "5 button 1"}
         << QList<int>{2, 3, 4, 5};
     QTest::newRow("no page chosen, a panel page, a scene key")
-        << QStringList{"1 button 0", "1 button 102", "1 scene 2", "1 button 3", "3 button 4",
-                       "4 button 5"}
+        << QStringList{"1 button 0", "1 button 102", "1 scene 2",
+                       "1 button 3", "3 button 4",   "4 button 5"}
         << QList<int>{2};
 }
 
