@@ -454,8 +454,10 @@ void TstDeviceCommands::checkWarnings()
     const Run r = run({"check", file});
     QCOMPARE(r.code, 0);
     QStringList warnings;
+    // Pages no link reaches are told too; tst_cli covers them.
     for (const QString &line : r.out.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("Warning: ")))
+        if (line.startsWith(QLatin1String("Warning: ")) &&
+            !line.contains(QLatin1String(" is reached from no page ")))
             warnings << line.mid(9);
     QCOMPARE(
         warnings,
