@@ -336,7 +336,6 @@ private:
         };
         io.out << "{\"file\":" << text(file) << ",\"codePage\":" << text(codePage)
                << ",\"findings\":[\n";
-        io.out.flush();
         m_warnings.writeTo(io.out);
         io.out << "\n],\"summary\":" << text(summary) << "}\n";
     }
