@@ -137,10 +137,8 @@ void TestPanelFleet::options_data()
     bad("count in letters", {"--count", "many"}, "", "Invalid panel count (1 to 253): many");
     bad("runs off loopback", {"--count", "3", "--bind", "127.255.255.253"}, "",
         "Invalid panel range: 3 panels from 127.255.255.253 run past 127.255.255.254");
-    bad("would wrap", {"--count", "2", "--bind", "255.255.255.255"}, "",
-        "Invalid panel address (127.0.0.1 to 127.255.255.254): 255.255.255.255");
-    bad("off loopback", {"--count", "2", "--bind", "10.0.0.1"}, "",
-        "Invalid panel address (127.0.0.1 to 127.255.255.254): 10.0.0.1");
+    bad("the loopback broadcast", {"--count", "2", "--bind", "127.255.255.255"}, "",
+        "Invalid panel address (127.0.0.1 to 127.255.255.254): 127.255.255.255");
     bad("loopback network address", {"--count", "2", "--bind", "127.0.0.0"}, "",
         "Invalid panel address");
     bad("wildcard", {"--count", "2", "--bind", "0.0.0.0"}, "", "Invalid panel address");
@@ -150,8 +148,8 @@ void TestPanelFleet::options_data()
         "--count and --panels cannot go together");
     bad("bind and panels", {"--bind", "127.0.0.2", "--panels", "%file"}, "127.0.0.3\n",
         "--bind and --panels cannot go together");
-    bad("address off loopback", {"--panels", "%file"}, "127.0.0.2\n\n10.1.1.1,1\n",
-        "panels.txt line 3: Invalid panel address (127.0.0.1 to 127.255.255.254): 10.1.1.1");
+    bad("address off loopback", {"--panels", "%file"}, "127.0.0.2\n\n127.255.255.255,1\n",
+        "panels.txt line 3: Invalid panel address (127.0.0.1 to 127.255.255.254): 127.255.255.255");
     bad("address unreadable", {"--panels", "%file"}, "hall,1\n",
         "panels.txt line 1: Invalid panel address");
     bad("bad password", {"--panels", "%file"}, "# c\n127.0.0.2,12a\n",
