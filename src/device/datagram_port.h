@@ -29,7 +29,6 @@ public:
     quint16 localPort() const { return m_socket.localPort(); }
     QHostAddress localAddress() const { return m_socket.localAddress(); }
     bool isBound() const { return m_socket.state() == QAbstractSocket::BoundState; }
-    QString errorString() const { return m_socket.errorString(); }
 
     void send(const QByteArray &bytes, const QHostAddress &to, quint16 port);
     void setFallback(Fallback fallback) { m_fallback = std::move(fallback); }

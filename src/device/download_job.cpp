@@ -63,8 +63,7 @@ void DownloadJob::beginPiece()
     if (p.showPageBefore >= 0)
         emit showPage(p.showPageBefore);
     if (!p.step.isEmpty()) {
-        m_step = p.step;
-        emit stepChanged(m_step);
+        emit stepChanged(p.step);
     }
     if (m_outcome != Outcome::Running)
         return; // cancelled from a report

@@ -29,10 +29,8 @@ public:
     void cancel();
 
     Outcome outcome() const { return m_outcome; }
-    bool running() const { return m_outcome == Outcome::Running && m_started; }
     int rowsSent() const { return m_rowsSent; }
     int rowsTotal() const { return m_plan->totalRows(); }
-    QString currentStep() const { return m_step; }
 
 signals:
     // The progress of the piece being sent, in its own units (rows; the clock counts 10).
@@ -66,7 +64,6 @@ private:
     int m_rowsSent = 0;
     int m_value = 0;
     int m_max = 0;
-    QString m_step;
 };
 
 } // namespace k26
