@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/panel_colours.h"
 #include "model/project.h"
 
 #include <QByteArray>
@@ -115,16 +116,6 @@ public:
 private:
     QByteArray m_bytes;
 };
-
-inline quint16 rgb565(QRgb c)
-{
-    return quint16((qRed(c) >> 3) << 11 | (qGreen(c) >> 2) << 5 | (qBlue(c) >> 3));
-}
-// The colour an RGB565 value stands for, widened by shifting (the low bits stay 0).
-inline QRgb fromRgb565(quint16 v)
-{
-    return qRgb((v >> 11) << 3, ((v >> 5) & 0x3F) << 2, (v & 0x1F) << 3);
-}
 
 // A fade time or ramp rate list index as the panel's ramp code, and a remote key list index as
 // the key code the panel's remote sends, as bytes (the tables are the model's).

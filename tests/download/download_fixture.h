@@ -33,13 +33,7 @@ inline QString writePicture(const QString &folder, const QString &name, QSize si
 // Every pixel as the panel shows it after RGB565.
 inline QImage as565(const QImage &img)
 {
-    QImage out = img.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            line[x] = fromRgb565(rgb565(line[x]));
-    }
-    return out;
+    return panelColours(img);
 }
 
 // What a key should carry to the panel: function byte, its four parameters, the remote code.
