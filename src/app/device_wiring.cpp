@@ -4,6 +4,7 @@
 #include "device/mdu_net.h"
 #include "device/panel_link.h"
 #include "devicedialogs/device_dialogs.h"
+#include "model/own_texts.h"
 #include "model/settings.h"
 
 #include <QComboBox>
@@ -35,7 +36,7 @@ void wireDevice(frmMain &window, PanelLink &link, Settings &settings, Prompter &
             editor->setLinkIndicator(true, QString(), panelName(link));
             return;
         }
-        QString tip = QStringLiteral("No panel answers");
+        QString tip = ownText(u"txtNoPanelAnswers");
         const QString problem = cableProblem ? cableProblem() : QString();
         if (!link.UseLan && !problem.isEmpty())
             tip += QStringLiteral("\n") + problem;
@@ -71,6 +72,8 @@ void wireDevice(frmMain &window, PanelLink &link, Settings &settings, Prompter &
     link.UseLan = lan;
 
     QObject::connect(&link, &PanelLink::linkChanged, editor, showLink);
+    // The indicator's words follow the language.
+    QObject::connect(&window, &frmMain::languageApplied, editor, showLink);
     showLink();
 }
 

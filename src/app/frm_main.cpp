@@ -5,11 +5,13 @@
 #include "app/mdu_language.h"
 #include "app/modified_watch.h"
 #include "model/helpers.h"
+#include "model/language_file.h"
 #include "model/mdu_save_data.h"
 #include "model/messages.h"
 #include "model/settings.h"
 #include "scenes/frm_album.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -215,12 +217,15 @@ void frmMain::buildMenus()
 
     QMenu *lang = bar->addMenu(QStringLiteral("Language(&L)"));
     lang->setObjectName(QStringLiteral("munLang"));
-    addItem(lang, "munEnglish", QStringLiteral("English"),
-            [this] { ApplyLanguage(QStringLiteral("[English]")); });
-    addItem(lang, "munChinese", QStringLiteral("Simplified Chinese"),
-            [this] { ApplyLanguage(QStringLiteral("[Chinese]")); });
-    addItem(lang, "munTraditional", QStringLiteral("Traditional Chinese"),
-            [this] { ApplyLanguage(QStringLiteral("[Traditional]")); });
+    // The language in use carries the tick.
+    auto *languages = new QActionGroup(lang);
+    for (const mduLanguage::Choice &c : mduLanguage::choices()) {
+        QAction *item = addItem(lang, c.item, QString::fromLatin1(c.caption),
+                                [this, section = c.section] { ApplyLanguage(section()); });
+        item->setCheckable(true);
+        item->setChecked(c.section() == language::english());
+        languages->addAction(item);
+    }
 
     QMenu *help = bar->addMenu(QStringLiteral("Help(&H)"));
     help->setObjectName(QStringLiteral("munHelp"));
@@ -375,6 +380,7 @@ void frmMain::showAlbum()
                   centred(frame.height(), frmAlbum::HeightTwips, 500));
     connect(m_albumForm, &frmAlbum::albumChanged, m_modified, &ModifiedWatch::schedule);
     connect(m_albumForm, &frmAlbum::returned, this, &frmMain::closeAlbum);
+    mduLanguage::applyOwnTexts(m_albumForm);
     m_album->show();
     m_albumForm->setFocus();
     AlbumShown = -1;

@@ -1,14 +1,20 @@
 #include "app/mdu_language.h"
 
 #include "model/language_file.h"
+#include "model/own_texts.h"
 #include "model/settings.h"
 #include "widgets/tool_button.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
+#include <QTableWidget>
+#include <functional>
 
 namespace k26::mduLanguage {
 
@@ -26,7 +32,84 @@ void setCaption(QWidget *window, const char *target, const QString &caption)
     }
 }
 
+// Sets an own text on whatever shows it: a list entry or a table column when `entry` names one,
+// else the caption of a button, label or menu item, or the title of a window.
+void setOwnText(QObject *o, const QString &text, int entry)
+{
+    if (entry >= 0) {
+        if (auto *list = qobject_cast<QComboBox *>(o); list && entry < list->count())
+            list->setItemText(entry, text);
+        else if (auto *table = qobject_cast<QTableWidget *>(o))
+            if (QTableWidgetItem *column = table->horizontalHeaderItem(entry))
+                column->setText(text);
+        return;
+    }
+    if (auto *tool = qobject_cast<ToolButton *>(o))
+        tool->setCaption(text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(o))
+        button->setText(text);
+    else if (auto *label = qobject_cast<QLabel *>(o))
+        label->setText(text);
+    else if (auto *action = qobject_cast<QAction *>(o))
+        action->setText(text);
+    else if (auto *window = qobject_cast<QWidget *>(o); window && window->isWindow())
+        window->setWindowTitle(text);
+}
+
+// The objects a key's path names, at `root` or below it.
+QList<QObject *> keyTargets(QObject *root, const QStringList &path)
+{
+    QList<QObject *> found{root};
+    for (const QString &name : path) {
+        QList<QObject *> next;
+        for (QObject *o : std::as_const(found)) {
+            if (o == root && o->objectName() == name)
+                next << o;
+            next << o->findChildren<QObject *>(name);
+        }
+        found = next;
+    }
+    return found;
+}
+
+void applyOwn(QWidget *root, const std::function<QString(QStringView)> &textOf)
+{
+    for (const OwnTextEntry &e : ownTextTable()) {
+        const QString key = QString::fromLatin1(e.key);
+        if (key.startsWith(QLatin1String("txt")))
+            continue; // built in code, through ownText()
+        const qsizetype hash = key.indexOf(u'#');
+        const int entry = hash < 0 ? -1 : key.mid(hash + 1).toInt();
+        const QStringList path = key.left(hash).split(u'/');
+        const QString text = textOf(key);
+        for (QObject *o : keyTargets(root, path))
+            setOwnText(o, text, entry);
+    }
+}
+
+// Our translator, a child of the main window; made on the first language applied.
+OwnTextTranslator *translatorOf(QWidget *window)
+{
+    auto *t = window->findChild<OwnTextTranslator *>(QString(), Qt::FindDirectChildrenOnly);
+    return t ? t : new OwnTextTranslator(window);
+}
+
 } // namespace
+
+const std::array<Choice, 3> &choices()
+{
+    static const std::array<Choice, 3> items = {{
+        {"munEnglish", "English", &language::english},
+        {"munChinese", "Simplified Chinese", &language::simplified},
+        {"munTraditional", "Traditional Chinese", &language::traditional},
+    }};
+    return items;
+}
+
+void applyOwnTexts(QWidget *root)
+{
+    applyOwn(root, [](QStringView key) { return ownText(key); });
+}
 
 QString captionOf(const QWidget *window, const char *target)
 {
@@ -89,11 +172,22 @@ QString ApplyLanguage(const QString &section, const Settings &settings, const QS
     const QString used = language::isSection(section) ? section : language::english();
     // Stored first: the choice holds even when the file is missing or broken.
     settings.WriteLanguage(used);
-    const QStringList lines = language::readSection(file, used, settings.codePage());
+    const language::Texts texts = language::readTexts(file, used, settings.codePage());
+    const QStringList &lines = texts.lines;
     const auto &targets = lineTargets();
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (targets[i])
             setCaption(window, targets[i], language::captionOf(lines[i]));
+
+    OwnTextTranslator *translator = translatorOf(window);
+    translator->setTexts(OwnTexts(texts.own));
+    applyOwn(window, [&own = translator->texts()](QStringView key) { return own.text(key); });
+    // Put first among the application's translators; this also tells every widget.
+    QCoreApplication::removeTranslator(translator);
+    QCoreApplication::installTranslator(translator);
+    for (const Choice &c : choices())
+        if (auto *item = window->findChild<QAction *>(QString::fromLatin1(c.item)))
+            item->setChecked(c.section() == used);
     return used;
 }
 

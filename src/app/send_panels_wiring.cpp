@@ -1,6 +1,7 @@
 #include "app/send_panels_wiring.h"
 
 #include "app/frm_main.h"
+#include "app/mdu_language.h"
 #include "device/downloader.h"
 #include "devicedialogs/frm_send_panels.h"
 #include "model/project.h"
@@ -18,6 +19,7 @@ SendToPanels wireSendToPanels(frmMain &window, PanelLink &link, Downloader &down
         frmSendPanels dialog(
             link, prompter, project, project.ProjectPath, window.editor()->currentPage(),
             [&downloader] { return downloader.isRunning(); }, parent);
+        mduLanguage::applyOwnTexts(&dialog);
         for (const FoundPanel &panel : found)
             dialog.addPanel(panel);
         dialog.exec();

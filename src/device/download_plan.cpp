@@ -1,5 +1,7 @@
 #include "device/download_plan.h"
 
+#include "model/own_texts.h"
+
 #include <QCoreApplication>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -56,7 +58,7 @@ DownloadPlan::DownloadPlan(const Project &project, DownloadWhat what, int page, 
         const int count = m_project.MaxPageIndex + 1;
         for (int p = 0; p < count; ++p) {
             Piece piece{Kind::Page, p, pageRows(p), p,
-                        QStringLiteral("Page %1 of %2").arg(p + 1).arg(count)};
+                        ownText(u"txtStepPage").arg(p + 1).arg(count)};
             piece.resetProgress = piece.rows;
             piece.drainFirst = piece.fillProgress = piece.pauseAfter = true;
             add(piece);
@@ -69,13 +71,13 @@ DownloadPlan::DownloadPlan(const Project &project, DownloadWhat what, int page, 
         add(piece);
     }
     if (all || what == DownloadWhat::Time)
-        add(Piece{Kind::Time, 0, 0, -1, QStringLiteral("Time")});
+        add(Piece{Kind::Time, 0, 0, -1, ownText(u"txtStepTime")});
     if (all || what == DownloadWhat::Album) {
         m_album = albumPictures(m_project);
         const int count = int(m_album.size());
         for (int u = 0; u < count; ++u) {
             Piece piece{Kind::AlbumPicture, u, AlbumBanks * BankRows, -1,
-                        QStringLiteral("Album picture %1 of %2").arg(u + 1).arg(count)};
+                        ownText(u"txtStepAlbum").arg(u + 1).arg(count)};
             piece.resetProgress = piece.rows;
             piece.drainFirst = piece.fillProgress = piece.pauseAfter = true;
             add(piece);
@@ -88,7 +90,7 @@ DownloadPlan::DownloadPlan(const Project &project, DownloadWhat what, int page, 
     if (all || what == DownloadWhat::Scenes) {
         for (int i = 0; i < SceneBlocks; ++i) {
             Piece piece{Kind::SceneBlock, i, BankRows, -1,
-                        QStringLiteral("Scenes %1 to %2")
+                        ownText(u"txtStepScenes")
                             .arg(i * BankRows)
                             .arg(i * BankRows + BankRows - 1)};
             piece.resetProgress = i == 0 ? SceneBlocks * BankRows : -1;

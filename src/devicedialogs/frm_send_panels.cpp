@@ -7,6 +7,7 @@
 #include "device/panel_link.h"
 #include "devicedialogs/device_dialogs.h"
 #include "model/file_checks.h"
+#include "model/own_texts.h"
 #include "model/project.h"
 #include "model/prompter.h"
 
@@ -126,7 +127,9 @@ frmSendPanels::frmSendPanels(PanelLink &link, Prompter &prompter, const Project 
     auto *top = new QHBoxLayout;
     top->addWidget(m_add);
     top->addStretch();
-    top->addWidget(new QLabel(QStringLiteral("Send:"), this));
+    auto *whatCaption = new QLabel(QStringLiteral("Send:"), this);
+    whatCaption->setObjectName(QStringLiteral("lblWhat"));
+    top->addWidget(whatCaption);
     top->addWidget(m_what);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_summary, 1);
@@ -292,7 +295,7 @@ void frmSendPanels::run(const QList<int> &rows)
     for (int i = 0; i < rows.size(); ++i)
         showPanel(i);
     m_busyLink.emplace(m_link);
-    m_summary->setText(QStringLiteral("Sending %1 rows to each of %2 panels")
+    m_summary->setText(ownText(u"txtFleetSending")
                            .arg(m_fleet->rowsTotal())
                            .arg(rows.size()));
     updateButtons();
@@ -308,7 +311,7 @@ void frmSendPanels::showPanel(int index)
     progress->setRange(0, std::max(p.rowsTotal, 1));
     progress->setValue(p.rowsSent);
     m_table->item(row, ColRows)
-        ->setText(QStringLiteral("%1 of %2").arg(p.rowsSent).arg(p.rowsTotal));
+        ->setText(ownText(u"txtFleetRows").arg(p.rowsSent).arg(p.rowsTotal));
     QTableWidgetItem *state = m_table->item(row, ColState);
     state->setText(stateText(p));
     state->setForeground(!FleetDownload::ended(p.state)      ? palette().text().color()
@@ -323,7 +326,7 @@ void frmSendPanels::endRun()
     int ok = 0;
     for (const FleetDownload::Panel &p : m_fleet->panels())
         ok += FleetDownload::succeeded(p.state) ? 1 : 0;
-    m_summary->setText(QStringLiteral("%1 of %2 panels took the whole download")
+    m_summary->setText(ownText(u"txtFleetEnded")
                            .arg(ok)
                            .arg(m_fleet->panels().size()));
     updateButtons();

@@ -2,6 +2,7 @@
 
 #include "model/mdu_save_data.h"
 #include "model/messages.h"
+#include "model/own_texts.h"
 #include "model/settings.h"
 #include "widgets/tool_button.h"
 #include "widgets/tool_button_images.h"
@@ -139,7 +140,8 @@ void EditorWindow::buildControls()
     int x = (WindowW - (MainButtons * TileStep - 6 + 3 * GroupGap)) / 2;
     for (const Group &g : MainGroups) {
         groupCaption(this, QString::fromLatin1(g.caption), QPoint(x, TopRowY - 18),
-                     g.count * TileStep);
+                     g.count * TileStep)
+            ->setObjectName(QStringLiteral("lblToolGroup_%1").arg(&g - MainGroups.data()));
         for (int i = g.first; i < g.first + g.count; ++i) {
             auto *b = new uxrNewBtn(this);
             b->setObjectName(QStringLiteral("cmdFnc_%1").arg(i));
@@ -156,7 +158,8 @@ void EditorWindow::buildControls()
     std::array<int, 2> y = {ColumnTopY, ColumnTopY};
     for (const ColumnGroup &g : ColumnGroups) {
         int &cy = y[g.column];
-        groupCaption(this, QString::fromLatin1(g.caption), QPoint(ColumnX[g.column], cy), 110);
+        groupCaption(this, QString::fromLatin1(g.caption), QPoint(ColumnX[g.column], cy), 110)
+            ->setObjectName(QStringLiteral("lblEditGroup_%1").arg(&g - ColumnGroups.data()));
         cy += 18;
         for (int i : g.buttons) {
             auto *b = new frmAlignBtn(this);
@@ -201,6 +204,7 @@ void EditorWindow::buildControls()
                        "QComboBox QAbstractItemView { background: #808080; color: white;"
                        " selection-background-color: #2968cf; }");
     auto *pageCaption = new QLabel(QStringLiteral("Page"), this);
+    pageCaption->setObjectName(QStringLiteral("lblPage"));
     pageCaption->setStyleSheet(QStringLiteral("color: white;"));
     pageCaption->setGeometry(CanvasPos.x(), CanvasPos.y() - 30, 36, 22);
     m_cmbPage = new QComboBox(this);
@@ -209,6 +213,7 @@ void EditorWindow::buildControls()
     m_cmbPage->setGeometry(CanvasPos.x() + 38, CanvasPos.y() - 30, 150, 22);
     m_cmbPage->setToolTip(QStringLiteral("The page shown on the canvas"));
     auto *portCaption = new QLabel(QStringLiteral("Link"), this);
+    portCaption->setObjectName(QStringLiteral("lblLink"));
     portCaption->setStyleSheet(QStringLiteral("color: white;"));
     portCaption->setGeometry(CanvasPos.x() + PageCanvas::BoxWidth - 106, CanvasPos.y() - 30, 34,
                              22);
@@ -226,7 +231,8 @@ void EditorWindow::buildControls()
     m_prgBar->setValue(0);
     m_prgBar->setToolTip(QStringLiteral("Download progress"));
     groupCaption(this, QStringLiteral("Download progress"),
-                 QPoint(CanvasPos.x(), m_prgBar->y() - 16), 200);
+                 QPoint(CanvasPos.x(), m_prgBar->y() - 16), 200)
+        ->setObjectName(QStringLiteral("lblProgress"));
 
     m_imgLink = new QLabel(this);
     m_imgLink->setObjectName(QStringLiteral("imgLink"));
@@ -308,7 +314,7 @@ int EditorWindow::currentPage() const
 void EditorWindow::setLinkIndicator(bool linked, const QString &tooltip, const QString &panel)
 {
     m_imgLink->setProperty("linked", linked);
-    QString text = linked ? QStringLiteral("Panel linked") : QStringLiteral("No panel linked");
+    QString text = ownText(linked ? u"txtPanelLinked" : u"txtNoPanelLinked");
     if (linked && !panel.isEmpty())
         text += QStringLiteral(": ") + panel;
     const QColor dot = linked ? QColor(0x3c, 0xd0, 0x5a) : QColor(0xd0, 0x3c, 0x3c);

@@ -30,7 +30,10 @@ QString decode(const QByteArray &bytes, const QString &codePage)
     return fallback.decode(bytes);
 }
 
-QStringList readSection(const QString &path, const QString &section, const QString &codePage)
+namespace {
+
+// The file's lines; none when it cannot be read or is not a language file.
+QStringList readLines(const QString &path, const QString &codePage)
 {
     QFile f;
     QString why;
@@ -54,7 +57,11 @@ QStringList readSection(const QString &path, const QString &section, const QStri
     for (QString &l : lines)
         if (l.endsWith(u'\r'))
             l.chop(1);
+    return lines;
+}
 
+QStringList fixedLines(const QStringList &lines, const QString &section)
+{
     int next = 0;
     for (int read = 1; read <= SearchLines; ++read) {
         if (next >= lines.size())
@@ -63,6 +70,42 @@ QStringList readSection(const QString &path, const QString &section, const QStri
             break;
     }
     return lines.mid(next, SectionLines);
+}
+
+QHash<QString, QString> ownLines(const QStringList &lines, const QString &section)
+{
+    QHash<QString, QString> own;
+    const qsizetype at = lines.indexOf(ownSection(section));
+    if (at < 0)
+        return own;
+    for (qsizetype i = at + 1; i < lines.size() && !lines[i].startsWith(u'['); ++i) {
+        const QString &line = lines[i];
+        const qsizetype eq = line.indexOf(u'=');
+        if (line.startsWith(u';') || eq <= 0)
+            continue;
+        own.insert(line.left(eq), line.mid(eq + 1));
+    }
+    return own;
+}
+
+} // namespace
+
+QString ownSection(const QString &section)
+{
+    QString own = section;
+    own.insert(own.size() - 1, QStringLiteral(" Extra"));
+    return own;
+}
+
+Texts readTexts(const QString &path, const QString &section, const QString &codePage)
+{
+    const QStringList lines = readLines(path, codePage);
+    return {fixedLines(lines, section), ownLines(lines, section)};
+}
+
+QStringList readSection(const QString &path, const QString &section, const QString &codePage)
+{
+    return fixedLines(readLines(path, codePage), section);
 }
 
 QString captionOf(const QString &line)

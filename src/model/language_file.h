@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,21 @@ bool isSection(const QString &section);
 // The file's text: UTF-8 when the bytes are valid UTF-8 (a byte-order mark is dropped),
 // otherwise the code page named (a file brought over from a GBK or Big5 system).
 QString decode(const QByteArray &bytes, const QString &codePage);
+
+// The section of a language's texts of our own: "[Chinese]" gives "[Chinese Extra]". These
+// sections follow the three fixed ones, so the lines an older reader counts stay where it counts
+// them, and the fixed sections keep their length.
+QString ownSection(const QString &section);
+
+// What the file gives for one language: the fixed lines of its section and its own texts (key
+// to text, from the lines "key=text" of its own section up to the next section; blank lines and
+// lines starting with ";" hold none).
+struct Texts
+{
+    QStringList lines;
+    QHash<QString, QString> own;
+};
+Texts readTexts(const QString &path, const QString &section, const QString &codePage);
 
 // The lines that follow `section` in the file, at most SectionLines; fewer when the file ends
 // early; none when the file cannot be read or ends before the search is over. When the first

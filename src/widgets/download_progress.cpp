@@ -1,5 +1,7 @@
 #include "widgets/download_progress.h"
 
+#include "model/own_texts.h"
+
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -15,9 +17,10 @@ namespace {
 enum Column { NameColumn, BarColumn, StepColumn };
 constexpr int BarMinWidth = 260;
 
-QLabel *columnHeading(const QString &text, QWidget *parent)
+QLabel *columnHeading(const char *name, const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -27,7 +30,7 @@ QLabel *columnHeading(const QString &text, QWidget *parent)
 
 QString rowsText(int sent, int total)
 {
-    return QStringLiteral("%1 of %2 rows").arg(sent).arg(total);
+    return ownText(u"txtRowsSent").arg(sent).arg(total);
 }
 
 } // namespace
@@ -53,9 +56,9 @@ DownloadProgress::DownloadProgress(QWidget *parent)
     m_grid = new QGridLayout;
     m_grid->setHorizontalSpacing(16);
     m_grid->setVerticalSpacing(8);
-    m_grid->addWidget(columnHeading(QStringLiteral("Panel"), this), 0, NameColumn);
-    m_grid->addWidget(columnHeading(QStringLiteral("Progress"), this), 0, BarColumn);
-    m_grid->addWidget(columnHeading(QStringLiteral("Sending"), this), 0, StepColumn);
+    m_grid->addWidget(columnHeading("lblColumnPanel", QStringLiteral("Panel"), this), 0, NameColumn);
+    m_grid->addWidget(columnHeading("lblColumnProgress", QStringLiteral("Progress"), this), 0, BarColumn);
+    m_grid->addWidget(columnHeading("lblColumnStep", QStringLiteral("Sending"), this), 0, StepColumn);
     m_grid->setColumnStretch(BarColumn, 1);
     m_grid->setColumnMinimumWidth(BarColumn, BarMinWidth);
     // Wide enough for the longest address and the longest step, so the columns hold still
@@ -68,7 +71,9 @@ DownloadProgress::DownloadProgress(QWidget *parent)
     layout->addLayout(m_grid);
 
     auto *buttons = new QDialogButtonBox(this);
-    m_cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    // Our own button rather than the box's standard one, which the box would set back to its
+    // English each time the language changes.
+    m_cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cancel->setToolTip(QStringLiteral("Stop sending: the row on its way is the last"));
     connect(m_cancel, &QPushButton::clicked, this, &DownloadProgress::requestCancel);
@@ -145,7 +150,7 @@ void DownloadProgress::requestCancel()
     m_cancelling = true;
     m_cancel->setEnabled(false);
     for (const PanelRow &row : m_rows)
-        row.step->setText(QStringLiteral("Cancelling…"));
+        row.step->setText(ownText(u"txtCancelling"));
     emit cancelRequested();
 }
 
