@@ -56,11 +56,13 @@ void setOwnText(QObject *o, const QString &text, int entry)
         window->setWindowTitle(text);
 }
 
-// The objects a key's path names, at `root` or below it.
-QList<QObject *> keyTargets(QObject *root, const QStringList &path)
+// A key's objects at `root` or below, and the list entry or column it names (-1 for none).
+std::pair<QList<QObject *>, int> keyTargets(QObject *root, const QString &key)
 {
+    const qsizetype hash = key.indexOf(u'#');
+    const int entry = hash < 0 ? -1 : key.mid(hash + 1).toInt();
     QList<QObject *> found{root};
-    for (const QString &name : path) {
+    for (const QString &name : key.left(hash).split(u'/')) {
         QList<QObject *> next;
         for (QObject *o : std::as_const(found)) {
             if (o == root && o->objectName() == name)
@@ -69,7 +71,7 @@ QList<QObject *> keyTargets(QObject *root, const QStringList &path)
         }
         found = next;
     }
-    return found;
+    return {found, entry};
 }
 
 void applyOwn(QWidget *root, const std::function<QString(QStringView)> &textOf)
@@ -78,11 +80,9 @@ void applyOwn(QWidget *root, const std::function<QString(QStringView)> &textOf)
         const QString key = QString::fromLatin1(e.key);
         if (key.startsWith(QLatin1String("txt")))
             continue; // built in code, through ownText()
-        const qsizetype hash = key.indexOf(u'#');
-        const int entry = hash < 0 ? -1 : key.mid(hash + 1).toInt();
-        const QStringList path = key.left(hash).split(u'/');
         const QString text = textOf(key);
-        for (QObject *o : keyTargets(root, path))
+        const auto [targets, entry] = keyTargets(root, key);
+        for (QObject *o : targets)
             setOwnText(o, text, entry);
     }
 }
@@ -109,6 +109,32 @@ const std::array<Choice, 3> &choices()
 void applyOwnTexts(QWidget *root)
 {
     applyOwn(root, [](QStringView key) { return ownText(key); });
+}
+
+QStringList ownTextShown(QObject *root, const QString &key)
+{
+    QStringList shown;
+    const auto [targets, entry] = keyTargets(root, key);
+    for (QObject *o : targets) {
+        if (entry >= 0) {
+            if (auto *list = qobject_cast<QComboBox *>(o))
+                shown << list->itemText(entry);
+            else if (auto *table = qobject_cast<QTableWidget *>(o))
+                if (QTableWidgetItem *column = table->horizontalHeaderItem(entry))
+                    shown << column->text();
+        } else if (auto *tool = qobject_cast<ToolButton *>(o)) {
+            shown << tool->Caption();
+        } else if (auto *button = qobject_cast<QAbstractButton *>(o)) {
+            shown << button->text();
+        } else if (auto *label = qobject_cast<QLabel *>(o)) {
+            shown << label->text();
+        } else if (auto *action = qobject_cast<QAction *>(o)) {
+            shown << action->text();
+        } else if (auto *window = qobject_cast<QWidget *>(o); window && window->isWindow()) {
+            shown << window->windowTitle();
+        }
+    }
+    return shown;
 }
 
 QString captionOf(const QWidget *window, const char *target)

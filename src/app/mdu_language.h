@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
+class QObject;
 class QWidget;
 
 namespace k26 {
@@ -35,6 +37,9 @@ QString captionOf(const QWidget *window, const char *target);
 // Sets the own texts of the language applied last on `root` and the widgets below it, by object
 // name. For windows made after the language was applied (the album, "Send to panels").
 void applyOwnTexts(QWidget *root);
+
+// What the objects an own text's key names at `root` or below show now, one text each.
+QStringList ownTextShown(QObject *root, const QString &key);
 
 // "language.ini" beside the program; after an installation, in the data folder next to the
 // program's folder (share/hvn-k26 beside bin). The first that exists, else the one beside the

@@ -3,6 +3,7 @@
 #include "file_helpers.h"
 
 #include "model/language_file.h"
+#include "model/own_texts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -51,6 +52,9 @@ private slots:
     void sectionNames();
     void legacyCodePages_data();
     void legacyCodePages();
+    void ownSection_data();
+    void ownSection();
+    void ownTextsFallBackToEnglish();
 
 private:
     QString file() const { return m_dir.filePath(QStringLiteral("language.ini")); }
@@ -227,6 +231,87 @@ void TstLanguageFile::legacyCodePages()
     if (codePage != QLatin1String("windows-1252"))
         QVERIFY(language::readSection(file(), language::simplified(),
                                       QStringLiteral("windows-1252")) != fromUtf8);
+}
+
+// Rows: the file, the section asked for, the own texts read ("key=text" each, sorted) and the
+// fixed lines read alongside.
+void TstLanguageFile::ownSection_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QStringList>("own");
+    QTest::addColumn<int>("fixed");
+
+    const QByteArray fixed = joinCrlf(QList<QByteArray>{"[Chinese]"} + captionLines(83));
+    QTest::newRow("after the fixed sections")
+        << fixed + "\r\n\r\n[Chinese Extra]\r\nlblPage=P\r\ntxtPanelLinked=L\r\n"
+        << "[Chinese]" << QStringList{"lblPage=P", "txtPanelLinked=L"} << 83;
+    QTest::newRow("comments, blanks and lines without a key hold none")
+        << QByteArray("[Chinese Extra]\r\n; lblPage=no\r\n\r\n=nokey\r\nno equals\r\n"
+                      "lblLink=a=b\r\n")
+        << "[Chinese]" << QStringList{"lblLink=a=b"} << 0;
+    QTest::newRow("ends at the next section")
+        << QByteArray("[Chinese Extra]\r\nlblPage=P\r\n[Traditional Extra]\r\nlblLink=T\r\n")
+        << "[Chinese]" << QStringList{"lblPage=P"} << 0;
+    QTest::newRow("another language's section is not read")
+        << QByteArray("[Traditional Extra]\r\nlblPage=T\r\n") << "[Chinese]" << QStringList{}
+        << 0;
+    QTest::newRow("the name matched whole")
+        << QByteArray("[Chinese Extra] \r\nlblPage=P\r\n") << "[Chinese]" << QStringList{} << 0;
+    QTest::newRow("an older file without one") << fixed << "[Chinese]" << QStringList{} << 83;
+    // Before the fixed section, an own section leaves the fixed lines as they were.
+    QTest::newRow("before the fixed section")
+        << "[Chinese Extra]\r\nlblPage=P\r\n" + fixed << "[Chinese]" << QStringList{"lblPage=P"}
+        << 83;
+}
+
+void TstLanguageFile::ownSection()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, section);
+    QFETCH(QStringList, own);
+    QFETCH(int, fixed);
+    QVERIFY(putFile(file(), bytes));
+    const language::Texts texts =
+        language::readTexts(file(), section, QStringLiteral("windows-1252"));
+    QStringList read;
+    for (auto it = texts.own.cbegin(); it != texts.own.cend(); ++it)
+        read << it.key() + u'=' + it.value();
+    read.sort();
+    QCOMPARE(read, own);
+    QCOMPARE(texts.lines.size(), fixed);
+    QCOMPARE(texts.lines, language::readSection(file(), section, QStringLiteral("windows-1252")));
+}
+
+void TstLanguageFile::ownTextsFallBackToEnglish()
+{
+    const OwnTexts chinese({{QStringLiteral("lblPage"), QString::fromUtf8("页面")},
+                            {QStringLiteral("lblLink"), QString()}});
+    QCOMPARE(chinese.text(u"lblPage"), QString::fromUtf8("页面"));
+    // Left empty or missing: English.
+    QCOMPARE(chinese.text(u"lblLink"), QStringLiteral("Link"));
+    QCOMPARE(chinese.text(u"txtPanelLinked"), QStringLiteral("Panel linked"));
+    QCOMPARE(chinese.text(u"noSuchKey"), QString());
+    // No language applied in this program: the lookup gives English.
+    QCOMPARE(ownText(u"txtNoPanelLinked"), QStringLiteral("No panel linked"));
+
+    // Every key once, each with an English text, so a key cannot shadow another.
+    QSet<QString> keys;
+    for (const OwnTextEntry &e : ownTextTable()) {
+        QVERIFY2(!keys.contains(QLatin1String(e.key)), e.key);
+        keys.insert(QLatin1String(e.key));
+        QVERIFY2(qstrlen(e.english) > 0, e.key);
+    }
+
+    // Installed, the translator answers for its own keys and leaves others' alone.
+    OwnTextTranslator translator;
+    translator.setTexts(chinese);
+    QCoreApplication::installTranslator(&translator);
+    QCOMPARE(ownText(u"lblPage"), QString::fromUtf8("页面"));
+    QCOMPARE(ownText(u"txtPanelLinked"), QStringLiteral("Panel linked"));
+    QCOMPARE(QCoreApplication::translate("QDialogButtonBox", "Cancel"), QStringLiteral("Cancel"));
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(ownText(u"lblPage"), QStringLiteral("Page"));
 }
 
 QTEST_GUILESS_MAIN(TstLanguageFile)
