@@ -13,6 +13,7 @@
 #include "app/designer.h"
 #include "app/frm_start.h"
 #include "app/modified_watch.h"
+#include "scenes/frm_album.h"
 #include "devicedialogs/frm_send_panels.h"
 #include "panel/panel_engine.h"
 #include "panel/panel_server.h"
@@ -231,6 +232,7 @@ private slots:
     void exitWhoseSaveIsCancelledStays();
     void chineseCaptionsSurvive();
     void sendToPanelsFromTheMenu();
+    void chineseThroughTheLanguageMenu();
 };
 
 // Start, wizard, a page with every kind, save under a name without extension, quit; start
@@ -905,6 +907,83 @@ void TestJourneys::sendToPanelsFromTheMenu()
     for (const auto &p : panels)
         QCOMPARE(p->engine.rowsCompleted, 4 * 192);
     quitWithoutSaving(user, *d);
+}
+
+// Simplified Chinese chosen in the Language menu with the mouse: the menus, the headings, the
+// link status, the album's buttons and the "Send to panels" window all speak it, the menu ticks
+// it, and the next start comes up in it.
+void TestJourneys::chineseThroughTheLanguageMenu()
+{
+    Desk desk;
+    const auto zh = [](const char *text) { return QString::fromUtf8(text); };
+    const auto tickedLanguage = [](Designer &d) {
+        QStringList ticked;
+        for (const char *item : {"munEnglish", "munChinese", "munTraditional"})
+            if (menuItem(d, QString::fromLatin1(item))->isChecked())
+                ticked << QString::fromLatin1(item);
+        return ticked.join(u',');
+    };
+    const auto heading = [](Designer &d, const char *name) {
+        return d.editor().findChild<QLabel *>(QString::fromLatin1(name))->text();
+    };
+    {
+        auto d = desk.designer();
+        d->window().setLanguageFile(QStringLiteral(K26_LANGUAGE_FILE));
+        User user;
+        user.then(finishWizard(frmStart::Blank));
+        d->start();
+        QTRY_VERIFY(user.done());
+        QCOMPARE(tickedLanguage(*d), QStringLiteral("munEnglish"));
+        QCOMPARE(heading(*d, "lblToolGroup_0"), QStringLiteral("Project"));
+
+        chooseFromMenuBar(*d, QStringLiteral("munLang"), QStringLiteral("munChinese"));
+        QCOMPARE(tickedLanguage(*d), QStringLiteral("munChinese"));
+        QCOMPARE(d->window().findChild<QMenu *>(QStringLiteral("munLang"))->title(),
+                 zh("语言(&L)"));
+        QCOMPARE(heading(*d, "lblToolGroup_0"), zh("工程"));
+        QCOMPARE(heading(*d, "lblEditGroup_3"), zh("插入"));
+        QCOMPARE(heading(*d, "lblPage"), zh("页面"));
+        QCOMPARE(d->editor().findChild<QLabel *>(QStringLiteral("imgLink"))->accessibleName(),
+                 zh("未连接面板"));
+        snap(QStringLiteral("chinese"));
+
+        // The album, from its editing button, and back with its own Return.
+        frmAlignBtn *album = d->editor().cmdAlignBtn(18);
+        QTest::mousePress(album, Qt::LeftButton, {}, album->rect().center());
+        QTest::mouseRelease(album, Qt::LeftButton, {}, album->rect().center());
+        QTRY_VERIFY(d->window().album());
+        auto *back = d->window().album()->findChild<ToolButton *>(QStringLiteral("cmdTool_3"));
+        QCOMPARE(back->Caption(), zh("返回"));
+        snap(QStringLiteral("chinese-album"));
+        QTest::mousePress(back, Qt::LeftButton, {}, back->rect().center());
+        QTest::mouseRelease(back, Qt::LeftButton, {}, back->rect().center());
+        QTRY_VERIFY(!d->window().album());
+
+        QString title;
+        QString start;
+        user.then([&](QWidget *w) {
+            title = w->windowTitle();
+            start = w->findChild<QPushButton *>(QStringLiteral("cmdStart"))->text();
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdClose")),
+                              Qt::LeftButton);
+        });
+        chooseFromMenuBar(*d, QStringLiteral("munDownLoad"), QStringLiteral("munSendPanels"));
+        QTRY_VERIFY(user.done());
+        QCOMPARE(title, zh("发送到多台面板"));
+        QCOMPARE(start, zh("开始"));
+        quitWithoutSaving(user, *d);
+    }
+    {
+        auto d = desk.designer();
+        d->window().setLanguageFile(QStringLiteral(K26_LANGUAGE_FILE));
+        User user;
+        user.then(finishWizard(frmStart::Blank));
+        d->start();
+        QTRY_VERIFY(user.done());
+        QCOMPARE(tickedLanguage(*d), QStringLiteral("munChinese"));
+        QCOMPARE(heading(*d, "lblEditGroup_5"), zh("撤销与重做"));
+        quitWithoutSaving(user, *d);
+    }
 }
 
 #include "tst_journeys.moc"
