@@ -32,10 +32,20 @@ void setCaption(QWidget *window, const char *target, const QString &caption)
     }
 }
 
-// Sets an own text on whatever shows it: a list entry or a table column when `entry` names one,
+// What of an object a key names besides its caption: its tooltip ("name@tip"), or entry N of a
+// list or column N of a table ("name#N").
+constexpr int Caption = -1;
+constexpr int ToolTip = -2;
+
+// Sets an own text on whatever shows it: the tooltip, a list entry or a table column when `entry` names one,
 // else the caption of a button, label or menu item, or the title of a window.
 void setOwnText(QObject *o, const QString &text, int entry)
 {
+    if (entry == ToolTip) {
+        if (auto *widget = qobject_cast<QWidget *>(o))
+            widget->setToolTip(text);
+        return;
+    }
     if (entry >= 0) {
         if (auto *list = qobject_cast<QComboBox *>(o); list && entry < list->count())
             list->setItemText(entry, text);
@@ -56,13 +66,19 @@ void setOwnText(QObject *o, const QString &text, int entry)
         window->setWindowTitle(text);
 }
 
-// A key's objects at `root` or below, and the list entry or column it names (-1 for none).
-std::pair<QList<QObject *>, int> keyTargets(QObject *root, const QString &key)
+// A key's objects at `root` or below, and what of them it names (Caption, ToolTip, an entry).
+std::pair<QList<QObject *>, int> keyTargets(QObject *root, QString key)
 {
-    const qsizetype hash = key.indexOf(u'#');
-    const int entry = hash < 0 ? -1 : key.mid(hash + 1).toInt();
+    int entry = Caption;
+    if (key.endsWith(QLatin1String("@tip"))) {
+        key.chop(4);
+        entry = ToolTip;
+    } else if (const qsizetype hash = key.indexOf(u'#'); hash >= 0) {
+        entry = key.mid(hash + 1).toInt();
+        key.truncate(hash);
+    }
     QList<QObject *> found{root};
-    for (const QString &name : key.left(hash).split(u'/')) {
+    for (const QString &name : key.split(u'/')) {
         QList<QObject *> next;
         for (QObject *o : std::as_const(found)) {
             if (o == root && o->objectName() == name)
@@ -116,7 +132,10 @@ QStringList ownTextShown(QObject *root, const QString &key)
     QStringList shown;
     const auto [targets, entry] = keyTargets(root, key);
     for (QObject *o : targets) {
-        if (entry >= 0) {
+        if (entry == ToolTip) {
+            if (auto *widget = qobject_cast<QWidget *>(o))
+                shown << widget->toolTip();
+        } else if (entry >= 0) {
             if (auto *list = qobject_cast<QComboBox *>(o))
                 shown << list->itemText(entry);
             else if (auto *table = qobject_cast<QTableWidget *>(o))

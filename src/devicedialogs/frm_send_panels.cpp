@@ -177,8 +177,8 @@ bool frmSendPanels::addPanel(const FoundPanel &panel)
     password->setMaxLength(6);
     password->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), password));
-    password->setPlaceholderText(QStringLiteral("none"));
-    password->setToolTip(QStringLiteral("The panel's password; empty: not checked"));
+    password->setPlaceholderText(ownText(u"txtPasswordNone"));
+    password->setToolTip(ownText(u"txtPasswordTip"));
     m_table->setCellWidget(row, ColPassword, password);
     auto *progress = new QProgressBar(m_table);
     progress->setRange(0, 1);

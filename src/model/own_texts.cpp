@@ -21,6 +21,9 @@ constexpr OwnTextEntry Table[] = {
     {"lblPage", "Page"},
     {"lblLink", "Link"},
     {"lblProgress", "Download progress"},
+    {"cmbPage@tip", "The page shown on the canvas"},
+    {"cmbPort@tip", "How the panel is reached: USB cable or network"},
+    {"prgBar@tip", "Download progress"},
     {"lblZoom", "Zoom"},
     {"chkGrid", "Grid"},
     {"chkPanelColours", "Panel colours"},
@@ -39,7 +42,9 @@ constexpr OwnTextEntry Table[] = {
     {"txtKindClock", "Clock"},
     {"txtKindPicture", "Picture"},
     {"txtKindBar", "Bar"},
-    // The album window's buttons.
+    // The album window: its heading, the emblem on its last slot, its buttons.
+    {"txtAlbumHeading", "Album"},
+    {"txtAlbumEmblem", "HVN-K26 Album"},
     {"frmAlbum/cmdTool_2", "Tidy up"},
     {"frmAlbum/cmdTool_3", "Return"},
     // "Send to panels": its menu item, window, list and buttons.
@@ -64,6 +69,8 @@ constexpr OwnTextEntry Table[] = {
     {"frmSendPanels/cmdRetry", "Retry failed"},
     {"frmSendPanels/cmdReport", "Save report..."},
     {"frmSendPanels/cmdClose", "Close"},
+    {"txtPasswordNone", "none"},
+    {"txtPasswordTip", "The panel's password; empty: not checked"},
     {"txtFleetSending", "Sending %1 rows to each of %2 panels"},
     {"txtFleetEnded", "%1 of %2 panels took the whole download"},
     {"txtFleetRows", "%1 of %2"},
@@ -74,6 +81,7 @@ constexpr OwnTextEntry Table[] = {
     {"downloadProgress/lblColumnProgress", "Progress"},
     {"downloadProgress/lblColumnStep", "Sending"},
     {"downloadProgress/cmdCancel", "Cancel"},
+    {"downloadProgress/cmdCancel@tip", "Stop sending: the row on its way is the last"},
     {"txtRowsSent", "%1 of %2 rows"},
     {"txtCancelling", "Cancelling…"},
     {"txtStepPage", "Page %1 of %2"},

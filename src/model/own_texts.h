@@ -11,7 +11,8 @@ namespace k26 {
 // headings, its list and link captions, the link status, the zoom and status line, the album's
 // buttons and the download windows. Each has a key and its English. A key is the object name of
 // the widget that shows the text, "window/name" for one inside another window (where names such
-// as "cmdCancel" recur), "name#N" for entry N of a list or column N of a table; or a name
+// as "cmdCancel" recur), "name#N" for entry N of a list or column N of a table, "name@tip" for
+// its tooltip; or a name
 // starting with "txt" for a text that code builds (with %1, %2 ... for what it fills in).
 struct OwnTextEntry
 {

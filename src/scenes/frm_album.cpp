@@ -1,6 +1,7 @@
 #include "scenes/frm_album.h"
 
 #include "components/picture_surface.h"
+#include "model/own_texts.h"
 #include "model/project.h"
 #include "model/prompter.h"
 #include "widgets/tool_button.h"
@@ -129,7 +130,7 @@ protected:
         f.setPointSize(10);
         p.setFont(f);
         p.drawText(QRectF(r.left(), r.bottom() - 34, r.width(), 22), Qt::AlignCenter,
-                   QStringLiteral("HVN-K26 Album"));
+                   ownText(u"txtAlbumEmblem"));
     }
 };
 
@@ -352,7 +353,7 @@ void frmAlbum::paintEvent(QPaintEvent *)
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRect(GridOrigin.x(), 14, 300, 26), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Album"));
+               ownText(u"txtAlbumHeading"));
     p.setPen(QColor(0x60, 0x66, 0x70));
     p.drawLine(GridOrigin.x(), 44, width() - GridOrigin.x(), 44);
     p.drawLine(GridOrigin.x(), ButtonTop - 14, width() - GridOrigin.x(), ButtonTop - 14);

@@ -915,6 +915,7 @@ void TestJourneys::sendToPanelsFromTheMenu()
 void TestJourneys::chineseThroughTheLanguageMenu()
 {
     Desk desk;
+    const QString hotel = desk.writeHotel();
     const auto zh = [](const char *text) { return QString::fromUtf8(text); };
     const auto tickedLanguage = [](Designer &d) {
         QStringList ticked;
@@ -930,9 +931,7 @@ void TestJourneys::chineseThroughTheLanguageMenu()
         auto d = desk.designer();
         d->window().setLanguageFile(QStringLiteral(K26_LANGUAGE_FILE));
         User user;
-        user.then(finishWizard(frmStart::Blank));
-        d->start();
-        QTRY_VERIFY(user.done());
+        d->start(hotel);
         QCOMPARE(tickedLanguage(*d), QStringLiteral("munEnglish"));
         QCOMPARE(heading(*d, "lblToolGroup_0"), QStringLiteral("Project"));
 
@@ -977,9 +976,7 @@ void TestJourneys::chineseThroughTheLanguageMenu()
         auto d = desk.designer();
         d->window().setLanguageFile(QStringLiteral(K26_LANGUAGE_FILE));
         User user;
-        user.then(finishWizard(frmStart::Blank));
-        d->start();
-        QTRY_VERIFY(user.done());
+        d->start(hotel);
         QCOMPARE(tickedLanguage(*d), QStringLiteral("munChinese"));
         QCOMPARE(heading(*d, "lblEditGroup_5"), zh("撤销与重做"));
         quitWithoutSaving(user, *d);
