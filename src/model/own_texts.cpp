@@ -66,6 +66,7 @@ constexpr OwnTextEntry Table[] = {
     {"frmSendPanels/tblPanels#5", "Rows"},
     {"frmSendPanels/tblPanels#6", "State"},
     {"frmSendPanels/cmdStart", "Start"},
+    {"frmSendPanels/cmdCancel", "Cancel"},
     {"frmSendPanels/cmdRetry", "Retry failed"},
     {"frmSendPanels/cmdReport", "Save report..."},
     {"frmSendPanels/cmdClose", "Close"},

@@ -945,6 +945,18 @@ void TestJourneys::chineseThroughTheLanguageMenu()
         QCOMPARE(d->editor().findChild<QLabel *>(QStringLiteral("imgLink"))->accessibleName(),
                  zh("未连接面板"));
         snap(QStringLiteral("chinese"));
+        if (!qEnvironmentVariable("K26_SCREENSHOT_DIR").isEmpty()) {
+            // The Language menu held open, its tick on show.
+            QMenuBar *bar = d->window().menuBar();
+            auto *lang = d->window().findChild<QMenu *>(QStringLiteral("munLang"));
+            QTimer::singleShot(200, lang, [lang] {
+                snap(QStringLiteral("chinese-language-menu"));
+                lang->close();
+            });
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(lang->menuAction()).center());
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
 
         // The album, from its editing button, and back with its own Return.
         frmAlignBtn *album = d->editor().cmdAlignBtn(18);
@@ -959,17 +971,19 @@ void TestJourneys::chineseThroughTheLanguageMenu()
         QTRY_VERIFY(!d->window().album());
 
         QString title;
-        QString start;
+        QStringList buttons;
         user.then([&](QWidget *w) {
             title = w->windowTitle();
-            start = w->findChild<QPushButton *>(QStringLiteral("cmdStart"))->text();
+            for (const char *name : {"cmdStart", "cmdCancel", "cmdClose"})
+                buttons << w->findChild<QPushButton *>(QString::fromLatin1(name))->text();
+            snap(QStringLiteral("chinese-send-to-panels"));
             QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdClose")),
                               Qt::LeftButton);
         });
         chooseFromMenuBar(*d, QStringLiteral("munDownLoad"), QStringLiteral("munSendPanels"));
         QTRY_VERIFY(user.done());
         QCOMPARE(title, zh("发送到多台面板"));
-        QCOMPARE(start, zh("开始"));
+        QCOMPARE(buttons, QStringList({zh("开始"), zh("取消"), zh("关闭")}));
         quitWithoutSaving(user, *d);
     }
     {
