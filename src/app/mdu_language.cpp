@@ -37,8 +37,8 @@ void setCaption(QWidget *window, const char *target, const QString &caption)
 constexpr int Caption = -1;
 constexpr int ToolTip = -2;
 
-// Sets an own text on whatever shows it: the tooltip, a list entry or a table column when `entry` names one,
-// else the caption of a button, label or menu item, or the title of a window.
+// Sets an own text on whatever shows it: the tooltip, a list entry or a table column when `entry`
+// names one, else the caption of a button, label or menu item, or the title of a window.
 void setOwnText(QObject *o, const QString &text, int entry)
 {
     if (entry == ToolTip) {

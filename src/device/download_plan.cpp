@@ -89,10 +89,9 @@ DownloadPlan::DownloadPlan(const Project &project, DownloadWhat what, int page, 
     }
     if (all || what == DownloadWhat::Scenes) {
         for (int i = 0; i < SceneBlocks; ++i) {
-            Piece piece{Kind::SceneBlock, i, BankRows, -1,
-                        ownText(u"txtStepScenes")
-                            .arg(i * BankRows)
-                            .arg(i * BankRows + BankRows - 1)};
+            Piece piece{
+                Kind::SceneBlock, i, BankRows, -1,
+                ownText(u"txtStepScenes").arg(i * BankRows).arg(i * BankRows + BankRows - 1)};
             piece.resetProgress = i == 0 ? SceneBlocks * BankRows : -1;
             piece.pauseAfter = true;
             add(piece);

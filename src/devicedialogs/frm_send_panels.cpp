@@ -295,9 +295,7 @@ void frmSendPanels::run(const QList<int> &rows)
     for (int i = 0; i < rows.size(); ++i)
         showPanel(i);
     m_busyLink.emplace(m_link);
-    m_summary->setText(ownText(u"txtFleetSending")
-                           .arg(m_fleet->rowsTotal())
-                           .arg(rows.size()));
+    m_summary->setText(ownText(u"txtFleetSending").arg(m_fleet->rowsTotal()).arg(rows.size()));
     updateButtons();
     m_fleet->start();
 }
@@ -310,8 +308,7 @@ void frmSendPanels::showPanel(int index)
     auto *progress = qobject_cast<QProgressBar *>(m_table->cellWidget(row, ColProgress));
     progress->setRange(0, std::max(p.rowsTotal, 1));
     progress->setValue(p.rowsSent);
-    m_table->item(row, ColRows)
-        ->setText(ownText(u"txtFleetRows").arg(p.rowsSent).arg(p.rowsTotal));
+    m_table->item(row, ColRows)->setText(ownText(u"txtFleetRows").arg(p.rowsSent).arg(p.rowsTotal));
     QTableWidgetItem *state = m_table->item(row, ColState);
     state->setText(stateText(p));
     state->setForeground(!FleetDownload::ended(p.state)      ? palette().text().color()
@@ -326,9 +323,7 @@ void frmSendPanels::endRun()
     int ok = 0;
     for (const FleetDownload::Panel &p : m_fleet->panels())
         ok += FleetDownload::succeeded(p.state) ? 1 : 0;
-    m_summary->setText(ownText(u"txtFleetEnded")
-                           .arg(ok)
-                           .arg(m_fleet->panels().size()));
+    m_summary->setText(ownText(u"txtFleetEnded").arg(ok).arg(m_fleet->panels().size()));
     updateButtons();
     emit runEnded();
 }

@@ -77,7 +77,8 @@ constexpr OwnTextEntry Table[] = {
     {"txtFleetRows", "%1 of %2"},
     // The download progress window.
     {"downloadProgress", "Downloading"},
-    {"downloadProgress/lblHeading", "Sending the project. Keep the panel linked until the download ends."},
+    {"downloadProgress/lblHeading",
+     "Sending the project. Keep the panel linked until the download ends."},
     {"downloadProgress/lblColumnPanel", "Panel"},
     {"downloadProgress/lblColumnProgress", "Progress"},
     {"downloadProgress/lblColumnStep", "Sending"},
@@ -113,8 +114,8 @@ QString OwnTexts::text(QStringView key) const
     return given.isEmpty() ? ownTextEnglish(key) : given;
 }
 
-QString OwnTextTranslator::translate(const char *context, const char *sourceText,
-                                     const char *, int) const
+QString OwnTextTranslator::translate(const char *context, const char *sourceText, const char *,
+                                     int) const
 {
     if (qstrcmp(context, Context) != 0)
         return {};
@@ -126,7 +127,8 @@ QString OwnTextTranslator::translate(const char *context, const char *sourceText
 QString ownText(QStringView key)
 {
     const QByteArray source = key.toUtf8();
-    const QString text = QCoreApplication::translate(OwnTextTranslator::Context, source.constData());
+    const QString text =
+        QCoreApplication::translate(OwnTextTranslator::Context, source.constData());
     // Without a translator of ours the key itself comes back.
     return text == key ? ownTextEnglish(key) : text;
 }

@@ -56,9 +56,12 @@ DownloadProgress::DownloadProgress(QWidget *parent)
     m_grid = new QGridLayout;
     m_grid->setHorizontalSpacing(16);
     m_grid->setVerticalSpacing(8);
-    m_grid->addWidget(columnHeading("lblColumnPanel", QStringLiteral("Panel"), this), 0, NameColumn);
-    m_grid->addWidget(columnHeading("lblColumnProgress", QStringLiteral("Progress"), this), 0, BarColumn);
-    m_grid->addWidget(columnHeading("lblColumnStep", QStringLiteral("Sending"), this), 0, StepColumn);
+    m_grid->addWidget(columnHeading("lblColumnPanel", QStringLiteral("Panel"), this), 0,
+                      NameColumn);
+    m_grid->addWidget(columnHeading("lblColumnProgress", QStringLiteral("Progress"), this), 0,
+                      BarColumn);
+    m_grid->addWidget(columnHeading("lblColumnStep", QStringLiteral("Sending"), this), 0,
+                      StepColumn);
     m_grid->setColumnStretch(BarColumn, 1);
     m_grid->setColumnMinimumWidth(BarColumn, BarMinWidth);
     // Wide enough for the longest address and the longest step, so the columns hold still

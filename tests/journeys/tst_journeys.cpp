@@ -13,10 +13,10 @@
 #include "app/designer.h"
 #include "app/frm_start.h"
 #include "app/modified_watch.h"
-#include "scenes/frm_album.h"
 #include "devicedialogs/frm_send_panels.h"
 #include "panel/panel_engine.h"
 #include "panel/panel_server.h"
+#include "scenes/frm_album.h"
 #include "widgets/download_progress.h"
 #include "widgets/tool_button.h"
 

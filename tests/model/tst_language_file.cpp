@@ -254,15 +254,13 @@ void TstLanguageFile::ownSection_data()
         << QByteArray("[Chinese Extra]\r\nlblPage=P\r\n[Traditional Extra]\r\nlblLink=T\r\n")
         << "[Chinese]" << QStringList{"lblPage=P"} << 0;
     QTest::newRow("another language's section is not read")
-        << QByteArray("[Traditional Extra]\r\nlblPage=T\r\n") << "[Chinese]" << QStringList{}
-        << 0;
+        << QByteArray("[Traditional Extra]\r\nlblPage=T\r\n") << "[Chinese]" << QStringList{} << 0;
     QTest::newRow("the name matched whole")
         << QByteArray("[Chinese Extra] \r\nlblPage=P\r\n") << "[Chinese]" << QStringList{} << 0;
     QTest::newRow("an older file without one") << fixed << "[Chinese]" << QStringList{} << 83;
     // Before the fixed section, an own section leaves the fixed lines as they were.
-    QTest::newRow("before the fixed section")
-        << "[Chinese Extra]\r\nlblPage=P\r\n" + fixed << "[Chinese]" << QStringList{"lblPage=P"}
-        << 83;
+    QTest::newRow("before the fixed section") << "[Chinese Extra]\r\nlblPage=P\r\n" + fixed
+                                              << "[Chinese]" << QStringList{"lblPage=P"} << 83;
 }
 
 void TstLanguageFile::ownSection()
