@@ -53,7 +53,8 @@ public:
     frmAlbum *album() const { return m_albumForm; }
     QMdiSubWindow *albumWindow() const { return m_album; }
 
-    // Switches the menu-bar and tool-button captions to a section of the language file.
+    // Switches the menu-bar and tool-button captions, and our own texts, to a language of the
+    // language file, and ticks it in the Language menu.
     void ApplyLanguage(const QString &section);
     QString language() const { return m_language; }
     QString languageFile() const { return m_languageFile; }
