@@ -129,12 +129,24 @@ QString ProjectReader::where(const char *field) const
 void ProjectReader::pageFilled(Project &p, int i)
 {
     if (m_ok) {
-        if (m_pageRead)
+        if (m_pageRead) {
             m_pageRead(m_page, i);
-        else
-            p.storePacked(i, m_page);
+        } else if (!m_packPages) {
+            p.store(i, std::move(m_page));
+        } else {
+            if (!m_packer)
+                m_packer = std::make_unique<PagePacker>();
+            m_packer->add(i, std::move(m_page));
+            m_packer->storeInto(p, false);
+        }
     }
     m_page = Page{};
+}
+
+void ProjectReader::finish(Project &p)
+{
+    if (m_packer)
+        m_packer->storeInto(p, true);
 }
 
 void ProjectReader::fail(const QString &why)
