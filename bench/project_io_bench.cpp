@@ -2,7 +2,7 @@
 // plainest possible work on the same file, measured side by side in the same run:
 //   write vs. a raw write of the same bytes, read vs. a std::getline loop over the file. The read
 //   is timed as the command line reads (pages kept whole) and as the designer opens a file (pages
-//   packed beside the read).
+//   packed as they are read).
 // Usage: project_io_bench [code page] [rounds] [text added to every text, e.g. 灯光 for GBK]
 
 #include "../tests/model/sample_project.h"

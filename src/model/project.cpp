@@ -105,17 +105,13 @@ const QString &Project::pageName(int i) const
 void Project::storePacked(int i, const Page &page)
 {
     QByteArray packed = packPage(page);
-    if (packed.isEmpty())
+    if (packed.isEmpty()) {
         store(i, Page(page)); // kept whole rather than lost
-    else
-        storePacked(i, std::move(packed), page.Name);
-}
-
-void Project::storePacked(int i, QByteArray &&packed, const QString &name)
-{
+        return;
+    }
     HeldPage &h = hold(i);
     h.packed = std::make_shared<const QByteArray>(std::move(packed));
-    h.name = name;
+    h.name = page.Name;
     h.page.reset();
 }
 

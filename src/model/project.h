@@ -68,8 +68,6 @@ struct Project
     }
     // Makes `page` page i, packed (what reading a file does with each page it has read).
     void storePacked(int i, const Page &page);
-    // Makes page i the page `packed` holds: packPage()'s bytes of a page named `name`.
-    void storePacked(int i, QByteArray &&packed, const QString &name);
     // Makes `page` page i as it is (what a read that does not pack does).
     void store(int i, Page &&page);
     // Packs every page but `keep` (-1 for none). References to the packed pages are no longer

@@ -112,7 +112,6 @@ ReadResult read(Project &into, const QString &path, const QString &codePage,
     if (setUp)
         setUp(reader);
     walkProject(into, reader);
-    reader.finish(into);
     if (!reader.ok())
         return {false, reader.message(), reader.failedLine()};
     return {true, QString(), lines.lineNumber()};

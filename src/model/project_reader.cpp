@@ -134,19 +134,10 @@ void ProjectReader::pageFilled(Project &p, int i)
         } else if (!m_packPages) {
             p.store(i, std::move(m_page));
         } else {
-            if (!m_packer)
-                m_packer = std::make_unique<PagePacker>();
-            m_packer->add(i, std::move(m_page));
-            m_packer->storeInto(p, false);
+            p.storePacked(i, m_page);
         }
     }
     m_page = Page{};
-}
-
-void ProjectReader::finish(Project &p)
-{
-    if (m_packer)
-        m_packer->storeInto(p, true);
 }
 
 void ProjectReader::fail(const QString &why)

@@ -2,11 +2,9 @@
 
 #include "model/code_page.h"
 #include "model/line_source.h"
-#include "model/page_packer.h"
 #include "model/project_format.h"
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace k26 {
@@ -32,8 +30,6 @@ public:
     // Pages go into the project as read, not packed (for a reader that soon lets go of the
     // project: packing costs more than the memory it saves there).
     void keepPagesWhole() { m_packPages = false; }
-    // After the walk: the pages still being packed go into the project.
-    void finish(Project &p);
 
     bool ok() const { return m_ok; }
     const QString &message() const { return m_message; }
@@ -85,7 +81,6 @@ private:
     SceneRec m_scene; // the scene being read, when they go to m_sceneRead
     bool m_skipLooks = false;
     bool m_packPages = true;
-    std::unique_ptr<PagePacker> m_packer; // from the first page packed on
     const char *m_data = nullptr;
     qsizetype m_size = 0;
     bool m_ok = true;
