@@ -1,6 +1,8 @@
 // Writes and reads the largest project the designer allows and compares the times with the
 // plainest possible work on the same file, measured side by side in the same run:
-//   write vs. a raw write of the same bytes, read vs. a std::getline loop over the file.
+//   write vs. a raw write of the same bytes, read vs. a std::getline loop over the file. The read
+//   is timed as the command line reads (pages kept whole) and as the designer opens a file (pages
+//   packed as they are read).
 // Usage: project_io_bench [code page] [rounds] [text added to every text, e.g. 灯光 for GBK]
 
 #include "../tests/model/sample_project.h"
@@ -104,7 +106,7 @@ int main(int argc, char **argv)
     test::fillLargest(p, folder, extra);
     std::printf("built the largest project in %.2f s\n", seconds(build));
 
-    Timing save, rawSync, plain, raw, read, getl;
+    Timing save, rawSync, plain, raw, read, readPacked, getl;
     long lines = 0;
     bool same = true;
     QByteArray bytes; // the file, for the raw writes
@@ -125,14 +127,17 @@ int main(int argc, char **argv)
         measure(raw, [&] { rawWrite(bytes, rawFile, false); });
         measure(getl, [&] { getlineLoop(file, &lines); });
 
-        Project q;
-        ReadResult rr;
-        measure(read, [&] { rr = readProjectFile(q, file, codePage); });
-        if (!rr.ok) {
-            std::printf("read failed at line %d: %s\n", rr.line, qPrintable(rr.message));
-            return 1;
+        for (const ReadPages pages : {ReadPages::Whole, ReadPages::Packed}) {
+            Project q;
+            ReadResult rr;
+            measure(pages == ReadPages::Whole ? read : readPacked,
+                    [&] { rr = readProjectFile(q, file, codePage, pages); });
+            if (!rr.ok) {
+                std::printf("read failed at line %d: %s\n", rr.line, qPrintable(rr.message));
+                return 1;
+            }
+            same = same && q.sameContent(p);
         }
-        same = same && q.sameContent(p);
     }
 
     const double mb = double(QFile(file).size()) / (1 << 20);
@@ -148,10 +153,13 @@ int main(int argc, char **argv)
     row("save", save, "raw write + sync", rawSync);
     row("write", plain, "raw write", raw);
     row("read", read, "getline", getl);
+    row("open", readPacked, "getline", getl);
     std::printf("peak RSS  %.0f MB (target < 300)\n", rss);
     std::printf("read back equals the project: %s\n", same ? "yes" : "NO");
+    std::printf("targets: save, write, open 3, read 2\n");
     const bool met = save.wall / rawSync.wall <= 3 && plain.wall / raw.wall <= 3 &&
-                     read.wall / getl.wall <= 3 && rss < 300 && same;
+                     read.wall / getl.wall <= 2 && readPacked.wall / getl.wall <= 3 && rss < 300 &&
+                     same;
     std::printf("%s\n", met ? "all targets met" : "TARGETS MISSED");
     return met ? 0 : 1;
 }

@@ -121,14 +121,17 @@ QString readingCodePage(const QCommandLineParser &parser, const QString &file,
     return choice.name;
 }
 
-bool readFor(Project &p, const QString &file, const QString &codePage, Io &io)
+bool readFor(Project &p, const QString &file, const QString &codePage, Io &io, int onlyPage)
 {
     // Whatever else stands there, a folder or a pipe, the reader names.
     if (!QFileInfo::exists(file)) {
         io.err << file << ": no such project file\n";
         return false;
     }
-    return reportRead(readProjectFile(p, file, codePage), file, io);
+    // A command reads, does its work and ends: packing the pages would only cost time.
+    return reportRead(onlyPage >= 0 ? readProjectPage(p, file, codePage, onlyPage)
+                                    : readProjectFile(p, file, codePage, ReadPages::Whole),
+                      file, io);
 }
 
 bool reportRead(const ReadResult &r, const QString &file, Io &io)
@@ -157,7 +160,8 @@ std::optional<int> readProjectArgs(const QCommandLineParser &parser, const QStri
         }
     }
     const QString file = parser.positionalArguments().first();
-    if (!readFor(out.project, file, readingCodePage(parser, file, settingsPath, io), io))
+    if (!readFor(out.project, file, readingCodePage(parser, file, settingsPath, io), io,
+                 out.onlyThePage ? out.page : -1))
         return Failure;
     const int last = out.project.MaxPageIndex;
     if (parser.isSet(QStringLiteral("page")) && (out.page < 0 || out.page > last)) {

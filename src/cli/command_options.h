@@ -28,9 +28,9 @@ QString readingCodePage(const QCommandLineParser &parser, const QString &file,
 std::optional<QString> codePageOption(const QCommandLineParser &parser, const QString &name,
                                       const QString &fallback, Io &io);
 
-// Reads a project file for a command; on failure tells the user where and why reading stopped,
-// or that there is nothing at that path.
-bool readFor(Project &p, const QString &file, const QString &codePage, Io &io);
+// Reads a project file for a command (its pages kept whole, or with `onlyPage` that page only); on
+// failure tells the user where and why reading stopped, or that there is nothing at that path.
+bool readFor(Project &p, const QString &file, const QString &codePage, Io &io, int onlyPage = -1);
 // Tells the user where and why reading `file` stopped; true when it did not.
 bool reportRead(const ReadResult &r, const QString &file, Io &io);
 
@@ -39,6 +39,7 @@ struct ProjectArgs
 {
     Project project;
     int page = -1;
+    bool onlyThePage = false; // set by a command that needs the --page only: the rest is not kept
 };
 
 // Reads the project named by a command's one file argument, in the code page readingCodePage()

@@ -3,6 +3,7 @@
 #include "cli/command_options.h"
 
 #include "components/page_renderer.h"
+#include "components/panel_colours.h"
 #include "model/file_checks.h"
 
 namespace k26::cli {
@@ -27,7 +28,12 @@ int render(const QStringList &args, Io &io, const QString &settingsPath)
     const QCommandLineOption editorOpt(
         QStringLiteral("editor"),
         QStringLiteral("Draw what the designer's canvas shows (without selection marks)."));
-    parser.addOptions({pageOpt, outOpt, activeOpt, editorOpt, readCodePageOption()});
+    const QCommandLineOption panelColoursOpt(
+        QStringLiteral("panel-colours"),
+        QStringLiteral("Draw the colours as the panel shows them (16-bit: 5 bits red, 6 green, "
+                       "5 blue)."));
+    parser.addOptions(
+        {pageOpt, outOpt, activeOpt, editorOpt, panelColoursOpt, readCodePageOption()});
     if (auto stop = parseCommand(parser, args, io, 1))
         return *stop;
     if (!parser.isSet(pageOpt) || !parser.isSet(outOpt)) {
@@ -35,14 +41,18 @@ int render(const QStringList &args, Io &io, const QString &settingsPath)
         return Usage;
     }
     ProjectArgs in;
+    in.onlyThePage = true;
     if (auto stop = readProjectArgs(parser, args, io, settingsPath, in))
         return *stop;
 
     RenderOptions options;
     options.look = parser.isSet(editorOpt) ? Look::Editor : Look::Panel;
     options.active = parser.isSet(activeOpt);
+    QImage image = renderPage(std::as_const(in.project).Pages(in.page), options);
+    if (parser.isSet(panelColoursOpt))
+        image = panelColours(image);
     QString why;
-    if (!replacePng(parser.value(outOpt), renderPage(in.project.Pages(in.page), options), &why)) {
+    if (!replacePng(parser.value(outOpt), image, &why)) {
         io.err << why << '\n';
         return Failure;
     }

@@ -17,8 +17,11 @@
 
 namespace k26 {
 
+// PNG reads as well as the others, so it is listed with them; "All files" finds a picture whose
+// name does not end the usual way.
 const QString PictureFilter = QStringLiteral(
-    "All Picture (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif|(*.bmp)|*.bmp|(*.jpg)|*.jpg|(*.gif)|*.gif");
+    "All Picture (*.bmp;*.jpg;*.gif;*.png)|*.bmp;*.jpg;*.gif;*.png|(*.bmp)|*.bmp|(*.jpg)|*.jpg|"
+    "(*.gif)|*.gif|(*.png)|*.png|All files (*)|*");
 
 // ---- Lists that store codes ------------------------------------------------------------------
 

@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace k26 {
 
-// The filter every picture chooser of the property dialogs offers.
+// The filter every picture chooser offers (the property dialogs and the album).
 extern const QString PictureFilter;
 
 // The tab area of the Button and Picture dialogs, so both open at the same size.

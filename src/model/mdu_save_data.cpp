@@ -142,7 +142,9 @@ bool MduSaveData::ReadProject()
 {
     // Read into a copy so that a refused file leaves the project as it was.
     Project staging(m_project);
-    const ReadResult r = readProjectFile(staging, m_project.ProjectPath, m_codePage);
+    // The designer keeps the project open for long: its pages wait packed, but the one shown.
+    const ReadResult r =
+        readProjectFile(staging, m_project.ProjectPath, m_codePage, ReadPages::Packed);
     if (!r.ok) {
         const QString reason =
             r.line > 0 ? QStringLiteral("Line %1: %2").arg(r.line).arg(r.message) : r.message;

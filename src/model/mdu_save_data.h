@@ -87,9 +87,18 @@ struct ReadResult
     QString message;
     int line = 0; // where reading stopped (1-based)
 };
+// What a read does with the pages it has read.
+enum class ReadPages {
+    Packed, // each packed as soon as it is read: the least memory, for a project kept open
+    Whole   // kept as read: the quickest, for a command that reads, uses a page or two and ends
+};
 // Reads straight into `into`; after a failure it holds whatever was read up to the bad line,
 // so a caller that must keep its project reads into a copy.
-ReadResult readProjectFile(Project &into, const QString &path, const QString &codePage);
+ReadResult readProjectFile(Project &into, const QString &path, const QString &codePage,
+                           ReadPages pages = ReadPages::Packed);
+// Reads every line of a project file as readProjectFile() does, but keeps page `page` only (whole):
+// for a command that needs that one page, the others cost no more than reading them.
+ReadResult readProjectPage(Project &into, const QString &path, const QString &codePage, int page);
 // What the bytes of a project file say about its code page (see model/code_page_guess.h). A file
 // that cannot be opened reads as Any: reading it then says what is wrong.
 CodePageReading readFileCodePage(const QString &path);

@@ -104,16 +104,23 @@ const QString &Project::pageName(int i) const
 
 void Project::storePacked(int i, const Page &page)
 {
-    HeldPage &h = hold(i);
     QByteArray packed = packPage(page);
     if (packed.isEmpty()) {
-        h.page = std::make_shared<Page>(page); // kept whole rather than lost
-        h.packed.reset();
+        store(i, Page(page)); // kept whole rather than lost
         return;
     }
+    HeldPage &h = hold(i);
     h.packed = std::make_shared<const QByteArray>(std::move(packed));
     h.name = page.Name;
     h.page.reset();
+}
+
+void Project::store(int i, Page &&page)
+{
+    HeldPage &h = hold(i);
+    h.page = std::make_shared<Page>(std::move(page));
+    h.packed.reset();
+    h.name.clear();
 }
 
 void Project::packPages(int keep)

@@ -68,6 +68,8 @@ struct Project
     }
     // Makes `page` page i, packed (what reading a file does with each page it has read).
     void storePacked(int i, const Page &page);
+    // Makes `page` page i as it is (what a read that does not pack does).
+    void store(int i, Page &&page);
     // Packs every page but `keep` (-1 for none). References to the packed pages are no longer
     // valid; the designer calls it when it shows another page.
     void packPages(int keep = -1);

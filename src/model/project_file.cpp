@@ -127,9 +127,23 @@ CodePageReading readFileCodePage(const QString &path)
     return readCodePage(f);
 }
 
-ReadResult readProjectFile(Project &into, const QString &path, const QString &codePage)
+ReadResult readProjectFile(Project &into, const QString &path, const QString &codePage,
+                           ReadPages pages)
 {
-    return read(into, path, codePage, {});
+    return read(into, path, codePage, [pages](ProjectReader &reader) {
+        if (pages == ReadPages::Whole)
+            reader.keepPagesWhole();
+    });
+}
+
+ReadResult readProjectPage(Project &into, const QString &path, const QString &codePage, int page)
+{
+    return read(into, path, codePage, [&into, page](ProjectReader &reader) {
+        reader.sendPagesTo([&into, page](const Page &read, int i) {
+            if (i == page)
+                into.store(i, Page(read));
+        });
+    });
 }
 
 ReadResult scanProjectFile(Project &into, const QString &path, const QString &codePage,

@@ -129,10 +129,13 @@ QString ProjectReader::where(const char *field) const
 void ProjectReader::pageFilled(Project &p, int i)
 {
     if (m_ok) {
-        if (m_pageRead)
+        if (m_pageRead) {
             m_pageRead(m_page, i);
-        else
+        } else if (!m_packPages) {
+            p.store(i, std::move(m_page));
+        } else {
             p.storePacked(i, m_page);
+        }
     }
     m_page = Page{};
 }

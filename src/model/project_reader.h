@@ -27,6 +27,9 @@ public:
     // Texts that only give a component its look (captions, font names, colours) are passed over
     // and left empty; every line is still read and checked.
     void skipLooks() { m_skipLooks = true; }
+    // Pages go into the project as read, not packed (for a reader that soon lets go of the
+    // project: packing costs more than the memory it saves there).
+    void keepPagesWhole() { m_packPages = false; }
 
     bool ok() const { return m_ok; }
     const QString &message() const { return m_message; }
@@ -46,7 +49,7 @@ public:
     void slot(ValueSlot &v, const char *);
     void logKey(double &v, QString &text);
     void array(std::array<qint16, ChannelSlots> &a, const char *name);
-    // A page is read into one of the reader's own, then handed to the sink or packed into the
+    // A page is read into one of the reader's own, then handed to the sink or stored into the
     // project.
     Page &pageToFill(int) { return m_page; }
     void pageFilled(Project &p, int i);
@@ -77,6 +80,7 @@ private:
     SceneSink m_sceneRead;
     SceneRec m_scene; // the scene being read, when they go to m_sceneRead
     bool m_skipLooks = false;
+    bool m_packPages = true;
     const char *m_data = nullptr;
     qsizetype m_size = 0;
     bool m_ok = true;

@@ -1,6 +1,7 @@
 #include "scenes/frm_album.h"
 
 #include "components/picture_surface.h"
+#include "dialogs/dialog_parts.h"
 #include "model/own_texts.h"
 #include "model/project.h"
 #include "model/prompter.h"
@@ -27,9 +28,6 @@ constexpr int ButtonTop = 600;
 constexpr int ButtonStep = 103;
 
 const QString OpenTitle = QStringLiteral("Open");
-const QString PictureFilter =
-    QStringLiteral("All Picture (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif|(*.bmp)|*.bmp|(*.jpg)|*.jpg|"
-                   "(*.gif)|*.gif");
 
 QRect thumbRect(int slot)
 {

@@ -169,8 +169,9 @@ void TestAlbumWindow::doubleClickChoosesPicture()
     QCOMPARE(f.prompter.asked[0].kind, QStringLiteral("open"));
     QCOMPARE(f.prompter.asked[0].text, QStringLiteral("Open"));
     QCOMPARE(f.prompter.asked[0].title,
-             QStringLiteral("All Picture (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif|(*.bmp)|*.bmp|"
-                            "(*.jpg)|*.jpg|(*.gif)|*.gif"));
+             QStringLiteral(
+                 "All Picture (*.bmp;*.jpg;*.gif;*.png)|*.bmp;*.jpg;*.gif;*.png|(*.bmp)|*.bmp|"
+                 "(*.jpg)|*.jpg|(*.gif)|*.gif|(*.png)|*.png|All files (*)|*"));
     QCOMPARE(f.album->selected(), 7);
     QCOMPARE(f.project.Album[7], chosen ? path : f.files.dir.filePath("s7.bmp"));
     QCOMPARE(f.album->nameLabel(7)->text(), QString(chosen ? "new.bmp" : "s7.bmp"));

@@ -4,13 +4,18 @@
 #include "app/device_wiring.h"
 #include "device/mdu_net.h"
 #include "device/panel_link.h"
+#include "dialogs/frm_set_page.h"
+#include "dialogs/frm_set_pic.h"
 #include "main_fixture.h"
 #include "modal_watch.h"
 #include "panel/panel_engine.h"
 #include "panel/panel_server.h"
 #include "run_tests.h"
+#include "scenes/frm_album.h"
+#include "widgets/qt_prompter.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +61,8 @@ private slots:
     void recentEntriesOpenTheirProject();
     void lanConnectSelectsLan();
     void linkListRemembered();
+    void pictureChoosersListPng_data();
+    void pictureChoosersListPng();
 };
 
 void TestTraps::modifiedMark()
@@ -204,6 +211,72 @@ void TestTraps::linkListRemembered()
     emit ports->activated(0);
     QVERIFY(!bench.link.UseLan);
     QCOMPARE(f.settings->option(QStringLiteral("Link")), QStringLiteral("Usb"));
+}
+
+void TestTraps::pictureChoosersListPng_data()
+{
+    QTest::addColumn<QString>("chooser");
+    QTest::newRow("picture") << "picture";
+    QTest::newRow("page") << "page";
+    QTest::newRow("album") << "album";
+}
+
+// Each picture chooser through the real file dialog: PNG with the other picture types, the
+// existing entries first, "All files" last; a PNG can be taken.
+void TestTraps::pictureChoosersListPng()
+{
+    QFETCH(QString, chooser);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QTemporaryDir dir;
+    for (const char *name : {"hall.bmp", "stage.png", "notes.txt"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QString png = dir.filePath(QStringLiteral("stage.png"));
+
+    QStringList filters;
+    QObject context;
+    onNextModal(&context, [&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        if (!dialog) {
+            qobject_cast<QDialog *>(w)->reject();
+            return;
+        }
+        filters = dialog->nameFilters();
+        dialog->selectFile(png);
+        static_cast<QDialog *>(dialog)->accept();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+
+    QtPrompter prompter;
+    QString taken;
+    if (chooser == QLatin1String("picture")) {
+        frmSetPic dlg(PictureRec{}, {}, prompter);
+        dlg.findChild<QPushButton *>(QStringLiteral("cmdBrowse"))->click();
+        taken = dlg.findChild<QLineEdit *>(QStringLiteral("txtPicture"))->text();
+    } else if (chooser == QLatin1String("page")) {
+        Project project;
+        PageTransfer transfer;
+        frmSetPage dlg(project, prompter, transfer);
+        dlg.findChild<QPushButton *>(QStringLiteral("cmdBrowse"))->click();
+        taken = dlg.pathBox()->text();
+    } else {
+        Project project;
+        frmAlbum album(project, prompter);
+        album.show();
+        QTest::mouseDClick(album.findChild<QWidget *>(QStringLiteral("imgPic_3")), Qt::LeftButton);
+        taken = project.Album[3];
+    }
+
+    const QStringList expected = {QStringLiteral("All Picture (*.bmp *.jpg *.gif *.png)"),
+                                  QStringLiteral("*.bmp (*.bmp)"),
+                                  QStringLiteral("*.jpg (*.jpg)"),
+                                  QStringLiteral("*.gif (*.gif)"),
+                                  QStringLiteral("*.png (*.png)"),
+                                  QStringLiteral("All files (*)")};
+    QCOMPARE(filters, expected);
+    QCOMPARE(taken, png);
 }
 
 int runTrapTests(int argc, char **argv)

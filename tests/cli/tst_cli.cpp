@@ -3,6 +3,7 @@
 #include "../model/file_helpers.h"
 #include "../model/sample_project.h"
 
+#include "cli/command_options.h"
 #include "cli/text_spool.h"
 #include "model/key_functions.h"
 #include "model/mdu_save_data.h"
@@ -51,6 +52,8 @@ private slots:
     void missingPicturesAsJson();
     void unreachablePages_data();
     void unreachablePages();
+    void commandsKeepPagesWhole_data();
+    void commandsKeepPagesWhole();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -622,6 +625,37 @@ void TstCli::unreachablePages()
             warnings << line;
     QCOMPARE(warnings, expected);
     QCOMPARE(r.code, unreached.isEmpty() ? 0 : 3);
+}
+
+// A command reads, does its work and ends: the pages it reads are not packed, and a command that
+// draws one page keeps that page only.
+void TstCli::commandsKeepPagesWhole_data()
+{
+    QTest::addColumn<int>("only");
+    QTest::newRow("every page") << -1;
+    QTest::newRow("page 1 only") << 1;
+}
+
+void TstCli::commandsKeepPagesWhole()
+{
+    QFETCH(int, only);
+    Project sample;
+    fillProject(sample, SampleSize{3, 2, 1, 551, {}, folder()});
+    const QString file = writeSample(QStringLiteral("whole.hvp"), QStringLiteral("windows-1252"));
+    QVERIFY(!file.isEmpty());
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    cli::Io io{o, e};
+    Project p;
+    QVERIFY(cli::readFor(p, file, QStringLiteral("windows-1252"), io, only));
+    QCOMPARE(p.MaxPageIndex, 2);
+    QCOMPARE(p.unpackedPages(), p.heldPages());
+    for (int i = 0; i < 3; ++i) {
+        const bool kept = only < 0 || i == only;
+        QCOMPARE(p.pageName(i), kept ? sample.Pages(i).Name : QString());
+        if (kept)
+            QVERIFY(std::as_const(p).Pages(i).sameContent(sample.Pages(i)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstCli)

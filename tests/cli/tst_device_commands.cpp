@@ -70,6 +70,8 @@ private slots:
     void downloadOverLan_data();
     void downloadOverLan();
     void downloadOverUsb();
+    void panelColoursAsThePanelShows_data();
+    void panelColoursAsThePanelShows();
     void password_data();
     void password();
     void noPanel_data();
@@ -104,6 +106,7 @@ Run TstDeviceCommands::run(const QStringList &args, const DeviceHooks &hooks)
     if (h.settingsPath.isEmpty())
         h.settingsPath = m_settings;
     cli::addProjectCommands(cl, h.settingsPath);
+    cli::addRenderCommands(cl, h.settingsPath);
     cli::addDeviceCommands(cl, h);
     r.code = cl.run(QStringList{QStringLiteral("k26")} + args, io);
     out.flush();
@@ -226,6 +229,46 @@ void TstDeviceCommands::downloadOverUsb()
     QVERIFY2(r.err.contains(QStringLiteral("Sent 768 rows to the USB cable")), qPrintable(r.err));
     QCOMPARE(engine.rowsCompleted, 768);
     QVERIFY(decodePage(engine, 2));
+}
+
+// What `render --panel-colours` draws is what the panel shows after a download, pixel for pixel:
+// the background with every key at rest, and with every key pressed. The pages carry gradient
+// pictures, whose low colour bits the panel drops.
+void TstDeviceCommands::panelColoursAsThePanelShows_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("active");
+    QTest::newRow("lobby") << 0 << false;
+    QTest::newRow("lobby pressed") << 0 << true;
+    QTest::newRow("hall pressed") << 1 << true;
+}
+
+void TstDeviceCommands::panelColoursAsThePanelShows()
+{
+    QFETCH(int, page);
+    QFETCH(bool, active);
+    PanelEngine engine;
+    PanelServer server(engine);
+    QVERIFY(server.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    QCOMPARE(run(lanArgs(server, {"--page", QString::number(page)})).code, 0);
+    const std::optional<ReceivedPage> received = decodePage(engine, page);
+    QVERIFY(received);
+    const QImage shown = active ? received->activeLook() : received->look();
+
+    const QString out = path(QStringLiteral("panel.png"));
+    const QString plainOut = path(QStringLiteral("plain.png"));
+    QStringList args{"render", m_file, "--page", QString::number(page), "--out", out};
+    if (active)
+        args << QStringLiteral("--active");
+    const Run r = run(args + QStringList{"--panel-colours"});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    args[5] = plainOut;
+    QCOMPARE(run(args).code, 0);
+    const QImage rendered = QImage(out).convertToFormat(QImage::Format_RGB32);
+    const QImage plain = QImage(plainOut).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(plain != rendered); // the colours are ones the panel changes
+    QCOMPARE(rendered, shown.convertToFormat(QImage::Format_RGB32));
 }
 
 void TstDeviceCommands::password_data()

@@ -4,6 +4,7 @@
 #include "../render/render_fixture.h"
 
 #include "components/page_renderer.h"
+#include "components/panel_colours.h"
 #include "model/mdu_save_data.h"
 #include "run_k26.h"
 
@@ -62,11 +63,17 @@ void TstRenderCommand::drawsTheRenderersPixels_data()
     QTest::addColumn<QStringList>("flags");
     QTest::addColumn<int>("look");
     QTest::addColumn<bool>("active");
-    QTest::newRow("panel") << QStringList{} << int(Look::Panel) << false;
-    QTest::newRow("panel active") << QStringList{"--active"} << int(Look::Panel) << true;
-    QTest::newRow("editor") << QStringList{"--editor"} << int(Look::Editor) << false;
+    QTest::addColumn<bool>("panelColours");
+    QTest::newRow("panel") << QStringList{} << int(Look::Panel) << false << false;
+    QTest::newRow("panel active") << QStringList{"--active"} << int(Look::Panel) << true << false;
+    QTest::newRow("editor") << QStringList{"--editor"} << int(Look::Editor) << false << false;
     QTest::newRow("editor active")
-        << QStringList{"--editor", "--active"} << int(Look::Editor) << true;
+        << QStringList{"--editor", "--active"} << int(Look::Editor) << true << false;
+    QTest::newRow("panel, panel colours")
+        << QStringList{"--panel-colours"} << int(Look::Panel) << false << true;
+    QTest::newRow("editor active, panel colours")
+        << QStringList{"--active", "--panel-colours", "--editor"} << int(Look::Editor) << true
+        << true;
 }
 
 void TstRenderCommand::drawsTheRenderersPixels()
@@ -74,6 +81,7 @@ void TstRenderCommand::drawsTheRenderersPixels()
     QFETCH(QStringList, flags);
     QFETCH(int, look);
     QFETCH(bool, active);
+    QFETCH(bool, panelColours);
     const QString out = path(QStringLiteral("page.png"));
     QFile::remove(out);
     const Run r = runK26(QStringList{"render", m_file, "--page", "1", "--out", out} + flags);
@@ -81,7 +89,13 @@ void TstRenderCommand::drawsTheRenderersPixels()
     QCOMPARE(r.code, 0);
     const QImage png = readPng(out);
     QCOMPARE(png.size(), QSize(PanelWidth, PanelHeight));
-    QCOMPARE(png, renderPage(m_project.Pages(1), RenderOptions{Look(look), active}));
+    const QImage drawn = renderPage(m_project.Pages(1), RenderOptions{Look(look), active});
+    if (panelColours) {
+        QVERIFY(k26::panelColours(drawn) != drawn); // the page has colours the panel changes
+        QCOMPARE(png, k26::panelColours(drawn));
+    } else {
+        QCOMPARE(png, drawn);
+    }
 }
 
 void TstRenderCommand::pictureFollowsTheProjectFolder()

@@ -408,11 +408,10 @@ void TestPages::pageDialogBrowseAndClear()
     QCOMPARE(prompter.asked.size(), 1);
     QCOMPARE(prompter.asked[0].kind, QStringLiteral("open"));
     QCOMPARE(prompter.asked[0].text, QStringLiteral("Open"));
-    QCOMPARE(
-        prompter.asked[0].title,
-        QStringLiteral(
-            "All Picture "
-            "(*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif|(*.bmp)|*.bmp|(*.jpg)|*.jpg|(*.gif)|*.gif"));
+    QCOMPARE(prompter.asked[0].title,
+             QStringLiteral(
+                 "All Picture (*.bmp;*.jpg;*.gif;*.png)|*.bmp;*.jpg;*.gif;*.png|(*.bmp)|*.bmp|"
+                 "(*.jpg)|*.jpg|(*.gif)|*.gif|(*.png)|*.png|All files (*)|*"));
     prompter.files.push_back(
         Prompter::FileChoice{QStringLiteral("/pics/new.jpg"), QStringLiteral("new.jpg")});
     dlg.findChild<QPushButton *>(QStringLiteral("cmdBrowse"))->click();

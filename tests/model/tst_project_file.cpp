@@ -35,6 +35,8 @@ private slots:
     void logKey();
     void refusedFiles_data();
     void refusedFiles();
+    void pagesKeptAsAsked_data();
+    void pagesKeptAsAsked();
     void multiLineTexts();
     void repeatedTexts_data();
     void repeatedTexts();
@@ -632,6 +634,47 @@ void TstProjectFile::refusedFiles()
     QCOMPARE(scanned.ok, false);
     QCOMPARE(scanned.line, r.line);
     QCOMPARE(scanned.message, r.message);
+}
+
+// A read packs its pages or keeps them whole, as asked; either way every page arrives, also when
+// more pages are read than wait to be packed at once, and a read refused halfway keeps the pages
+// read before the bad line.
+void TstProjectFile::pagesKeptAsAsked_data()
+{
+    QTest::addColumn<bool>("packed");
+    QTest::addColumn<bool>("cut"); // the file ends inside page 15
+    QTest::newRow("packed") << true << false;
+    QTest::newRow("whole") << false << false;
+    QTest::newRow("packed, cut") << true << true;
+    QTest::newRow("whole, cut") << false << true;
+}
+
+void TstProjectFile::pagesKeptAsAsked()
+{
+    QFETCH(bool, packed);
+    QFETCH(bool, cut);
+    Project p;
+    fillProject(p, SampleSize{20, 3, 2, 4, {}, folder()});
+    QList<QByteArray> lines = crlfLines(projectBytes(p, folder(), "windows-1252"));
+    if (cut) {
+        const int page15 = indexOfLine(lines, p.Pages(15).Name.toLatin1());
+        QVERIFY(page15 > 0);
+        lines = lines.mid(0, page15 + 20);
+    }
+    const QString file = path(QStringLiteral("pages.hvp"));
+    QVERIFY(putFile(file, joinCrlf(lines)));
+
+    Project q;
+    const ReadResult r =
+        readProjectFile(q, file, "windows-1252", packed ? ReadPages::Packed : ReadPages::Whole);
+    QCOMPARE(r.ok, !cut);
+    const int read = cut ? 15 : 20;
+    QCOMPARE(q.heldPages(), read);
+    QCOMPARE(q.unpackedPages(), packed ? 0 : read);
+    for (int i = 0; i < read; ++i) {
+        QCOMPARE(q.pageName(i), p.Pages(i).Name);
+        q.visitPage(i, [&](const Page &got) { QVERIFY(got.sameContent(p.Pages(i))); });
+    }
 }
 
 void TstProjectFile::multiLineTexts()

@@ -35,6 +35,7 @@ private slots:
     void refusedFileLeavesProjectAsItWas_data();
     void refusedFileLeavesProjectAsItWas();
     void openMovedProjectFindsPictures();
+    void openedPagesWaitPacked();
     void openWindowsRelativePaths();
     void failedSave_data();
     void failedSave();
@@ -149,6 +150,19 @@ void TstSaveData::refusedFileLeavesProjectAsItWas()
     QCOMPARE(m_project.Pages(1).Buttons[1].Caption, QStringLiteral("unsaved work"));
     QCOMPARE(m_project.Album[30], QStringLiteral("before30"));
     QCOMPARE(m_project.Scenes(530).Name, QStringLiteral("before530"));
+}
+
+// The designer keeps a project open for long: what it opens waits packed, every page of it.
+void TstSaveData::openedPagesWaitPacked()
+{
+    Project p;
+    fillProject(p, SampleSize{30, 3, 1, 4, {}, folder()});
+    const QString file = path(QStringLiteral("thirty.hvp"));
+    QVERIFY(writeProjectFile(p, file, QStringLiteral("windows-1252")).ok);
+    QVERIFY(m_data->OpenProject(file));
+    QCOMPARE(m_project.heldPages(), 30);
+    QCOMPARE(m_project.unpackedPages(), 0);
+    QVERIFY(m_project.sameContent(p));
 }
 
 void TstSaveData::openMovedProjectFindsPictures()
