@@ -42,7 +42,9 @@ int render(const QStringList &args, Io &io, const QString &settingsPath)
     options.look = parser.isSet(editorOpt) ? Look::Editor : Look::Panel;
     options.active = parser.isSet(activeOpt);
     QString why;
-    if (!replacePng(parser.value(outOpt), renderPage(in.project.Pages(in.page), options), &why)) {
+    const QImage image =
+        in.project.readPage(in.page, [&](const Page &pg) { return renderPage(pg, options); });
+    if (!replacePng(parser.value(outOpt), image, &why)) {
         io.err << why << '\n';
         return Failure;
     }
