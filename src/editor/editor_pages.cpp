@@ -18,7 +18,7 @@ void EditorWindow::Reflesh_Data(int index)
         m_cmbPage->setCurrentIndex(-1);
     }
     if (index < 0 || index > m_project.MaxPageIndex) {
-        m_model.leavePage();
+        m_model.pageChosen(-1);
         return;
     }
     m_cmbPage->setCurrentIndex(index);
@@ -41,7 +41,7 @@ void EditorWindow::reflesh()
 
 void EditorWindow::Mundo_Clear()
 {
-    m_model.Mundo_Clear(std::max(m_cmbPage->currentIndex(), 0));
+    m_model.Mundo_Clear();
 }
 
 void EditorWindow::updateUndoButtons()

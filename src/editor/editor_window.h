@@ -62,9 +62,9 @@ public:
     // the project or start another download now. Every such command asks here.
     bool refusedWhileDownloading();
 
-    // The page on display (the one edits land in), also while the page list has just chosen
-    // another page that is not shown yet.
-    int currentPage() const { return m_model.page(); }
+    // The page chosen in the page list; the canvas shows it a moment later, and until then
+    // edits of the components land in the page still on display (model().page()).
+    int currentPage() const { return m_model.chosenPage(); }
     PageEditModel &model() { return m_model; }
     PageCanvas *canvas() const { return m_canvas; }
     QProgressBar *progressBar() const { return m_prgBar; }

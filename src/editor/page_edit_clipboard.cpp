@@ -96,7 +96,7 @@ void PageEditModel::formatPaste(ComponentRef target)
 
 void PageEditModel::pageMenu(QPoint globalPos)
 {
-    const int p = m_page;
+    const int p = m_chosen;
     if (p < 0)
         return;
     const PopupChoice choice =

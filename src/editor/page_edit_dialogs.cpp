@@ -82,7 +82,7 @@ void PageEditModel::newPage()
 
 void PageEditModel::deletePage()
 {
-    const int d = m_page;
+    const int d = m_chosen;
     if (d < 0)
         return;
     // The history cannot bring a deleted page back, so the user confirms first.
@@ -99,7 +99,7 @@ void PageEditModel::deletePage()
 
 void PageEditModel::pageProperties()
 {
-    const int p = m_page;
+    const int p = m_chosen;
     if (p < 0)
         return;
     PageDialog = PageTransfer{};

@@ -38,6 +38,13 @@ void PageEditModel::repaint() const
 
 void PageEditModel::pageChosen(int index)
 {
+    m_chosen = index;
+    // Before anything was shown there are no components to edit: the chosen page takes the
+    // first edits (an insert), and its rebuild shows them.
+    if (m_page < 0)
+        m_page = index;
+    if (index < 0)
+        return;
     if (index != LastPageIndex && !SuppressPageSnapshot)
         RecordSnapshot(index);
     SuppressPageSnapshot = false;
@@ -48,7 +55,7 @@ void PageEditModel::showPage(int index)
 {
     if (index < 0 || index > m_project.MaxPageIndex)
         return;
-    m_page = index;
+    m_page = m_chosen = index;
     m_project.readPage(index, [this](const Page &page) { m_components.build(page); });
     // Only the page on display is kept whole; the others wait packed.
     m_project.packPages(index);
@@ -76,7 +83,7 @@ void PageEditModel::commitEdit(const std::vector<ComponentRef> &changed, UndoSte
 
 void PageEditModel::Mundo_Clear(int index)
 {
-    const int p = index >= 0 ? index : std::max(m_page, 0);
+    const int p = index >= 0 ? index : std::max(m_chosen, 0);
     m_project.readPage(p, [&](const Page &page) { m_undo.clear(p, page); });
     call(m_view.historyChanged);
 }

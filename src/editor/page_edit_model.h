@@ -53,8 +53,10 @@ struct PageEditView
 // selection, the undo history, the three clipboards and every editing and page command. The
 // editor window shows it and hands it the user's commands; a test can drive it alone.
 //
-// Every edit lands in the page on display (page()), the page whose components are shown, also
-// while the page list already names another page that is about to be shown.
+// A page chosen in the page list is shown a moment later. Until then the two differ: an edit of
+// the components lands in the page on display (page()), whose components they are; the page
+// commands (properties, delete, the whole-page menu) work on the chosen page (chosenPage()),
+// as the list shows it.
 class PageEditModel
 {
 public:
@@ -78,14 +80,14 @@ public:
 
     // The page on display, -1 before the first one is shown.
     int page() const { return m_page; }
+    // The page chosen in the page list, -1 when it names none.
+    int chosenPage() const { return m_chosen; }
     // Builds the components of page `index` and makes it the page on display; the other pages
     // may be packed. A new page gets its Return button here.
     void showPage(int index);
-    // The page list chose page `index`; it is shown later (showPage). The history records the
-    // chosen page when it is another page than the one chosen before.
+    // The page list chose page `index` (-1: none); it is shown later (showPage). The history
+    // records the chosen page when it is another page than the one chosen before.
     void pageChosen(int index);
-    // The page list names no page: edits have nowhere to go until a page is shown.
-    void leavePage() { m_page = -1; }
     // Page bookkeeping of the page list and the undo history.
     bool NewPagePending = false;
     bool SuppressPageSnapshot = false;
@@ -94,7 +96,7 @@ public:
     // Every edit of the page on display ends here: the geometry of `changed` goes into the
     // page, the components repaint, and the history records the page when `step` says so.
     void commitEdit(const std::vector<ComponentRef> &changed, UndoStep step);
-    // Starts the edit history over from `index` (the page on display when -1).
+    // Starts the edit history over from `index` (the chosen page when -1).
     void Mundo_Clear(int index = -1);
     bool canUndo() const { return m_undo.canUndo(); }
     bool canRedo() const { return m_undo.canRedo(); }
@@ -144,6 +146,7 @@ private:
     Prompter &m_prompter;
     PageEditView m_view;
     int m_page = -1;
+    int m_chosen = -1;
     PageComponents m_components;
     Selection m_selection;
     UndoHistory m_undo;

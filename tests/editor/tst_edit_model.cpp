@@ -53,7 +53,8 @@ void TestEditModel::editBeforeTheChosenPageIsShown()
     f.editor->pageList()->setCurrentIndex(1);
     emit f.editor->pageList()->activated(1);
     QVERIFY(f.editor->refreshTimer()->isActive());
-    QCOMPARE(f.editor->currentPage(), 0);
+    QCOMPARE(f.editor->currentPage(), 1);
+    QCOMPARE(f.editor->model().page(), 0);
     if (gesture == QLatin1String("key"))
         f.key(Qt::Key_Down);
     else if (gesture == QLatin1String("drag"))
@@ -75,7 +76,7 @@ void TestEditModel::editBeforeTheChosenPageIsShown()
     f.editor->refreshTimer()->setInterval(0);
     f.editor->refreshTimer()->start();
     f.settle();
-    QCOMPARE(f.editor->currentPage(), 1);
+    QCOMPARE(f.editor->model().page(), 1);
     QCOMPARE(f.canvas()->loaded(Kind::Button), 0);
     QCOMPARE(f.canvas()->loaded(Kind::Label), 1);
     QVERIFY(f.project.Pages(1).sameContent(page1));
