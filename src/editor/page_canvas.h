@@ -12,7 +12,7 @@
 namespace k26 {
 
 // The canvas `picDraw`: shows the current page at panel resolution. It shows the page's
-// components (kept by the editing model, which hands them over), paints the page through the page renderer and then its own overlay (grips, the
+// components, paints the page through the page renderer and then its own overlay (grips, the
 // selected components' marks, edge bars), and turns mouse input into component and canvas
 // events. A press is captured by what it hit, so the move and release events go to the same
 // target.

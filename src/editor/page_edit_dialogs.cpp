@@ -23,8 +23,8 @@ void PageEditModel::editComponent(ComponentRef ref)
     const int p = m_page;
     if (p < 0 || !m_view.componentDialog || !m_components.component(ref))
         return;
-    const AnyRecord rec =
-        m_project.readPage(p, [&](const Page &page) { return recordAt(page, ref.kind, ref.index); });
+    const AnyRecord rec = m_project.readPage(
+        p, [&](const Page &page) { return recordAt(page, ref.kind, ref.index); });
     const std::optional<AnyRecord> edited = m_view.componentDialog(rec, pageNames());
     // The page on display may have changed while the dialog was open.
     if (edited && m_page == p)

@@ -129,7 +129,8 @@ void PageEditModel::Insert(Kind kind)
     m_selection.ClearSelection();
     if (m_page < 0)
         return;
-    const int next = m_project.readPage(m_page, [kind](const Page &pg) { return pg.count(kind); }) + 1;
+    const int next =
+        m_project.readPage(m_page, [kind](const Page &pg) { return pg.count(kind); }) + 1;
     const AnyRecord rec = (kind == Kind::Button && NewPagePending) ? AnyRecord(returnButton())
                                                                    : defaultRecord(kind, next);
     const bool added = Add(kind, rec);

@@ -115,7 +115,8 @@ void Selection::ClearSelection()
 void Selection::Recount()
 {
     int selected = 0;
-    forEach(m_components, [&](ComponentRef, const Component &c) { selected += c.B_SelH() ? 1 : 0; });
+    forEach(m_components,
+            [&](ComponentRef, const Component &c) { selected += c.B_SelH() ? 1 : 0; });
     m_anySelected = selected >= 1;
     m_multiSelected = selected >= 2;
 }
