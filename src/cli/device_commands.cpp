@@ -61,9 +61,9 @@ int encode(const QStringList &args, Io &io, const DeviceHooks &hooks)
     ProjectArgs in;
     if (auto stop = readProjectArgs(parser, args, io, hooks.settingsPath, in))
         return *stop;
-    const Page &page = in.project.Pages(in.page);
     ImageBanks banks;
-    const std::optional<int> last = encodePage(banks, page);
+    const std::optional<int> last =
+        in.project.readPage(in.page, [&](const Page &pg) { return encodePage(banks, pg); });
     if (!last) {
         io.err << Downloader::refusals(in.project, DownloadWhat::Page, in.page).join('\n') << '\n';
         return Failure;

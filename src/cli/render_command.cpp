@@ -48,7 +48,8 @@ int render(const QStringList &args, Io &io, const QString &settingsPath)
     RenderOptions options;
     options.look = parser.isSet(editorOpt) ? Look::Editor : Look::Panel;
     options.active = parser.isSet(activeOpt);
-    QImage image = renderPage(std::as_const(in.project).Pages(in.page), options);
+    QImage image =
+        in.project.readPage(in.page, [&](const Page &pg) { return renderPage(pg, options); });
     if (parser.isSet(panelColoursOpt))
         image = panelColours(image);
     QString why;

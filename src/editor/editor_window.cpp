@@ -1,5 +1,6 @@
 #include "editor/editor_window.h"
 
+#include "editor/component_dialogs.h"
 #include "model/mdu_save_data.h"
 #include "model/messages.h"
 #include "model/own_texts.h"
@@ -119,18 +120,56 @@ void call(const std::function<void()> &f)
 } // namespace
 
 EditorWindow::EditorWindow(Project &project, Prompter &prompter, QWidget *parent)
-    : QWidget(parent), m_project(project), m_prompter(prompter), m_canvas(new PageCanvas(this)),
-      m_selection(*m_canvas), m_tool(*m_canvas, m_selection,
-                                     [this](const std::vector<ComponentRef> &changed,
-                                            UndoStep step) { commitEdit(changed, step); })
+    : QWidget(parent), m_project(project), m_prompter(prompter), m_model(project, prompter),
+      m_canvas(new PageCanvas(m_model.components(), this)),
+      m_tool(*m_canvas, m_model.selection(),
+             [this](const std::vector<ComponentRef> &changed, UndoStep step) {
+                 m_model.commitEdit(changed, step);
+             })
 {
     setObjectName(QStringLiteral("frmGetPic"));
+    m_model.setView(modelView());
     setFixedSize(WindowW, WindowH);
     buildControls();
     windowLoad();
 }
 
 EditorWindow::~EditorWindow() = default;
+
+PageEditView EditorWindow::modelView()
+{
+    PageEditView v;
+    v.repaint = [this] { m_canvas->update(); };
+    v.showGrips = [this](const QRect &r) { m_canvas->showGrips(r); };
+    v.hideGrips = [this] { m_canvas->hideGrips(); };
+    v.componentsReplaced = [this] {
+        m_canvas->endCapture();
+        m_tool.abort();
+    };
+    v.pageShown = [this] { emit canvasRebuilt(); };
+    v.historyChanged = [this] { updateUndoButtons(); };
+    v.pagesChanged = [this](int index) { Reflesh_Data(index); };
+    v.pageRestored = [this](int index) {
+        m_tmrReflesh->stop();
+        m_cmbPage->setCurrentIndex(index);
+    };
+    v.pageDialog = [this](PageTransfer &transfer) {
+        frmSetPage dialog(m_project, m_prompter, transfer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    v.componentDialog = [this](const AnyRecord &rec, const QStringList &pageNames) {
+        std::optional<AnyRecord> edited;
+        if (const ComponentDialog dialog = componentDialog(kindOf(rec)))
+            edited = dialog(rec, DialogContext{pageNames, m_prompter, this});
+        // The dialog took the release of the double click; the next press starts afresh.
+        m_canvas->endCapture();
+        return edited;
+    };
+    v.popup = [this](PopupMenu menu, QPoint globalPos, bool pasteEnabled) {
+        return popup(menu, globalPos, pasteEnabled);
+    };
+    return v;
+}
 
 void EditorWindow::buildControls()
 {
@@ -269,7 +308,7 @@ void EditorWindow::buildControls()
         // The double click ends the band its second press began; the dialog may take the release.
         m_tool.abort();
         if (!refusedWhileDownloading())
-            pageProperties();
+            m_model.pageProperties();
     });
     connect(m_canvas, &PageCanvas::gripMouseDown, this, [this](int grip, int, int, QPointF) {
         if (!refusedWhileDownloading())
@@ -280,14 +319,21 @@ void EditorWindow::buildControls()
     connect(m_canvas, &PageCanvas::gripMouseUp, this, [this] { m_tool.finishResize(); });
 
     // Key preview: the window sees every key before the control that has the focus.
-    installEventFilter(this);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    watchKeys(this);
+}
+
+void EditorWindow::watchKeys(QObject *o)
+{
+    // Controls added later (and their own children) are watched as they arrive: eventFilter
+    // follows ChildAdded.
+    o->installEventFilter(this);
+    for (QObject *child : o->children())
+        watchKeys(child);
 }
 
 void EditorWindow::windowLoad()
 {
-    m_project.Pages(0).Name = QStringLiteral("Page1");
+    m_project.editPage(0, [](Page &pg) { pg.Name = QStringLiteral("Page1"); });
     m_cmbPage->addItem(QStringLiteral("Page1"));
     m_cmbPage->setCurrentIndex(0);
     pageListClicked(0);
@@ -304,11 +350,6 @@ void EditorWindow::windowLoad()
     m_cmbPort->addItem(QStringLiteral("Lan"));
     m_cmbPort->setCurrentIndex(0);
     updateUndoButtons();
-}
-
-int EditorWindow::currentPage() const
-{
-    return m_cmbPage->currentIndex();
 }
 
 void EditorWindow::setLinkIndicator(bool linked, const QString &tooltip, const QString &panel)
@@ -387,9 +428,9 @@ void EditorWindow::runMainCommand(const QString &word)
         if (m_saveData)
             m_saveData->SaveProject();
     } else if (word == QLatin1String("NewPg")) {
-        newPage();
+        m_model.newPage();
     } else if (word == QLatin1String("DelPg")) {
-        deletePage();
+        m_model.deletePage();
     } else if (word == QLatin1String("Search")) {
         call(m_services.showSearch);
     } else if (word == QLatin1String("Dset")) {
@@ -412,27 +453,29 @@ void EditorWindow::DoFunction(const QString &word)
     if (refusedWhileDownloading())
         return;
     if (alignCommandOf(word)) {
-        alignCommand(word);
+        m_model.alignCommand(word);
         return;
     }
     if (const std::optional<Kind> kind = kindOfInsertWord(word)) {
-        Insert(*kind);
+        m_model.Insert(*kind);
         m_canvas->setFocus();
-        commitEdit({}, UndoStep::Record);
+        m_model.commitEdit({}, UndoStep::Record);
         return;
     }
     if (word == QLatin1String("Scene"))
         call(m_services.showSceneList);
     else if (word == QLatin1String("Album"))
         call(m_services.showAlbum);
-    else if (word == QLatin1String("Undo") && m_cmdAlignBtn[20]->isEnabled())
-        undoStep(false);
-    else if (word == QLatin1String("Redo") && m_cmdAlignBtn[21]->isEnabled())
-        undoStep(true);
+    else if (word == QLatin1String("Undo"))
+        m_model.undo();
+    else if (word == QLatin1String("Redo"))
+        m_model.redo();
 }
 
 bool EditorWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ChildAdded)
+        watchKeys(static_cast<QChildEvent *>(event)->child());
     if (event->type() == QEvent::KeyPress && isAncestorOf(qobject_cast<QWidget *>(watched)))
         return handleKey(static_cast<QKeyEvent *>(event));
     if (event->type() == QEvent::KeyPress && watched == this)
@@ -454,18 +497,18 @@ bool EditorWindow::handleKey(QKeyEvent *e)
     case Qt::Key_A:
         if (!ctrl)
             return false;
-        m_selection.selectAll();
+        m_model.selection().selectAll();
         return true;
     case Qt::Key_C:
         if (!ctrl)
             return false;
-        copySelection();
+        m_model.copySelection();
         return true;
     case Qt::Key_V:
         if (!ctrl)
             return false;
         if (!refusedWhileDownloading())
-            pasteClipboard();
+            m_model.pasteClipboard();
         return true;
     case Qt::Key_Z:
         if (!ctrl)
@@ -480,11 +523,11 @@ bool EditorWindow::handleKey(QKeyEvent *e)
     case Qt::Key_Delete:
         if (refusedWhileDownloading())
             return true;
-        DeleteSelected();
-        commitEdit({}, UndoStep::Record);
+        m_model.DeleteSelected();
+        m_model.commitEdit({}, UndoStep::Record);
         return true;
     case Qt::Key_Escape:
-        m_selection.ClearSelection();
+        m_model.selection().ClearSelection();
         return true;
     case Qt::Key_Left:
         return nudge(-1, 0);

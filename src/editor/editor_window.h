@@ -1,16 +1,12 @@
 #pragma once
 
-#include "dialogs/frm_set_page.h"
 #include "editor/editor_services.h"
 #include "editor/page_canvas.h"
+#include "editor/page_edit_model.h"
 #include "editor/selection.h"
 #include "editor/selection_tool.h"
-#include "model/alignment.h"
-#include "model/clipboards.h"
 #include "model/project.h"
 #include "model/prompter.h"
-#include "model/records.h"
-#include "model/undo_history.h"
 
 #include <QWidget>
 #include <array>
@@ -30,7 +26,9 @@ class frmAlignBtn;
 
 // The page editor `frmGetPic`: the canvas, the two rows of tool buttons, the page and port lists,
 // the progress bar and the link indicator. Every command reaches it as a word through DoMainFuc
-// (file, page, device and download commands) or DoFunction (editing commands).
+// (file, page, device and download commands) or DoFunction (editing commands). What is edited
+// and how lives in the page-editing model; the window lays out the controls, shows the model and
+// hands it the user's commands.
 class EditorWindow : public QWidget
 {
     Q_OBJECT
@@ -64,7 +62,10 @@ public:
     // the project or start another download now. Every such command asks here.
     bool refusedWhileDownloading();
 
-    int currentPage() const;
+    // The page chosen in the page list; the canvas shows it a moment later, and until then
+    // edits of the components land in the page still on display (model().page()).
+    int currentPage() const { return m_model.chosenPage(); }
+    PageEditModel &model() { return m_model; }
     PageCanvas *canvas() const { return m_canvas; }
     QProgressBar *progressBar() const { return m_prgBar; }
     QComboBox *pageList() const { return m_cmbPage; }
@@ -72,17 +73,12 @@ public:
     QTimer *refreshTimer() const { return m_tmrReflesh; }
     uxrNewBtn *cmdFnc(int i) const { return m_cmdFnc.at(i); }
     frmAlignBtn *cmdAlignBtn(int i) const { return m_cmdAlignBtn.at(i); }
-    const UndoHistory &history() const { return m_undo; }
-    const Selection &selection() const { return m_selection; }
+    const UndoHistory &history() const { return m_model.history(); }
+    const Selection &selection() const { return m_model.selection(); }
     const SelectionTool &tool() const { return m_tool; }
-    const ComponentClipboard &componentClipboard() const { return m_componentClipboard; }
-    const FormatClipboard &formatClipboard() const { return m_formatClipboard; }
-    const PageClipboard &pageClipboard() const { return m_pageClipboard; }
-
-    // Page bookkeeping of the page list and the undo history.
-    bool NewPagePending = false;
-    bool SuppressPageSnapshot = false;
-    int LastPageIndex = 0;
+    const ComponentClipboard &componentClipboard() const { return m_model.componentClipboard(); }
+    const FormatClipboard &formatClipboard() const { return m_model.formatClipboard(); }
+    const PageClipboard &pageClipboard() const { return m_model.pageClipboard(); }
 
 signals:
     // Every word handed to a dispatcher, known or not, before it runs.
@@ -101,62 +97,25 @@ private:
     void windowLoad();
     void runMainCommand(const QString &word);
     bool handleKey(QKeyEvent *e);
-    // Alignment, same size and equal spacing on the selection; ends in
-    // commitEdit(changed, UndoStep::Record), so each word is one step of the history.
-    void alignCommand(const QString &word);
-
-    // The edit path and the history (editor_edit.cpp)
-    // Every edit of the current page ends here: the geometry of `changed` goes into the page,
-    // the canvas repaints, and the history records the page when `step` says so.
-    void commitEdit(const std::vector<ComponentRef> &changed, UndoStep step);
-    void undoStep(bool forward);
-    void updateUndoButtons();
-    void RecordSnapshot();
-
-    // Right-click menus and the component clipboard (editor_clipboard.cpp)
-    // Right press on a Button or Label: its format menu.
-    void componentMenu(ComponentRef ref, QPoint globalPos);
-    // Right press on the empty canvas: the whole-page menu.
-    void pageMenu(QPoint globalPos);
-    // Ctrl+C and Ctrl+V.
-    void copySelection();
-    void pasteClipboard();
+    // Keys reach the editor from every control in it, also those added later.
+    void watchKeys(QObject *o);
+    // The model's hooks into this window and its canvas.
+    PageEditView modelView();
 
     // Pages (editor_pages.cpp)
     void pageListClicked(int index);
-    void RebuildCanvas();
     void reflesh();
-    void StoreGeometry(Kind kind, int index);
-    void ApplyRecord(Kind kind, int index);
-    void newPage();
-    void deletePage();
-    void pageProperties();
-    void makeDefault(int k);
-    bool showPageDialog();
+    void updateUndoButtons();
 
-    // Placing, deleting, selection and mouse routing (editor_selection.cpp)
-    void Insert(Kind kind);
-    bool Add(Kind kind, const AnyRecord &rec);
-    void DeleteSelected();
+    // Mouse routing from the canvas to the tool and the model (editor_selection.cpp)
     void componentPressed(ComponentRef ref, const ComponentMouse &m);
     void componentMoved(ComponentRef ref, const ComponentMouse &m);
     void componentReleased(ComponentRef ref, const ComponentMouse &m);
     void componentDoubleClicked(ComponentRef ref);
-    // Property dialogs of the components (editor_dialogs.cpp)
-    void editComponent(ComponentRef ref);
-    void commitRecord(ComponentRef ref, const AnyRecord &rec);
-    QStringList pageNames() const;
     void canvasPressed(int button, int shift, QPointF px);
     void canvasMoved(int buttons, int shift, QPointF px);
     void canvasReleased(int button, int shift, QPointF px);
-
-    // Alignment, same size and equal spacing (editor_alignment.cpp)
-    // Each adds the components it changed to `changed`, for the one commit step.
-    void Align(AlignHow how, std::vector<ComponentRef> &changed);
-    void SpaceEqually(Axis axis, std::vector<ComponentRef> &changed);
-
-    // Format Paste and the pop-up hook (editor_clipboard.cpp)
-    void formatPaste(ComponentRef target);
+    // The menus and dialogs a press opens take the release of that press.
     PopupChoice popup(PopupMenu menu, QPoint globalPos, bool pasteEnabled);
 
     Project &m_project;
@@ -164,14 +123,8 @@ private:
     EditorServices m_services;
     MduSaveData *m_saveData = nullptr;
     Settings *m_settings = nullptr;
-    UndoHistory m_undo;
-    // The page dialog's transfer values.
-    PageTransfer PageDialog;
-    // The clipboards live as long as the editor: page changes, Open and New keep them.
-    ComponentClipboard m_componentClipboard;
-    FormatClipboard m_formatClipboard;
-    PageClipboard m_pageClipboard;
-    std::optional<ComponentRef> FormatTarget;
+    // Before the canvas, which shows its components.
+    PageEditModel m_model;
 
     PageCanvas *m_canvas = nullptr;
     std::array<uxrNewBtn *, MainButtons> m_cmdFnc{};
@@ -183,8 +136,7 @@ private:
     QLabel *m_imgLink = nullptr;
     QLabel *m_version = nullptr;
 
-    // After the canvas, which they work on.
-    Selection m_selection;
+    // After the canvas, which it works on.
     SelectionTool m_tool;
 };
 

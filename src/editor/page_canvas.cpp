@@ -35,7 +35,8 @@ int mouseButtonsCode(Qt::MouseButtons b)
     return code;
 }
 
-PageCanvas::PageCanvas(QWidget *parent) : QWidget(parent)
+PageCanvas::PageCanvas(PageComponents &components, QWidget *parent)
+    : QWidget(parent), m_components(components)
 {
     setObjectName(QStringLiteral("picDraw"));
     setFixedSize(BoxWidth, BoxHeight);

@@ -11,7 +11,7 @@
 
 namespace k26 {
 
-// The canvas `picDraw`: shows the current page at panel resolution. It keeps the page's
+// The canvas `picDraw`: shows the current page at panel resolution. It shows the page's
 // components, paints the page through the page renderer and then its own overlay (grips, the
 // selected components' marks, edge bars), and turns mouse input into component and canvas
 // events. A press is captured by what it hit, so the move and release events go to the same
@@ -25,7 +25,7 @@ public:
     static constexpr int BoxHeight = PanelHeight + 1;
     static constexpr int GripCount = 8;
 
-    explicit PageCanvas(QWidget *parent = nullptr);
+    explicit PageCanvas(PageComponents &components, QWidget *parent = nullptr);
     ~PageCanvas() override;
 
     PageComponents &components() { return m_components; }
@@ -109,7 +109,7 @@ private:
     ComponentMouse componentMouse(const QMouseEvent *e, int button) const;
     void beginPress(QMouseEvent *e);
 
-    PageComponents m_components;
+    PageComponents &m_components;
     bool m_gripsShown = false;
     QRect m_anchorRect;
     bool m_edgeBarsShown = false;

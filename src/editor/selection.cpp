@@ -1,31 +1,47 @@
 #include "editor/selection.h"
 
-#include "editor/page_canvas.h"
-
 #include <algorithm>
 
 namespace k26 {
 
 namespace {
 
-template <class F> void forEach(const PageCanvas &canvas, F &&f)
+template <class F> void forEach(const PageComponents &components, F &&f)
 {
     for (Kind kind : AllKinds)
-        for (int i = 1; i <= canvas.loaded(kind); ++i)
-            f(ComponentRef{kind, i}, *canvas.component(kind, i));
+        for (int i = 1; i <= components.loaded(kind); ++i)
+            f(ComponentRef{kind, i}, *components.component(kind, i));
 }
 
 } // namespace
 
+void Selection::showGrips(const QRect &r) const
+{
+    if (m_view.showGrips)
+        m_view.showGrips(r);
+}
+
+void Selection::hideGrips() const
+{
+    if (m_view.hideGrips)
+        m_view.hideGrips();
+}
+
+void Selection::repaint() const
+{
+    if (m_view.repaint)
+        m_view.repaint();
+}
+
 Component *Selection::anchor() const
 {
-    return m_anchor ? m_canvas.component(*m_anchor) : nullptr;
+    return m_anchor ? m_components.component(*m_anchor) : nullptr;
 }
 
 std::vector<ComponentRef> Selection::selectedRefs() const
 {
     std::vector<ComponentRef> refs;
-    forEach(m_canvas, [&](ComponentRef ref, const Component &c) {
+    forEach(m_components, [&](ComponentRef ref, const Component &c) {
         if (c.B_SelH())
             refs.push_back(ref);
     });
@@ -34,14 +50,14 @@ std::vector<ComponentRef> Selection::selectedRefs() const
 
 bool Selection::isSelected(ComponentRef ref) const
 {
-    const Component *c = m_canvas.component(ref);
+    const Component *c = m_components.component(ref);
     return c && c->B_SelH();
 }
 
 DragRect Selection::boundingBox() const
 {
     DragRect box{qint16(PanelWidth), qint16(PanelHeight), 0, 0};
-    forEach(m_canvas, [&](ComponentRef, const Component &c) {
+    forEach(m_components, [&](ComponentRef, const Component &c) {
         if (!c.B_SelH())
             return;
         box.Top = qint16(std::min<int>(box.Top, c.Top()));
@@ -54,18 +70,18 @@ DragRect Selection::boundingBox() const
 
 void Selection::selectAdded(ComponentRef ref)
 {
-    Component *c = m_canvas.component(ref);
+    Component *c = m_components.component(ref);
     if (!c)
         return;
     m_anchor = ref;
     c->setB_SelH(true);
     c->setDont_showHd(true);
-    m_canvas.update();
+    repaint();
 }
 
 void Selection::press(ComponentRef ref, bool ctrl)
 {
-    Component *c = m_canvas.component(ref);
+    Component *c = m_components.component(ref);
     if (!c)
         return;
     m_toggledOff = false;
@@ -85,12 +101,12 @@ void Selection::press(ComponentRef ref, bool ctrl)
     Recount();
     if (m_toggledOff || m_multiSelected)
         ShowHandles(false);
-    m_canvas.update();
+    repaint();
 }
 
 void Selection::ClearSelection()
 {
-    forEach(m_canvas, [](ComponentRef, Component &c) { c.setB_SelH(false); });
+    forEach(m_components, [](ComponentRef, Component &c) { c.setB_SelH(false); });
     m_multiSelected = false;
     m_anySelected = false;
     ShowHandles(false);
@@ -99,7 +115,8 @@ void Selection::ClearSelection()
 void Selection::Recount()
 {
     int selected = 0;
-    forEach(m_canvas, [&](ComponentRef, const Component &c) { selected += c.B_SelH() ? 1 : 0; });
+    forEach(m_components,
+            [&](ComponentRef, const Component &c) { selected += c.B_SelH() ? 1 : 0; });
     m_anySelected = selected >= 1;
     m_multiSelected = selected >= 2;
 }
@@ -108,22 +125,22 @@ void Selection::ShowHandles(bool visible)
 {
     Component *a = anchor();
     if (!visible || !a) {
-        m_canvas.hideGrips();
+        hideGrips();
         return;
     }
     a->setDont_showHd(true);
-    m_canvas.showGrips(a->geometry());
+    showGrips(a->geometry());
 }
 
 void Selection::RefreshMarks()
 {
     if (m_multiSelected || m_toggledOff) {
         ShowHandles(false);
-        forEach(m_canvas, [](ComponentRef, Component &c) {
+        forEach(m_components, [](ComponentRef, Component &c) {
             if (c.B_SelH())
                 c.setDont_showHd(false);
         });
-        m_canvas.update();
+        repaint();
     } else {
         ShowHandles(true);
     }
@@ -131,7 +148,7 @@ void Selection::RefreshMarks()
 
 void Selection::BandSelect(int l, int t, int r, int b)
 {
-    forEach(m_canvas, [&](ComponentRef ref, Component &c) {
+    forEach(m_components, [&](ComponentRef ref, Component &c) {
         // Touching the band's edge is not overlapping it.
         if (l < c.Left() + c.Width() && c.Left() < r && t < c.Top() + c.Height() && c.Top() < b) {
             c.setB_SelH(true);
@@ -141,12 +158,12 @@ void Selection::BandSelect(int l, int t, int r, int b)
     Recount();
     if (m_anySelected)
         RefreshMarks();
-    m_canvas.update();
+    repaint();
 }
 
 void Selection::selectAll()
 {
-    forEach(m_canvas, [](ComponentRef, Component &c) { c.setB_SelH(true); });
+    forEach(m_components, [](ComponentRef, Component &c) { c.setB_SelH(true); });
     BandSelect(0, 0, PanelWidth, PanelHeight);
 }
 
@@ -154,7 +171,7 @@ void Selection::forget()
 {
     m_anchor.reset();
     m_anySelected = m_multiSelected = m_toggledOff = false;
-    m_canvas.hideGrips();
+    hideGrips();
 }
 
 } // namespace k26

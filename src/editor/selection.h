@@ -2,12 +2,21 @@
 
 #include "components/page_components.h"
 
+#include <QRect>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace k26 {
 
-class PageCanvas;
+// How the selection shows itself: the resize grips around the anchor (panel pixels) and a
+// repaint of the marks. An empty hook does nothing.
+struct SelectionView
+{
+    std::function<void(const QRect &)> showGrips;
+    std::function<void()> hideGrips;
+    std::function<void()> repaint;
+};
 
 // A rectangle as the drag works with it: right and bottom are edges, not last pixels.
 struct DragRect
@@ -24,7 +33,7 @@ struct DragRect
     }
 };
 
-// The selection on the canvas. Which components are selected lives in the components themselves
+// The selection on the page. Which components are selected lives in the components themselves
 // (B_SelH); this object keeps what the editor knows about them as a whole: whether any or several
 // are selected, whether the last Ctrl-click took one out, and the anchor that the grips surround
 // and that alignment and same size measure from. The mouse tool, the alignment commands and the
@@ -32,14 +41,17 @@ struct DragRect
 class Selection
 {
 public:
-    explicit Selection(PageCanvas &canvas) : m_canvas(canvas) {}
+    Selection(PageComponents &components, SelectionView view)
+        : m_components(components), m_view(std::move(view))
+    {
+    }
 
     bool AnySelected() const { return m_anySelected; }
     bool MultiSelected() const { return m_multiSelected; }
     bool ToggledOff() const { return m_toggledOff; }
     // The last component pressed, inserted, pasted or hit by a band. It need not be selected.
     const std::optional<ComponentRef> &AnchorComponent() const { return m_anchor; }
-    // The anchor's component on the canvas, or nullptr when there is none (or it is gone).
+    // The anchor's component, or nullptr when there is none (or it is gone).
     Component *anchor() const;
     void setAnchor(std::optional<ComponentRef> ref) { m_anchor = ref; }
 
@@ -71,11 +83,16 @@ public:
     void BandSelect(int l, int t, int r, int b);
     // Ctrl+A.
     void selectAll();
-    // After the canvas was rebuilt: nothing selected, no anchor, no grips.
+    // After the components were rebuilt: nothing selected, no anchor, no grips.
     void forget();
 
 private:
-    PageCanvas &m_canvas;
+    void showGrips(const QRect &r) const;
+    void hideGrips() const;
+    void repaint() const;
+
+    PageComponents &m_components;
+    SelectionView m_view;
     std::optional<ComponentRef> m_anchor;
     bool m_anySelected = false;
     bool m_multiSelected = false;

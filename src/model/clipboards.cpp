@@ -146,11 +146,12 @@ void applyLabelFormat(const LabelRec &f, LabelRec &t)
 void PageClipboard::pasteOnto(Project &project, int target) const
 {
     // A copy first: the source may be a page the table does not hold yet.
-    const Page source = std::as_const(project).Pages(m_index);
-    Page &page = project.Pages(target);
-    const QString name = page.Name;
-    page = source;
-    page.Name = name;
+    const Page source = project.readPage(m_index, [](const Page &pg) { return pg; });
+    project.editPage(target, [&](Page &page) {
+        const QString name = page.Name;
+        page = source;
+        page.Name = name;
+    });
 }
 
 } // namespace k26

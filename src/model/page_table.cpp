@@ -48,7 +48,7 @@ void removePage(Project &p, int d)
         return;
     if (p.MaxPageIndex == 0) {
         ClearPage(p, 0);
-        p.Pages(0).Name = QStringLiteral("Page1");
+        p.editPage(0, [](Page &pg) { pg.Name = QStringLiteral("Page1"); });
         return;
     }
     for (int i = 0; i <= p.MaxPageIndex; ++i) {
@@ -62,11 +62,12 @@ void removePage(Project &p, int d)
         });
         if (!changes)
             continue;
-        Page &pg = p.Pages(i);
-        for (int k = 1; k <= pg.ButtonNum; ++k)
-            renumberLink(pg.Buttons[k], d);
-        for (int k = 1; k <= pg.PictureNum; ++k)
-            renumberLink(pg.Pictures[k], d);
+        p.editPage(i, [d](Page &pg) {
+            for (int k = 1; k <= pg.ButtonNum; ++k)
+                renumberLink(pg.Buttons[k], d);
+            for (int k = 1; k <= pg.PictureNum; ++k)
+                renumberLink(pg.Pictures[k], d);
+        });
     }
     for (int i = d; i < p.MaxPageIndex; ++i)
         p.swapPages(i, i + 1);

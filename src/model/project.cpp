@@ -3,6 +3,7 @@
 #include "model/page_packing.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace k26 {
 
@@ -45,6 +46,46 @@ bool Page::sameContent(const Page &o) const
 
 Project::Project() = default;
 
+Project::Project(const Project &o)
+    : MaxPageIndex(o.MaxPageIndex), ProjectPath(o.ProjectPath), ProjectTitle(o.ProjectTitle),
+      ProjectFolder(o.ProjectFolder), Album(o.Album), ChannelNames(o.ChannelNames),
+      LogKey(o.LogKey), LogKeyText(o.LogKeyText), CountryIndex(o.CountryIndex),
+      CityIndex(o.CityIndex), m_pages(o.m_pages), m_scenes(o.m_scenes)
+{
+    // The editor keeps writing into a page it is editing; the copy must not see those writes.
+    for (int i : o.m_editing)
+        if (HeldPage &h = m_pages[size_t(i)]; h.page)
+            h.page = std::make_shared<Page>(*h.page);
+}
+
+Project &Project::operator=(const Project &o)
+{
+    if (this != &o) {
+        Project copy(o);
+        std::vector<int> editing = std::move(m_editing);
+        *this = std::move(copy);
+        m_editing = std::move(editing);
+    }
+    return *this;
+}
+
+Project::EditScope::EditScope(Project &project, int i) : m_project(project), m_index(i)
+{
+    m_project.m_editing.push_back(i);
+}
+
+Project::EditScope::~EditScope()
+{
+    std::vector<int> &e = m_project.m_editing;
+    if (const auto it = std::find(e.rbegin(), e.rend(), m_index); it != e.rend())
+        e.erase(std::next(it).base());
+}
+
+bool Project::beingEdited(int i) const
+{
+    return std::find(m_editing.begin(), m_editing.end(), i) != m_editing.end();
+}
+
 const SceneRec &Project::Scenes(int i) const
 {
     static const SceneRec empty;
@@ -68,7 +109,7 @@ Page Project::unpacked(const HeldPage &h)
     return h.packed ? unpackPage(*h.packed) : Page{};
 }
 
-Page &Project::Pages(int i)
+Page &Project::writablePage(int i)
 {
     HeldPage &h = hold(i);
     if (!h.page)
@@ -81,16 +122,16 @@ Page &Project::Pages(int i)
     return *h.page;
 }
 
-const Page &Project::Pages(int i) const
+std::shared_ptr<const Page> Project::sharedPage(int i) const
 {
     Q_ASSERT(i >= 0 && i < PageCount);
-    static const Page empty;
+    static const auto empty = std::make_shared<const Page>();
     if (i >= int(m_pages.size()))
         return empty;
     HeldPage &h = m_pages[size_t(i)];
     if (!h.page)
         h.page = std::make_shared<Page>(unpacked(h));
-    return *h.page;
+    return h.page;
 }
 
 const QString &Project::pageName(int i) const
@@ -127,7 +168,8 @@ void Project::packPages(int keep)
 {
     for (int i = 0; i < int(m_pages.size()); ++i) {
         HeldPage &h = m_pages[size_t(i)];
-        if (i == keep || !h.page)
+        // A page inside an editPage() call stays whole: the caller is writing into it.
+        if (i == keep || !h.page || beingEdited(i))
             continue;
         if (!h.packed) {
             QByteArray packed = packPage(*h.page);
@@ -193,12 +235,13 @@ bool Project::sameContent(const Project &o) const
 
 void ClearPage(Project &p, int i)
 {
-    Page &pg = p.Pages(i);
-    pg.Name.clear();
-    pg.Picture.clear();
-    pg.LinkPage = 0;
-    for (Kind k : AllKinds)
-        pg.count(k) = 0;
+    p.editPage(i, [](Page &pg) {
+        pg.Name.clear();
+        pg.Picture.clear();
+        pg.LinkPage = 0;
+        for (Kind k : AllKinds)
+            pg.count(k) = 0;
+    });
 }
 
 void ResetProject(Project &p)
@@ -207,7 +250,7 @@ void ResetProject(Project &p)
     p.ProjectTitle.clear();
     p.MaxPageIndex = 0;
     ClearPage(p, 0);
-    p.Pages(0).Name = QStringLiteral("Page1");
+    p.editPage(0, [](Page &pg) { pg.Name = QStringLiteral("Page1"); });
     for (int i = 0; i < AlbumShownSlots; ++i)
         p.Album[i].clear();
     for (int i = 0; i < ResetScenes; ++i) {

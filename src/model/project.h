@@ -29,8 +29,9 @@ struct SceneRec
 struct Project
 {
     Project();
-    Project(const Project &o) = default;
-    Project &operator=(const Project &o) = default;
+    // A copy made while a page is being edited takes that page as it stands, on its own.
+    Project(const Project &o);
+    Project &operator=(const Project &o);
     Project(Project &&) noexcept = default;
     Project &operator=(Project &&) noexcept = default;
 
@@ -46,13 +47,32 @@ struct Project
     qint16 CountryIndex = 0;
     qint16 CityIndex = 0;
 
-    // Page i, 0..400. Writing access holds the table up to page i (new pages are empty) and
-    // makes page i this project's own; a page stays where it is until the project is copied or
-    // its pages are packed, so references to two pages can be taken together. Reading a page
-    // that was never held gives an empty page. Reading through a const project never copies a
-    // page; it unpacks a packed one, which then stays unpacked until the next packPages().
-    Page &Pages(int i);
-    const Page &Pages(int i) const;
+    // Page i, 0..400, for the call of f only: `readPage(i, [&](const Page &pg) { ... })` and
+    // `editPage(i, [&](Page &pg) { ... })` give what f returns. No reference to a page outlives
+    // the call that handed it out, so nothing can hold a page across a packPages() or share it
+    // with a copy by mistake:
+    // - a page being read stays alive for the reader even when f packs the pages or writes to
+    //   the same page (the reader then keeps seeing the page as it was when the call began);
+    // - a page being edited is not packed by a packPages() inside f, and a copy of the project
+    //   made inside f takes the page as it stands then, not the edits that follow.
+    // Editing holds the table up to page i (new pages are empty) and makes page i this
+    // project's own. Reading a page that was never held gives an empty page; reading a packed
+    // page unpacks it, and it stays unpacked until the next packPages().
+    template <class F> decltype(auto) readPage(int i, F &&f) const
+    {
+        const std::shared_ptr<const Page> held = sharedPage(i);
+        return f(*held);
+    }
+    template <class F> decltype(auto) editPage(int i, F &&f)
+    {
+        const EditScope scope(*this, i);
+        return f(writablePage(i));
+    }
+    // The older accessors, kept for the tests and benches that build projects by hand: the
+    // reference they give is valid only until the next packPages(), copy or page swap. The
+    // program itself goes through readPage() and editPage().
+    Page &Pages(int i) { return writablePage(i); }
+    const Page &Pages(int i) const { return *sharedPage(i); }
     // The name of page i, without unpacking it.
     const QString &pageName(int i) const;
     // Calls f with page i; a packed page is unpacked for the call only (for walks over every
@@ -63,7 +83,7 @@ struct Project
             const Page page = unpacked(m_pages[size_t(i)]);
             f(page);
         } else {
-            f(Pages(i));
+            readPage(i, f);
         }
     }
     // Makes `page` page i, packed (what reading a file does with each page it has read).
@@ -95,13 +115,31 @@ private:
         std::shared_ptr<const QByteArray> packed;
         QString name; // the page's name while it is only packed
     };
+    // Marks page i as being edited for as long as it lives.
+    class EditScope
+    {
+    public:
+        EditScope(Project &project, int i);
+        ~EditScope();
+        EditScope(const EditScope &) = delete;
+        EditScope &operator=(const EditScope &) = delete;
+
+    private:
+        Project &m_project;
+        int m_index;
+    };
+
     static Page unpacked(const HeldPage &h);
     HeldPage &hold(int i);
+    Page &writablePage(int i);
+    std::shared_ptr<const Page> sharedPage(int i) const;
+    bool beingEdited(int i) const;
 
     using SceneTable = std::array<SceneRec, SceneTableSize>;
     // Mutable: reading a packed page through a const project unpacks it.
     mutable std::vector<HeldPage> m_pages;
     std::shared_ptr<SceneTable> m_scenes; // null until written to
+    std::vector<int> m_editing;           // pages inside an editPage() call, innermost last
 };
 
 // Makes the project a new untitled one (keeps the reserved numbers and the unused tables).

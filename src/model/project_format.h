@@ -296,7 +296,7 @@ template <class P, class V> void walkProject(P &p, V &v)
         } else if constexpr (std::is_const_v<P>) {
             p.visitPage(i, [&](const Page &pg) { walkPage(pg, i, v); });
         } else {
-            walkPage(p.Pages(i), i, v);
+            p.editPage(i, [&](Page &pg) { walkPage(pg, i, v); });
         }
     }
     for (int i = 0; i < AlbumSlots && v.ok(); ++i) {

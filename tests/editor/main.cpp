@@ -3,6 +3,7 @@
 #include "tst_clipboard.h"
 #include "tst_dispatch.h"
 #include "tst_edit_component.h"
+#include "tst_edit_model.h"
 #include "tst_move_resize.h"
 #include "tst_pages.h"
 #include "tst_placing.h"
@@ -13,5 +14,6 @@ int main(int argc, char **argv)
 {
     using namespace k26::test;
     return runTests<TestDispatch, TestPages, TestPlacing, TestEditComponent, TestSelection,
-                    TestMoveResize, TestUndo, TestAlignCommands, TestClipboard>(argc, argv);
+                    TestMoveResize, TestUndo, TestAlignCommands, TestClipboard, TestEditModel>(
+        argc, argv);
 }

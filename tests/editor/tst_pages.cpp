@@ -95,7 +95,7 @@ void TestPages::newPageProposesName()
     QCOMPARE(ret.pic, qint16(7));
     QCOMPARE(f.canvas()->loaded(Kind::Button), 1);
     QCOMPARE(f.canvas()->component(Kind::Button, 1)->geometry(), QRect(248, 212, 72, 28));
-    QVERIFY(!f.editor->NewPagePending);
+    QVERIFY(!f.editor->model().NewPagePending);
     // The history starts over on the new page.
     QCOMPARE(f.editor->history().pos(), 0);
 }
@@ -107,7 +107,7 @@ void TestPages::newPageCancelled()
     f.editor->DoMainFuc(QStringLiteral("NewPg"));
     f.settle();
     QCOMPARE(f.project.MaxPageIndex, qint16(0));
-    QVERIFY(!f.editor->NewPagePending);
+    QVERIFY(!f.editor->model().NewPagePending);
     QCOMPARE(f.project.Pages(0).ButtonNum, qint16(0));
 }
 

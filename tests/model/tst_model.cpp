@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 Q_DECLARE_METATYPE(k26::Kind)
 
@@ -37,6 +38,7 @@ private slots:
     void pageMovesKeepContent();
     void packedPagesKeepEverything();
     void packingLeavesOnePageWhole();
+    void scopedPagesSurvivePackingAndCopies();
     void kinds_data();
     void kinds();
     void insertWords_data();
@@ -465,6 +467,52 @@ void TstModel::packingLeavesOnePageWhole()
     QCOMPARE(cp.pageName(0), reference.Pages(3).Name);
     QCOMPARE(cp.pageName(3), reference.Pages(0).Name);
     QCOMPARE(p.unpackedPages(), 0);
+}
+
+// A page handed to a reader or an editor stays right for the whole call, whatever the call
+// does to the project meanwhile: pack the pages, copy the project, write the page it reads.
+void TstModel::scopedPagesSurvivePackingAndCopies()
+{
+    Project p;
+    fillProject(p, SampleSize{3, 2, 1, 1, {}, {}});
+    const Project reference(p);
+
+    // An edit goes on after a pack of every page: it lands in the project.
+    p.editPage(1, [&](Page &pg) {
+        p.packPages();
+        pg.Labels[1].Caption = QStringLiteral("after pack");
+    });
+    p.packPages();
+    QCOMPARE(p.readPage(1, [](const Page &pg) { return pg.Labels[1].Caption; }),
+             QStringLiteral("after pack"));
+
+    // A copy taken in the middle of an edit has the page as it stood then, and keeps it.
+    std::optional<Project> copy;
+    p.editPage(1, [&](Page &pg) {
+        pg.Labels[1].Caption = QStringLiteral("before copy");
+        copy.emplace(p);
+        pg.Labels[1].Caption = QStringLiteral("after copy");
+    });
+    QCOMPARE(copy->readPage(1, [](const Page &pg) { return pg.Labels[1].Caption; }),
+             QStringLiteral("before copy"));
+    QCOMPARE(p.readPage(1, [](const Page &pg) { return pg.Labels[1].Caption; }),
+             QStringLiteral("after copy"));
+    Project assigned;
+    p.editPage(2, [&](Page &pg) {
+        assigned = p;
+        pg.Name = QStringLiteral("renamed");
+    });
+    QCOMPARE(assigned.pageName(2), reference.pageName(2));
+    QCOMPARE(p.pageName(2), QStringLiteral("renamed"));
+
+    // A reader keeps the page it was given across a pack and a write to that very page.
+    const QString seen = p.readPage(0, [&](const Page &pg) {
+        p.packPages();
+        p.editPage(0, [](Page &w) { w.Name = QStringLiteral("written"); });
+        return pg.Name;
+    });
+    QCOMPARE(seen, reference.pageName(0));
+    QCOMPARE(p.pageName(0), QStringLiteral("written"));
 }
 
 void TstModel::kinds_data()

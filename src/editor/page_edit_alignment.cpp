@@ -1,9 +1,9 @@
 // Alignment, same size and equal spacing of the selected components.
-#include "editor/editor_window.h"
+#include "editor/page_edit_model.h"
 
 namespace k26 {
 
-void EditorWindow::alignCommand(const QString &word)
+void PageEditModel::alignCommand(const QString &word)
 {
     const std::optional<AlignCommand> command = alignCommandOf(word);
     if (!command)
@@ -17,7 +17,7 @@ void EditorWindow::alignCommand(const QString &word)
     commitEdit(changed, UndoStep::Record);
 }
 
-void EditorWindow::Align(AlignHow how, std::vector<ComponentRef> &changed)
+void PageEditModel::Align(AlignHow how, std::vector<ComponentRef> &changed)
 {
     // Without an anchor (a rebuilt page, a deleted component) there is nothing to align to.
     const Component *anchor = m_selection.anchor();
@@ -25,7 +25,7 @@ void EditorWindow::Align(AlignHow how, std::vector<ComponentRef> &changed)
         return;
     const int r = alignReference(how, anchor->geometry());
     for (const ComponentRef &ref : m_selection.selectedRefs()) {
-        Component *c = m_canvas->component(ref);
+        Component *c = m_components.component(ref);
         // A Value or Bar keeps the size its kind decides; setGeometry lets the kind say so.
         const QRect g = alignedRect(how, r, c->geometry());
         c->setGeometry(g.left(), g.top(), g.width(), g.height());
@@ -33,13 +33,13 @@ void EditorWindow::Align(AlignHow how, std::vector<ComponentRef> &changed)
     }
 }
 
-void EditorWindow::SpaceEqually(Axis axis, std::vector<ComponentRef> &changed)
+void PageEditModel::SpaceEqually(Axis axis, std::vector<ComponentRef> &changed)
 {
     SpacingList list(axis);
     for (const ComponentRef &ref : m_selection.selectedRefs())
-        list.add(ref.kind, ref.index, m_canvas->component(ref)->geometry());
+        list.add(ref.kind, ref.index, m_components.component(ref)->geometry());
     for (const SpacingEntry &e : list.spaced()) {
-        m_canvas->component(e.kind, e.index)->move(e.rect.left(), e.rect.top());
+        m_components.component(e.kind, e.index)->move(e.rect.left(), e.rect.top());
         changed.push_back({e.kind, e.index});
     }
 }

@@ -1,36 +1,28 @@
 // The three clipboards: components (Ctrl+C, Ctrl+V), the look of a Button or Label (the
-// right-click format menu) and whole pages (the right-click menu of the bare canvas).
-#include "editor/editor_window.h"
+// right-click format menu) and whole pages (the right-click menu of the bare page).
+#include "editor/page_edit_model.h"
 
+#include "model/prompter.h"
 #include "model/records.h"
+
 #include <utility>
 
 namespace k26 {
 
-PopupChoice EditorWindow::popup(PopupMenu menu, QPoint globalPos, bool pasteEnabled)
+void PageEditModel::copySelection()
 {
-    // The menu takes the release of the press that opened it.
-    m_canvas->endCapture();
-    m_tool.abort();
-    if (!m_services.showPopup)
-        return PopupChoice::None;
-    return m_services.showPopup(menu, globalPos, pasteEnabled);
-}
-
-void EditorWindow::copySelection()
-{
-    const int p = currentPage();
-    if (p < 0)
+    if (m_page < 0)
         return;
     std::vector<RecordRef> selected;
     for (const ComponentRef &ref : m_selection.selectedRefs())
         selected.push_back({ref.kind, ref.index});
-    m_componentClipboard.copy(std::as_const(m_project).Pages(p), selected);
+    m_project.readPage(m_page,
+                       [&](const Page &page) { m_componentClipboard.copy(page, selected); });
     m_selection.ClearSelection();
-    m_canvas->update();
+    repaint();
 }
 
-void EditorWindow::pasteClipboard()
+void PageEditModel::pasteClipboard()
 {
     m_selection.ClearSelection();
     // A kind that is full takes no more; the others still paste.
@@ -42,25 +34,27 @@ void EditorWindow::pasteClipboard()
     commitEdit({}, UndoStep::Record);
 }
 
-void EditorWindow::componentMenu(ComponentRef ref, QPoint globalPos)
+void PageEditModel::componentMenu(ComponentRef ref, QPoint globalPos)
 {
-    Component *c = m_canvas->component(ref);
-    const int p = currentPage();
-    if (!c || p < 0)
+    Component *c = m_components.component(ref);
+    if (!c || m_page < 0)
         return;
     const FormatClipboard::MenuState state = m_formatClipboard.prepareMenu(ref.kind);
     // The component joins the selection (the others stay) and gets the handles.
     c->setB_SelH(true);
-    FormatTarget = ref;
     m_selection.setAnchor(ref);
     m_selection.Recount();
     m_selection.ShowHandles(true);
-    m_canvas->update();
+    repaint();
 
-    switch (popup(PopupMenu::Format, globalPos, state.pasteEnabled)) {
+    const PopupChoice choice = m_view.popup
+                                   ? m_view.popup(PopupMenu::Format, globalPos, state.pasteEnabled)
+                                   : PopupChoice::None;
+    switch (choice) {
     case PopupChoice::Copy:
-        m_formatClipboard.copyFrom(
-            recordAt(std::as_const(m_project).Pages(p), ref.kind, ref.index));
+        m_project.readPage(m_page, [&](const Page &page) {
+            m_formatClipboard.copyFrom(recordAt(page, ref.kind, ref.index));
+        });
         break;
     case PopupChoice::Paste:
         if (state.pasteEnabled)
@@ -71,20 +65,22 @@ void EditorWindow::componentMenu(ComponentRef ref, QPoint globalPos)
     }
 }
 
-void EditorWindow::formatPaste(ComponentRef target)
+void PageEditModel::formatPaste(ComponentRef target)
 {
-    const int p = currentPage();
-    Page &page = m_project.Pages(p);
-    AnyRecord rec = recordAt(page, target.kind, target.index);
-    if (m_formatClipboard.pasteInto(rec))
-        setRecordAt(page, target.index, rec);
+    if (m_page < 0)
+        return;
+    m_project.editPage(m_page, [&](Page &page) {
+        AnyRecord rec = recordAt(page, target.kind, target.index);
+        if (m_formatClipboard.pasteInto(rec))
+            setRecordAt(page, target.index, rec);
+    });
     // The history cannot hold a change of format: it starts over from here.
-    Mundo_Clear();
+    Mundo_Clear(m_page);
     // The Buttons and Labels are built afresh from the page: they come back unselected, and
     // an anchor among them is gone. The handles stay where they were.
     for (Kind kind : {Kind::Button, Kind::Label}) {
-        for (int i = 1; i <= m_canvas->loaded(kind); ++i) {
-            Component *c = m_canvas->component(kind, i);
+        for (int i = 1; i <= m_components.loaded(kind); ++i) {
+            Component *c = m_components.component(kind, i);
             ApplyRecord(kind, i);
             c->setB_SelH(false);
             c->setDont_showHd(false);
@@ -98,12 +94,14 @@ void EditorWindow::formatPaste(ComponentRef target)
     commitEdit({}, UndoStep::Skip);
 }
 
-void EditorWindow::pageMenu(QPoint globalPos)
+void PageEditModel::pageMenu(QPoint globalPos)
 {
-    const int p = currentPage();
+    const int p = m_chosen;
     if (p < 0)
         return;
-    switch (popup(PopupMenu::Page, globalPos, true)) {
+    const PopupChoice choice =
+        m_view.popup ? m_view.popup(PopupMenu::Page, globalPos, true) : PopupChoice::None;
+    switch (choice) {
     case PopupChoice::Copy:
         m_pageClipboard.copy(p);
         break;
@@ -115,7 +113,8 @@ void EditorWindow::pageMenu(QPoint globalPos)
         if (answer == Prompter::Answer::Cancel)
             break;
         m_pageClipboard.pasteOnto(m_project, p);
-        Reflesh_Data(p);
+        if (m_view.pagesChanged)
+            m_view.pagesChanged(p);
         break;
     }
     case PopupChoice::None:
