@@ -8,10 +8,11 @@
 #include "tst_placing.h"
 #include "tst_selection.h"
 #include "tst_undo.h"
+#include "tst_zoom.h"
 
 int main(int argc, char **argv)
 {
     using namespace k26::test;
     return runTests<TestDispatch, TestPages, TestPlacing, TestEditComponent, TestSelection,
-                    TestMoveResize, TestUndo, TestAlignCommands, TestClipboard>(argc, argv);
+                    TestMoveResize, TestUndo, TestAlignCommands, TestClipboard, TestZoom>(argc, argv);
 }
