@@ -14,6 +14,7 @@
 #include "app/frm_start.h"
 #include "app/modified_watch.h"
 #include "devicedialogs/frm_send_panels.h"
+#include "editor/canvas_view.h"
 #include "panel/panel_engine.h"
 #include "panel/panel_server.h"
 #include "widgets/download_progress.h"
@@ -24,10 +25,12 @@
 #include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -231,6 +234,7 @@ private slots:
     void exitWhoseSaveIsCancelledStays();
     void chineseCaptionsSurvive();
     void sendToPanelsFromTheMenu();
+    void zoomInAndEdit();
 };
 
 // Start, wizard, a page with every kind, save under a name without extension, quit; start
@@ -908,3 +912,74 @@ void TestJourneys::sendToPanelsFromTheMenu()
 }
 
 #include "tst_journeys.moc"
+
+// In a large window: 4x from the zoom box, a drag there moves the button one 8-pixel step,
+// the saved file has it; the next start comes back at 4x.
+void TestJourneys::zoomInAndEdit()
+{
+    Desk desk;
+    Project p;
+    p.Pages(0).Name = QStringLiteral("Lobby");
+    p.Pages(0).ButtonNum = 1;
+    p.Pages(0).Buttons[1] = defaultButton(1);
+    p.Pages(0).Buttons[1].Left = 200;
+    p.Pages(0).Buttons[1].Top = 180;
+    const QString file = desk.file(QStringLiteral("lobby.hvp"));
+    QVERIFY(writeProjectFile(p, file, QStringLiteral("windows-1252")).ok);
+    {
+        auto d = desk.designer();
+        User user;
+        d->start(file);
+        EditorWindow &editor = d->editor();
+        QTRY_COMPARE(editor.canvas()->loaded(Kind::Button), 1);
+        // A screen larger than the editor as designed (the test screen may be smaller).
+        d->window().showNormal();
+        d->window().resize(1400, 900);
+        // The editor fills the window, beyond its designed size.
+        QTRY_COMPARE(editor.size(), d->window().mdiArea()->viewport()->size());
+        QVERIFY(editor.width() > 901 && editor.height() > 642);
+
+        QComboBox *zoom = editor.zoomBox();
+        zoom->showPopup();
+        QAbstractItemView *items = zoom->view();
+        QTRY_VERIFY(items->isVisible());
+        const QRect fourTimes = items->visualRect(items->model()->index(zoom->findText(QStringLiteral("4×")), 0));
+        // The item's rectangle may reach past the narrow list: click near its left end.
+        QTest::mouseClick(items->viewport(), Qt::LeftButton, {},
+                          QPoint(fourTimes.left() + 8, fourTimes.center().y()));
+        QTRY_COMPARE(zoom->currentText(), QStringLiteral("4×"));
+        QTRY_COMPARE(editor.canvas()->zoom(), 4);
+        snap(QStringLiteral("zoom-4x"));
+
+        // The button's lower right part, scrolled into view, dragged 10 panel pixels left.
+        PageCanvas *canvas = editor.canvas();
+        const QPoint grab(250, 200);
+        editor.canvasView()->ensureVisible(canvas->widgetPos(grab).x(),
+                                           canvas->widgetPos(grab).y(), 100, 100);
+        QVERIFY(editor.canvasView()->viewport()->rect().contains(
+            canvas->mapTo(editor.canvasView()->viewport(), canvas->widgetPos(grab))));
+        const auto mouse = [canvas](QEvent::Type type, QPoint px, Qt::MouseButtons held) {
+            const QPointF at(canvas->widgetPos(px));
+            QMouseEvent e(type, at, canvas->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, {});
+            QApplication::sendEvent(canvas, &e);
+        };
+        mouse(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+        mouse(QEvent::MouseMove, grab - QPoint(10, 0), Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, grab - QPoint(10, 0), Qt::NoButton);
+        QCOMPARE(d->project().Pages(0).Buttons[1].Left, qint16(192));
+
+        chooseFromMenuBar(*d, QStringLiteral("munFile"), QStringLiteral("munSave"));
+        Project saved;
+        QVERIFY(readProjectFile(saved, file, QStringLiteral("windows-1252")).ok);
+        QCOMPARE(saved.Pages(0).Buttons[1].Left, qint16(192));
+        QCOMPARE(saved.Pages(0).Buttons[1].Top, qint16(180));
+        quitWithoutSaving(user, *d);
+    }
+    auto d = desk.designer();
+    User user;
+    d->start(file);
+    QTRY_COMPARE(d->editor().canvas()->zoom(), 4);
+    QCOMPARE(d->editor().zoomBox()->currentText(), QStringLiteral("4×"));
+    quitWithoutSaving(user, *d);
+}
