@@ -299,11 +299,19 @@ QImage PageCanvas::grabPage() const
 
 void PageCanvas::paintEvent(QPaintEvent *e)
 {
+    // Zoomed in, the canvas is far larger than the view it scrolls in: only what shows is drawn.
+    const QRect exposed = e->rect() & visibleRegion().boundingRect();
+    if (exposed.isEmpty())
+        return;
     QPainter p(this);
-    const QRect exposed = e->rect();
+    p.setClipRect(exposed);
     // The box is a pixel larger than the page; the page itself is the renderer's image, scaled.
     p.fillRect(exposed, Qt::white);
-    p.drawImage(QPointF(0, 0), shownImage(deviceScale()));
+    const QImage &shown = shownImage(deviceScale());
+    const double dpr = shown.devicePixelRatio();
+    const QRectF part = QRectF(exposed) & QRectF(QPointF(0, 0), shown.deviceIndependentSize());
+    if (!part.isEmpty())
+        p.drawImage(part, shown, QRectF(part.topLeft() * dpr, part.size() * dpr));
     const double s = viewScale();
     if (gridDrawn())
         paintGrid(p, s, exposed);

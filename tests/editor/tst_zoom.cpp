@@ -73,11 +73,36 @@ QImage nearest(const QImage &img, int z)
     return out;
 }
 
-QImage shownPage(PageCanvas *canvas)
+// What the canvas shows of the page, put together from the parts in view as the view scrolls
+// over it (only what is in view is drawn). Parts never in view stay black.
+QImage shownPage(EditorFixture &f)
 {
+    PageCanvas *canvas = f.canvas();
     const int z = canvas->zoom();
-    return canvas->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(
-        0, 0, PanelWidth * z, PanelHeight * z);
+    QImage out(PanelWidth * z, PanelHeight * z, QImage::Format_RGB32);
+    out.fill(Qt::black);
+    QScrollBar *h = f.editor->canvasView()->horizontalScrollBar();
+    QScrollBar *v = f.editor->canvasView()->verticalScrollBar();
+    // Every scroll position a page step apart, and the last.
+    const auto stops = [](const QScrollBar *bar) {
+        QList<int> at;
+        for (int i = bar->minimum(); i < bar->maximum(); i += bar->pageStep())
+            at << i;
+        return at << bar->maximum();
+    };
+    for (int y : stops(v))
+        for (int x : stops(h)) {
+            h->setValue(x);
+            v->setValue(y);
+            const QRect inView = canvas->visibleRegion().boundingRect() & out.rect();
+            const QImage grabbed = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (int py = inView.top(); py <= inView.bottom(); ++py)
+                for (int px = inView.left(); px <= inView.right(); ++px)
+                    out.setPixel(px, py, grabbed.pixel(px, py));
+        }
+    h->setValue(0);
+    v->setValue(0);
+    return out;
 }
 
 void setZoom(EditorFixture &f, int zoom)
@@ -189,16 +214,17 @@ void TestZoom::showsTheRenderScaled()
     page.Labels[1].Caption = QStringLiteral("Lobby lights");
     f.showPage(0);
     f.canvas()->setGridShown(false);
+    f.editor->resize(1600, 1000);
     setZoom(f, zoom);
     f.editor->panelColoursBox()->setChecked(panelColours);
 
     const QImage render = renderPage(page, RenderOptions{Look::Editor});
     const QImage expected = nearest(panelColours ? k26::panelColours(render) : render, zoom);
-    QCOMPARE(shownPage(f.canvas()), expected);
+    QCOMPARE(shownPage(f), expected);
     // The overlay comes back on top, at screen size, without touching the rest.
     ZoomedMouse{f}.click(ThreeButtons[0].center());
     QVERIFY(f.component(Kind::Button, 1)->B_SelH());
-    QVERIFY(shownPage(f.canvas()) != expected);
+    QVERIFY(shownPage(f) != expected);
     QCOMPARE(f.canvas()->gripViewRect(0).size(), QSize(8, 8));
     QCOMPARE(f.canvas()->gripViewRect(7).size(), QSize(7, 7));
 }
@@ -218,11 +244,12 @@ void TestZoom::gridFromFourUp()
     QFETCH(bool, drawn);
     EditorFixture f;
     f.placeButtons(ThreeButtons);
+    f.editor->resize(1600, 1000);
     setZoom(f, zoom);
     f.editor->gridBox()->setChecked(false);
-    const QImage bare = shownPage(f.canvas());
+    const QImage bare = shownPage(f);
     f.editor->gridBox()->setChecked(true);
-    const QImage gridded = shownPage(f.canvas());
+    const QImage gridded = shownPage(f);
     // The lines fall on the first screen pixel of each panel pixel, and nowhere else.
     bool elsewhere = false;
     int onLines = 0;

@@ -918,26 +918,33 @@ void TestJourneys::sendToPanelsFromTheMenu()
 void TestJourneys::zoomInAndEdit()
 {
     Desk desk;
-    Project p;
-    p.Pages(0).Name = QStringLiteral("Lobby");
-    p.Pages(0).ButtonNum = 1;
-    p.Pages(0).Buttons[1] = defaultButton(1);
-    p.Pages(0).Buttons[1].Left = 200;
-    p.Pages(0).Buttons[1].Top = 180;
-    const QString file = desk.file(QStringLiteral("lobby.hvp"));
-    QVERIFY(writeProjectFile(p, file, QStringLiteral("windows-1252")).ok);
+    const QString file = desk.writeHotel();
     {
         auto d = desk.designer();
         User user;
         d->start(file);
         EditorWindow &editor = d->editor();
-        QTRY_COMPARE(editor.canvas()->loaded(Kind::Button), 1);
-        // A screen larger than the editor as designed (the test screen may be smaller).
-        d->window().showNormal();
-        d->window().resize(1400, 900);
+        QTRY_COMPARE(editor.canvas()->loaded(Kind::Button), 2);
+        PageCanvas *canvas = editor.canvas();
+        // A window larger than the editor as designed (the test screen may be smaller).
+        if (d->window().width() < 1400 || d->window().height() < 900) {
+            d->window().showNormal();
+            d->window().resize(1400, 900);
+        }
         // The editor fills the window, beyond its designed size.
         QTRY_COMPARE(editor.size(), d->window().mdiArea()->viewport()->size());
         QVERIFY(editor.width() > 901 && editor.height() > 642);
+        const auto mouse = [canvas](QEvent::Type type, QPoint px, Qt::MouseButtons held) {
+            const QPointF at(canvas->widgetPos(px));
+            QMouseEvent e(type, at, canvas->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, {});
+            QApplication::sendEvent(canvas, &e);
+        };
+        // The status line names what is under the pointer.
+        const QPoint grab(40, 25);
+        mouse(QEvent::MouseMove, grab, Qt::NoButton);
+        QVERIFY(editor.statusLine()->text().contains(QStringLiteral("Button 1: Left 10, Top 10")));
+        snap(QStringLiteral("zoom-1x"));
 
         QComboBox *zoom = editor.zoomBox();
         zoom->showPopup();
@@ -949,31 +956,25 @@ void TestJourneys::zoomInAndEdit()
                           QPoint(fourTimes.left() + 8, fourTimes.center().y()));
         QTRY_COMPARE(zoom->currentText(), QStringLiteral("4×"));
         QTRY_COMPARE(editor.canvas()->zoom(), 4);
-        snap(QStringLiteral("zoom-4x"));
 
-        // The button's lower right part, scrolled into view, dragged 10 panel pixels left.
-        PageCanvas *canvas = editor.canvas();
-        const QPoint grab(250, 200);
+        // The button, scrolled into view, dragged 10 panel pixels left: one step, as far as
+        // the edge lets it.
         editor.canvasView()->ensureVisible(canvas->widgetPos(grab).x(),
                                            canvas->widgetPos(grab).y(), 100, 100);
         QVERIFY(editor.canvasView()->viewport()->rect().contains(
             canvas->mapTo(editor.canvasView()->viewport(), canvas->widgetPos(grab))));
-        const auto mouse = [canvas](QEvent::Type type, QPoint px, Qt::MouseButtons held) {
-            const QPointF at(canvas->widgetPos(px));
-            QMouseEvent e(type, at, canvas->mapToGlobal(at),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, {});
-            QApplication::sendEvent(canvas, &e);
-        };
+        mouse(QEvent::MouseMove, grab, Qt::NoButton);
+        snap(QStringLiteral("zoom-4x"));
         mouse(QEvent::MouseButtonPress, grab, Qt::LeftButton);
         mouse(QEvent::MouseMove, grab - QPoint(10, 0), Qt::LeftButton);
         mouse(QEvent::MouseButtonRelease, grab - QPoint(10, 0), Qt::NoButton);
-        QCOMPARE(d->project().Pages(0).Buttons[1].Left, qint16(192));
+        QCOMPARE(d->project().Pages(0).Buttons[1].Left, qint16(2));
 
         chooseFromMenuBar(*d, QStringLiteral("munFile"), QStringLiteral("munSave"));
         Project saved;
         QVERIFY(readProjectFile(saved, file, QStringLiteral("windows-1252")).ok);
-        QCOMPARE(saved.Pages(0).Buttons[1].Left, qint16(192));
-        QCOMPARE(saved.Pages(0).Buttons[1].Top, qint16(180));
+        QCOMPARE(saved.Pages(0).Buttons[1].Left, qint16(2));
+        QCOMPARE(saved.Pages(0).Buttons[1].Top, qint16(10));
         quitWithoutSaving(user, *d);
     }
     auto d = desk.designer();
