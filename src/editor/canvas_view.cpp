@@ -31,8 +31,9 @@ void CanvasView::zoomAbout(int zoom, QPoint viewportPos)
     m_canvas->setZoom(zoom);
     const QPointF after = panelPt * m_canvas->viewScale();
     const QPoint canvasOrigin = m_canvas->mapTo(viewport(), QPoint(0, 0));
-    horizontalScrollBar()->setValue(horizontalScrollBar()->value() +
-                                    int(std::lround(after.x() + canvasOrigin.x() - viewportPos.x())));
+    horizontalScrollBar()->setValue(
+        horizontalScrollBar()->value() +
+        int(std::lround(after.x() + canvasOrigin.x() - viewportPos.x())));
     verticalScrollBar()->setValue(verticalScrollBar()->value() +
                                   int(std::lround(after.y() + canvasOrigin.y() - viewportPos.y())));
 }

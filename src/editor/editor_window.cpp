@@ -172,9 +172,9 @@ void EditorWindow::buildControls()
     std::array<int, 2> y = {ColumnTopY, ColumnTopY};
     for (const ColumnGroup &g : ColumnGroups) {
         int &cy = y[g.column];
-        place(groupCaption(this, QString::fromLatin1(g.caption), QPoint(ColumnX[g.column], cy),
-                           110),
-              float(g.column), 0);
+        place(
+            groupCaption(this, QString::fromLatin1(g.caption), QPoint(ColumnX[g.column], cy), 110),
+            float(g.column), 0);
         cy += 18;
         for (int i : g.buttons) {
             auto *b = new frmAlignBtn(this);

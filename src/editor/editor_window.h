@@ -32,8 +32,9 @@ class CanvasView;
 
 // The page editor `frmGetPic`: the canvas in its scrolling area, the two rows of tool buttons, the
 // page, zoom and port lists, the view switches, the status line, the progress bar and the link
-// indicator. The designed size is the least; a larger window gives the canvas area the room. Every command reaches it as a word through DoMainFuc
-// (file, page, device and download commands) or DoFunction (editing commands).
+// indicator. The designed size is the least; a larger window gives the canvas area the room. Every
+// command reaches it as a word through DoMainFuc (file, page, device and download commands) or
+// DoFunction (editing commands).
 class EditorWindow : public QWidget
 {
     Q_OBJECT

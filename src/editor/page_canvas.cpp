@@ -340,8 +340,9 @@ void PageCanvas::paintOverlay(QPainter &p, double scale) const
     // Marks and bars keep their screen size at every zoom; only where they sit scales.
     const auto along = [scale](int at, int extent, int side) {
         // A mark flush with the far edge stays flush with it, one in the middle in the middle.
-        return extent > side ? int(std::lround(double(at) * (extent * scale - side) / (extent - side)))
-                             : scaled(at, scale);
+        return extent > side
+                   ? int(std::lround(double(at) * (extent * scale - side) / (extent - side)))
+                   : scaled(at, scale);
     };
     // Each selected component that shows its own marks gets its eight squares.
     for (const ComponentRef &r : m_components.zorder()) {

@@ -1,9 +1,9 @@
 // The editor's view of the canvas: the zoom box and keys, the grid and panel-colour switches and
 // the status line. The editing itself knows nothing of them: it works in panel pixels.
+#include "components/panel_colours.h"
 #include "editor/canvas_view.h"
 #include "editor/editor_window.h"
 #include "editor/pointer_status.h"
-#include "components/panel_colours.h"
 #include "model/settings.h"
 
 #include <QCheckBox>

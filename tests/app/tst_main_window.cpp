@@ -295,7 +295,8 @@ void TestMainWindow::placement_data()
     // designed size, placed by the formulas: left = ((W * 15 - 13520) / 2 - 100) / 15,
     // top = ((H * 15 - 9630) / 2 - 500) / 15.
     QTest::newRow("large") << QSize(1400, 900) << QPoint(0, 0) << true << true;
-    QTest::newRow("smaller than the editor") << QSize(800, 600) << QPoint(-57, -54) << false << false;
+    QTest::newRow("smaller than the editor")
+        << QSize(800, 600) << QPoint(-57, -54) << false << false;
     QTest::newRow("wide but low") << QSize(1400, 600) << QPoint(0, -54) << true << false;
 }
 

@@ -14,5 +14,6 @@ int main(int argc, char **argv)
 {
     using namespace k26::test;
     return runTests<TestDispatch, TestPages, TestPlacing, TestEditComponent, TestSelection,
-                    TestMoveResize, TestUndo, TestAlignCommands, TestClipboard, TestZoom>(argc, argv);
+                    TestMoveResize, TestUndo, TestAlignCommands, TestClipboard, TestZoom>(argc,
+                                                                                          argv);
 }

@@ -45,7 +45,8 @@ struct ZoomedMouse
     }
     // Press at a widget position, then moves to panel pixels with the button held, release at
     // the last.
-    void dragFrom(QPoint widgetPos, const QList<QPoint> &path, Qt::KeyboardModifiers mods = {}) const
+    void dragFrom(QPoint widgetPos, const QList<QPoint> &path,
+                  Qt::KeyboardModifiers mods = {}) const
     {
         send(QEvent::MouseButtonPress, widgetPos, Qt::LeftButton, mods);
         for (const QPoint &p : path)
@@ -132,8 +133,8 @@ Edited editAt(int zoom)
     setZoom(f, zoom);
     const ZoomedMouse m{f};
 
-    m.click(QPoint(130, 110));                          // select Button 1
-    m.click(QPoint(30, 30), Qt::ControlModifier);       // and Button 2
+    m.click(QPoint(130, 110));                    // select Button 1
+    m.click(QPoint(30, 30), Qt::ControlModifier); // and Button 2
     // Both: nothing for 3 pixels, then a step for each move while the pointer is ahead.
     m.drag(QPoint(130, 110), {{133, 111}, {150, 115}, {150, 115}, {150, 115}});
     m.click(QPoint(300, 5));                            // nothing
@@ -146,7 +147,7 @@ Edited editAt(int zoom)
     f.key(Qt::Key_Right);
     f.key(Qt::Key_Right);
     f.key(Qt::Key_Down);
-    m.click(QPoint(40, 30), {}, Qt::RightButton); // the format menu
+    m.click(QPoint(40, 30), {}, Qt::RightButton);   // the format menu
     m.click(QPoint(300, 220), {}, Qt::RightButton); // the page menu
 
     Edited out;
@@ -185,8 +186,8 @@ void TestZoom::sameFileAtEveryZoom()
     QCOMPARE(edited.buttons[0], QRect(116, 100, 72, 32));
     QCOMPARE(edited.buttons[1], QRect(36, 20, 40, 24));
     QCOMPARE(edited.buttons[2], QRect(200, 150, 60 + 16, 30 + 8));
-    QCOMPARE(edited.popups, (QStringList{QStringLiteral("format, no paste"),
-                                         QStringLiteral("page, paste")}));
+    QCOMPARE(edited.popups,
+             (QStringList{QStringLiteral("format, no paste"), QStringLiteral("page, paste")}));
     QCOMPARE(edited.historyPos, 2);
     if (zoom != 1)
         QCOMPARE(edited.file, editAt(1).file);

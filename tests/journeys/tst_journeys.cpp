@@ -30,8 +30,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -950,7 +950,8 @@ void TestJourneys::zoomInAndEdit()
         zoom->showPopup();
         QAbstractItemView *items = zoom->view();
         QTRY_VERIFY(items->isVisible());
-        const QRect fourTimes = items->visualRect(items->model()->index(zoom->findText(QStringLiteral("4×")), 0));
+        const QRect fourTimes =
+            items->visualRect(items->model()->index(zoom->findText(QStringLiteral("4×")), 0));
         // The item's rectangle may reach past the narrow list: click near its left end.
         QTest::mouseClick(items->viewport(), Qt::LeftButton, {},
                           QPoint(fourTimes.left() + 8, fourTimes.center().y()));
@@ -959,8 +960,8 @@ void TestJourneys::zoomInAndEdit()
 
         // The button, scrolled into view, dragged 10 panel pixels left: one step, as far as
         // the edge lets it.
-        editor.canvasView()->ensureVisible(canvas->widgetPos(grab).x(),
-                                           canvas->widgetPos(grab).y(), 100, 100);
+        editor.canvasView()->ensureVisible(canvas->widgetPos(grab).x(), canvas->widgetPos(grab).y(),
+                                           100, 100);
         QVERIFY(editor.canvasView()->viewport()->rect().contains(
             canvas->mapTo(editor.canvasView()->viewport(), canvas->widgetPos(grab))));
         mouse(QEvent::MouseMove, grab, Qt::NoButton);
