@@ -2,9 +2,13 @@
 // move with the button held, through the selection tool, to the repainted canvas) with every
 // component selected and showing its marks, and one full rebuild of the canvas from the page
 // (page list change, rebuild timer, repaint), side by side with painting the bare background
-// once. Targets on a shared 2-core machine: a drag step under 16 ms, a rebuild under 50 ms.
+// once. Then the same drag step, and a repaint, at 8x in an editor the size of a maximised window
+// on a 1920 x 1080 screen, the canvas scrolled to the dragged part. Targets on a shared 2-core
+// machine: a drag step under 16 ms (at 1x and at 8x), a repaint at 8x under 16 ms, a rebuild
+// under 50 ms.
 // Usage: edit_bench [rounds]
 
+#include "editor/canvas_view.h"
 #include "editor/editor_window.h"
 #include "model/records.h"
 
@@ -93,6 +97,25 @@ int main(int argc, char **argv)
     const bool dragged = editor.tool().DragMoved();
     send(canvas, QEvent::MouseButtonRelease, at, Qt::NoButton);
 
+    // At 8x in a maximised window: the view shows a part of the page, the drag moves in screen
+    // pixels 8 times as far, and a repaint blits that part of the scaled page and the overlay.
+    editor.resize(1920, 1080 - 60);
+    editor.canvasView()->zoomTo(8);
+    const QPoint at8 = canvas->widgetPos(at);
+    editor.canvasView()->ensureVisible(at8.x(), at8.y(), 400, 300);
+    QCoreApplication::processEvents();
+    send(canvas, QEvent::MouseButtonPress, at8, Qt::LeftButton);
+    const bench::Timing dragStep8 = bench::bestOf(rounds, 50, [&] {
+        right = !right;
+        send(canvas, QEvent::MouseMove, canvas->widgetPos(at + QPoint(right ? 8 : 0, 0)),
+             Qt::LeftButton);
+        canvas->repaint();
+    });
+    const bool dragged8 = editor.tool().DragMoved();
+    send(canvas, QEvent::MouseButtonRelease, at8, Qt::NoButton);
+    const bench::Timing repaint8 = bench::bestOf(rounds, 50, [&] { canvas->repaint(); });
+    const QSize view8 = editor.canvasView()->viewport()->size();
+
     // The least a repaint can cost: the bare background, one blit of a 320 x 240 picture.
     QImage background(PanelWidth, PanelHeight, QImage::Format_RGB32);
     background.fill(QColor(40, 90, 160));
@@ -107,6 +130,12 @@ int main(int argc, char **argv)
     std::printf("  drag step (move -> repainted canvas): %8.3f / %8.3f ms   target < 16 ms%s\n",
                 dragStep.wall * 1e3, dragStep.cpu * 1e3,
                 dragged ? "" : "   (the drag did not move!)");
+    std::printf("  at 8x, %d x %d of the page in view:\n", view8.width(), view8.height());
+    std::printf("    drag step (move -> repainted):      %8.3f / %8.3f ms   target < 16 ms%s\n",
+                dragStep8.wall * 1e3, dragStep8.cpu * 1e3,
+                dragged8 ? "" : "   (the drag did not move!)");
+    std::printf("    repaint:                            %8.3f / %8.3f ms   target < 16 ms\n",
+                repaint8.wall * 1e3, repaint8.cpu * 1e3);
     std::printf("  full rebuild (list -> repainted):     %8.3f / %8.3f ms   target < 50 ms\n",
                 rebuildTime.wall * 1e3, rebuildTime.cpu * 1e3);
     std::printf("    components made from the records:   %8.3f / %8.3f ms\n", buildOnly.wall * 1e3,
@@ -119,5 +148,5 @@ int main(int argc, char **argv)
                 "rebuild / drag step: %.1fx\n",
                 dragStep.wall / bare.wall, rebuildTime.wall / bare.wall,
                 rebuildTime.wall / dragStep.wall);
-    return dragged ? 0 : 1;
+    return dragged && dragged8 ? 0 : 1;
 }

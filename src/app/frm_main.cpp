@@ -66,7 +66,8 @@ frmMain::frmMain(Project &project, Prompter &prompter, Settings &settings, MduSa
     m_editor->setSettings(&settings);
     m_editorSub = m_mdi->addSubWindow(m_editor, Qt::FramelessWindowHint);
     m_editorSub->setObjectName(QStringLiteral("frmGetPicFrame"));
-    m_editorSub->setFixedSize(m_editor->size());
+    m_editorSub->setMinimumSize(m_editor->minimumSize());
+    m_editorSub->resize(m_editor->minimumSize());
     m_editorSub->show();
     AlbumShown = 0;
 
@@ -354,9 +355,17 @@ void frmMain::ApplyLanguage(const QString &section)
 
 void frmMain::placeEditor()
 {
+    // A frame larger than the editor as designed is all editor; in a smaller one the editor keeps
+    // its designed size, placed by the centring formula.
     const QSize frame = frameGeometry().size();
-    m_editorSub->move(centred(frame.width(), EditorWindow::WidthTwips, 100),
-                      centred(frame.height(), EditorWindow::HeightTwips, 500));
+    const QSize area = m_mdi->viewport()->size();
+    const QSize least = m_editor->minimumSize();
+    const bool fillX = area.width() >= least.width();
+    const bool fillY = area.height() >= least.height();
+    m_editorSub->setGeometry(fillX ? 0 : centred(frame.width(), EditorWindow::WidthTwips, 100),
+                             fillY ? 0 : centred(frame.height(), EditorWindow::HeightTwips, 500),
+                             fillX ? area.width() : least.width(),
+                             fillY ? area.height() : least.height());
     if (AlbumShown && m_album) {
         m_album->move(centred(frame.width(), frmAlbum::WidthTwips, 100),
                       centred(frame.height(), frmAlbum::HeightTwips, 500));

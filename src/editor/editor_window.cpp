@@ -1,5 +1,6 @@
 #include "editor/editor_window.h"
 
+#include "editor/canvas_view.h"
 #include "editor/component_dialogs.h"
 #include "model/mdu_save_data.h"
 #include "model/messages.h"
@@ -8,12 +9,14 @@
 #include "widgets/tool_button.h"
 #include "widgets/tool_button_images.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QTimer>
 
 namespace k26 {
@@ -50,10 +53,16 @@ const std::array<ToolDef, EditorWindow::AlignButtons> AlignTools = {{
     {"Undo", "Undo"},      {"Redo", "Redo"},
 }};
 
-// Layout of the window (pixels). The canvas sits where the window was designed to hold it.
+// Layout of the window at its designed size (pixels). The canvas area sits where the window was
+// designed to hold the canvas, and takes all the room a larger window gives.
 constexpr int WindowW = 901;
 constexpr int WindowH = 642;
 constexpr QPoint CanvasPos(283, 192);
+constexpr int ListRowY = CanvasPos.y() - 30;
+constexpr int CanvasAreaBottom = CanvasPos.y() + PageCanvas::BoxHeight;
+constexpr int ProgressY = 500;
+constexpr int LeftSeparatorX = 240;
+constexpr int RightSeparatorX = 660;
 constexpr int TileStep = 59; // main tiles are 53 px with a 6 px gap
 constexpr int GroupGap = 22;
 constexpr int TopRowY = 30;
@@ -129,7 +138,8 @@ EditorWindow::EditorWindow(Project &project, Prompter &prompter, QWidget *parent
 {
     setObjectName(QStringLiteral("frmGetPic"));
     m_model.setView(modelView());
-    setFixedSize(WindowW, WindowH);
+    setMinimumSize(WindowW, WindowH);
+    resize(WindowW, WindowH);
     buildControls();
     windowLoad();
 }
@@ -173,36 +183,45 @@ PageEditView EditorWindow::modelView()
 
 void EditorWindow::buildControls()
 {
-    m_canvas->move(CanvasPos);
+    m_view = new CanvasView(m_canvas, this);
+    m_view->setGeometry(QRect(CanvasPos, QSize(PageCanvas::BoxWidth, PageCanvas::BoxHeight)));
+    const auto place = [this](QWidget *w, float shareX, float shareY) {
+        m_placed.push_back({w, w->pos(), shareX, shareY});
+    };
 
-    // Main command row.
+    // Main command row, centred.
     int x = (WindowW - (MainButtons * TileStep - 6 + 3 * GroupGap)) / 2;
     for (const Group &g : MainGroups) {
-        groupCaption(this, QString::fromLatin1(g.caption), QPoint(x, TopRowY - 18),
-                     g.count * TileStep)
-            ->setObjectName(QStringLiteral("lblToolGroup_%1").arg(&g - MainGroups.data()));
+        QLabel *caption = groupCaption(this, QString::fromLatin1(g.caption),
+                                       QPoint(x, TopRowY - 18), g.count * TileStep);
+        caption->setObjectName(QStringLiteral("lblToolGroup_%1").arg(&g - MainGroups.data()));
+        place(caption, 0.5f, 0);
         for (int i = g.first; i < g.first + g.count; ++i) {
             auto *b = new uxrNewBtn(this);
             b->setObjectName(QStringLiteral("cmdFnc_%1").arg(i));
             b->setCaption(QString::fromLatin1(MainTools[i].caption));
             b->setTag(QString::fromLatin1(MainTools[i].tag));
             b->move(x, TopRowY);
+            place(b, 0.5f, 0);
             x += TileStep;
             m_cmdFnc[i] = b;
         }
         x += GroupGap;
     }
 
-    // Editing columns either side of the canvas.
+    // Editing columns either side of the canvas area; the right one keeps to the right edge.
     std::array<int, 2> y = {ColumnTopY, ColumnTopY};
     for (const ColumnGroup &g : ColumnGroups) {
         int &cy = y[g.column];
-        groupCaption(this, QString::fromLatin1(g.caption), QPoint(ColumnX[g.column], cy), 110)
-            ->setObjectName(QStringLiteral("lblEditGroup_%1").arg(&g - ColumnGroups.data()));
+        QLabel *caption =
+            groupCaption(this, QString::fromLatin1(g.caption), QPoint(ColumnX[g.column], cy), 110);
+        caption->setObjectName(QStringLiteral("lblEditGroup_%1").arg(&g - ColumnGroups.data()));
+        place(caption, float(g.column), 0);
         cy += 18;
         for (int i : g.buttons) {
             auto *b = new frmAlignBtn(this);
             b->move(ColumnX[g.column], cy);
+            place(b, float(g.column), 0);
             m_cmdAlignBtn[i] = b;
             cy += ColumnButtonStep;
         }
@@ -236,7 +255,7 @@ void EditorWindow::buildControls()
         connect(b, &frmAlignBtn::mouseUp, this, [b] { b->move(b->pos() - QPoint(2, 2)); });
     }
 
-    // Page and port lists above the canvas.
+    // Page, zoom and port lists above the canvas.
     const QString listStyle =
         QStringLiteral("QComboBox { background: #808080; color: white; border: 1px solid #a0a4ab; "
                        "padding: 1px 6px; }"
@@ -245,43 +264,52 @@ void EditorWindow::buildControls()
     auto *pageCaption = new QLabel(QStringLiteral("Page"), this);
     pageCaption->setObjectName(QStringLiteral("lblPage"));
     pageCaption->setStyleSheet(QStringLiteral("color: white;"));
-    pageCaption->setGeometry(CanvasPos.x(), CanvasPos.y() - 30, 36, 22);
+    pageCaption->setGeometry(CanvasPos.x(), ListRowY, 32, 22);
     m_cmbPage = new QComboBox(this);
     m_cmbPage->setObjectName(QStringLiteral("cmbPage"));
     m_cmbPage->setStyleSheet(listStyle);
-    m_cmbPage->setGeometry(CanvasPos.x() + 38, CanvasPos.y() - 30, 150, 22);
+    m_cmbPage->setGeometry(CanvasPos.x() + 34, ListRowY, 103, 22);
     m_cmbPage->setToolTip(QStringLiteral("The page shown on the canvas"));
     auto *portCaption = new QLabel(QStringLiteral("Link"), this);
     portCaption->setObjectName(QStringLiteral("lblLink"));
     portCaption->setStyleSheet(QStringLiteral("color: white;"));
-    portCaption->setGeometry(CanvasPos.x() + PageCanvas::BoxWidth - 106, CanvasPos.y() - 30, 34,
-                             22);
+    portCaption->setGeometry(CanvasPos.x() + PageCanvas::BoxWidth - 88, ListRowY, 28, 22);
+    place(portCaption, 1, 0);
     m_cmbPort = new QComboBox(this);
     m_cmbPort->setObjectName(QStringLiteral("cmbPort"));
     m_cmbPort->setStyleSheet(listStyle);
-    m_cmbPort->setGeometry(CanvasPos.x() + PageCanvas::BoxWidth - 70, CanvasPos.y() - 30, 70, 22);
+    m_cmbPort->setGeometry(CanvasPos.x() + PageCanvas::BoxWidth - 58, ListRowY, 58, 22);
     m_cmbPort->setToolTip(QStringLiteral("How the panel is reached: USB cable or network"));
+    place(m_cmbPort, 1, 0);
+    buildViewControls();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_lblZoom, m_cmbZoom})
+        place(w, 1, 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_chkGrid, m_chkPanelColours})
+        place(w, 0, 1);
 
     m_prgBar = new QProgressBar(this);
     m_prgBar->setObjectName(QStringLiteral("prgBar"));
-    m_prgBar->setGeometry(CanvasPos.x(), CanvasPos.y() + PageCanvas::BoxHeight + 34,
-                          PageCanvas::BoxWidth, 14);
+    m_prgBar->setGeometry(CanvasPos.x(), ProgressY, PageCanvas::BoxWidth, 14);
     m_prgBar->setTextVisible(false);
     m_prgBar->setValue(0);
     m_prgBar->setToolTip(QStringLiteral("Download progress"));
-    groupCaption(this, QStringLiteral("Download progress"),
-                 QPoint(CanvasPos.x(), m_prgBar->y() - 16), 200)
-        ->setObjectName(QStringLiteral("lblProgress"));
+    place(m_prgBar, 0, 1);
+    QLabel *progressCaption = groupCaption(this, QStringLiteral("Download progress"),
+                                           QPoint(CanvasPos.x(), m_prgBar->y() - 16), 200);
+    progressCaption->setObjectName(QStringLiteral("lblProgress"));
+    place(progressCaption, 0, 1);
 
     m_imgLink = new QLabel(this);
     m_imgLink->setObjectName(QStringLiteral("imgLink"));
     m_imgLink->setGeometry(20, BottomStripY + 10, 260, 22);
     m_imgLink->setStyleSheet(QStringLiteral("color: white;"));
+    place(m_imgLink, 0, 1);
     m_version = new QLabel(QStringLiteral("Version: 1.5.1.091020 (DMX)"), this);
     m_version->setObjectName(QStringLiteral("lblVersion"));
     m_version->setStyleSheet(QStringLiteral("color: white;"));
     m_version->setGeometry(WindowW - 240, BottomStripY + 10, 220, 22);
     m_version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(m_version, 1, 1);
     setLinkIndicator(false, QString());
 
     m_tmrReflesh = new QTimer(this);
@@ -382,14 +410,37 @@ void EditorWindow::paintEvent(QPaintEvent *)
     g.setColorAt(1, QColor(0x1c, 0x1e, 0x22));
     p.fillRect(rect(), g);
     p.setPen(SeparatorColour);
-    p.drawLine(16, 96, WindowW - 16, 96);
-    p.drawLine(16, BottomStripY, WindowW - 16, BottomStripY);
-    p.drawLine(240, 110, 240, BottomStripY - 14);
-    p.drawLine(660, 110, 660, BottomStripY - 14);
-    // A light frame lifts the canvas off the backdrop.
+    const int bottom = BottomStripY + height() - WindowH;
+    const int right = RightSeparatorX + width() - WindowW;
+    p.drawLine(16, 96, width() - 16, 96);
+    p.drawLine(16, bottom, width() - 16, bottom);
+    p.drawLine(LeftSeparatorX, 110, LeftSeparatorX, bottom - 14);
+    p.drawLine(right, 110, right, bottom - 14);
+    // A light frame lifts the canvas off the backdrop: around the page, or the area it scrolls in.
+    const QRect shown =
+        QRect(m_canvas->mapTo(this, QPoint(0, 0)), m_canvas->size()) & m_view->geometry();
     p.setPen(QColor(0x9a, 0xa0, 0xaa));
-    p.drawRect(QRect(CanvasPos - QPoint(2, 2),
-                     QSize(PageCanvas::BoxWidth + 3, PageCanvas::BoxHeight + 3)));
+    p.drawRect(shown.adjusted(-2, -2, 1, 1));
+}
+
+void EditorWindow::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    layoutControls();
+}
+
+void EditorWindow::layoutControls()
+{
+    const int dw = std::max(0, width() - WindowW);
+    const int dh = std::max(0, height() - WindowH);
+    for (const Placed &p : m_placed)
+        p.widget->move(p.designed + QPoint(int(dw * p.shareX), int(dh * p.shareY)));
+    m_view->setGeometry(
+        QRect(CanvasPos, QSize(PageCanvas::BoxWidth + dw, PageCanvas::BoxHeight + dh)));
+    m_prgBar->resize(PageCanvas::BoxWidth + dw, m_prgBar->height());
+    m_lblStatus->setGeometry(CanvasPos.x(), CanvasAreaBottom + dh + 6, PageCanvas::BoxWidth + dw,
+                             18);
+    update();
 }
 
 void EditorWindow::DoMainFuc(const QString &word)

@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -23,10 +24,13 @@ class MduSaveData;
 class Settings;
 class uxrNewBtn;
 class frmAlignBtn;
+class CanvasView;
 
-// The page editor `frmGetPic`: the canvas, the two rows of tool buttons, the page and port lists,
-// the progress bar and the link indicator. Every command reaches it as a word through DoMainFuc
-// (file, page, device and download commands) or DoFunction (editing commands). What is edited
+// The page editor `frmGetPic`: the canvas in its scrolling area, the two rows of tool buttons, the
+// page, zoom and port lists, the view switches, the status line, the progress bar and the link
+// indicator. The designed size is the least; a larger window gives the canvas area the room. Every
+// command reaches it as a word through DoMainFuc (file, page, device and download commands) or
+// DoFunction (editing commands). What is edited
 // and how lives in the page-editing model; the window lays out the controls, shows the model and
 // hands it the user's commands.
 class EditorWindow : public QWidget
@@ -35,7 +39,7 @@ class EditorWindow : public QWidget
 public:
     static constexpr int MainButtons = 12;
     static constexpr int AlignButtons = 22;
-    // The window as designed: 13520 x 9630 twips.
+    // The window as designed: 13520 x 9630 twips, its least size.
     static constexpr int WidthTwips = 13520;
     static constexpr int HeightTwips = 9630;
 
@@ -46,7 +50,8 @@ public:
     const EditorServices &services() const { return m_services; }
     // The project file commands ("Load", "Save") and the recent list; either may be absent.
     void setSaveData(MduSaveData *saveData) { m_saveData = saveData; }
-    void setSettings(Settings *settings) { m_settings = settings; }
+    // Also takes the zoom and grid kept there, and keeps them there from now on.
+    void setSettings(Settings *settings);
 
     void DoMainFuc(const QString &word);
     void DoFunction(const QString &word);
@@ -67,6 +72,11 @@ public:
     int currentPage() const { return m_model.chosenPage(); }
     PageEditModel &model() { return m_model; }
     PageCanvas *canvas() const { return m_canvas; }
+    CanvasView *canvasView() const { return m_view; }
+    QComboBox *zoomBox() const { return m_cmbZoom; }
+    QCheckBox *gridBox() const { return m_chkGrid; }
+    QCheckBox *panelColoursBox() const { return m_chkPanelColours; }
+    QLabel *statusLine() const { return m_lblStatus; }
     QProgressBar *progressBar() const { return m_prgBar; }
     QComboBox *pageList() const { return m_cmbPage; }
     QComboBox *portList() const { return m_cmbPort; }
@@ -90,10 +100,16 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     // Window and dispatch (editor_window.cpp)
     void buildControls();
+    // The zoom box, the view switches, the status line and the zoom keys (view_controls.cpp).
+    void buildViewControls();
+    // Places what moves when the window is larger than designed.
+    void layoutControls();
+    void showPointer(QPoint px);
     void windowLoad();
     void runMainCommand(const QString &word);
     bool handleKey(QKeyEvent *e);
@@ -135,6 +151,21 @@ private:
     QProgressBar *m_prgBar = nullptr;
     QLabel *m_imgLink = nullptr;
     QLabel *m_version = nullptr;
+    CanvasView *m_view = nullptr;
+    QLabel *m_lblZoom = nullptr;
+    QComboBox *m_cmbZoom = nullptr;
+    QCheckBox *m_chkGrid = nullptr;
+    QCheckBox *m_chkPanelColours = nullptr;
+    QLabel *m_lblStatus = nullptr;
+    // Widgets placed at their designed position plus a share (0, 1/2 or 1) of the extra width
+    // and height.
+    struct Placed
+    {
+        QWidget *widget;
+        QPoint designed;
+        float shareX, shareY;
+    };
+    std::vector<Placed> m_placed;
 
     // After the canvas, which it works on.
     SelectionTool m_tool;

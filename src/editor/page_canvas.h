@@ -11,11 +11,12 @@
 
 namespace k26 {
 
-// The canvas `picDraw`: shows the current page at panel resolution. It shows the page's
-// components, paints the page through the page renderer and then its own overlay (grips, the
-// selected components' marks, edge bars), and turns mouse input into component and canvas
-// events. A press is captured by what it hit, so the move and release events go to the same
-// target.
+// The canvas `picDraw`: shows the current page, magnified by a whole zoom factor. It shows the
+// page's components (the editing model's), renders the page once through the page renderer (again only when the page
+// changes), shows that very image scaled by nearest neighbour, then draws its own overlay (grips,
+// the selected components' marks, edge bars, the band, the pixel grid) at screen size, and turns
+// mouse input into component and canvas events in panel pixels. A press is captured by what it
+// hit, so the move and release events go to the same target.
 class PageCanvas : public QWidget
 {
     Q_OBJECT
@@ -24,6 +25,10 @@ public:
     static constexpr int BoxWidth = PanelWidth + 1;
     static constexpr int BoxHeight = PanelHeight + 1;
     static constexpr int GripCount = 8;
+    // The zoom factors offered, smallest first.
+    static constexpr std::array<int, 6> Zooms = {1, 2, 3, 4, 6, 8};
+    // The pixel grid is drawn from this zoom up.
+    static constexpr int GridFromZoom = 4;
 
     explicit PageCanvas(PageComponents &components, QWidget *parent = nullptr);
     ~PageCanvas() override;
@@ -45,11 +50,33 @@ public:
 
     const QImage &background() const { return m_components.background(); }
 
+    // Zoom: each panel pixel is shown as zoom x zoom screen pixels (whole device pixels on a
+    // high-DPI screen). The widget resizes with it; the page is not rendered again.
+    void setZoom(int zoom);
+    int zoom() const { return m_zoom; }
+    // Device pixels per panel pixel at the current zoom, and screen (device-independent) pixels
+    // per panel pixel: fractional only on a high-DPI screen.
+    int deviceScale() const;
+    double viewScale() const;
+    // Lines between the panel pixels, from GridFromZoom up.
+    void setGridShown(bool shown);
+    bool gridShown() const { return m_gridShown; }
+    bool gridDrawn() const { return m_gridShown && m_zoom >= GridFromZoom; }
+    // The page as the panel shows it (16-bit colour), the overlay as before.
+    void setPanelColours(bool on);
+    bool panelColours() const { return m_panelColours; }
+    // The page as the renderer drew it, at panel size, overlay left out.
+    const QImage &pageImage() const;
+
     // The editor's resize grips around a component rectangle (canvas pixels).
     void showGrips(const QRect &anchor);
     void hideGrips();
     bool gripsShown() const { return m_gripsShown; }
+    QRect anchorRect() const { return m_anchorRect; }
+    // Grip i in canvas pixels (what it covers at 1x), and as the widget shows it: the same size
+    // on the screen at every zoom.
     QRect gripRect(int i) const;
+    QRect gripViewRect(int i) const;
 
     // The four grey bars outlining a drag box.
     void placeEdgeBars(const QRect &box);
@@ -69,12 +96,14 @@ public:
     {
         return m_components.componentAt(px);
     }
-    // What the canvas shows, overlays included, at panel size.
+    // What the canvas shows at 1x, overlays included, at panel size.
     QImage grabPage() const;
     // Forgets the captured press: a modal window opened on it takes its release.
     void endCapture() { m_target = Target::None; }
-    // Widget position of a canvas pixel (tests and tools press there).
-    QPoint widgetPos(QPoint canvasPx) const { return canvasPx; }
+    // Widget position of a canvas pixel's top-left at the zoom (tests and tools press there),
+    // and the canvas pixel under a widget position.
+    QPoint widgetPos(QPoint canvasPx) const;
+    QPoint canvasPos(QPointF widgetPos) const;
     // Where on the screen the last press was (menus open there).
     QPoint pressGlobalPos() const { return m_pressGlobal; }
 
@@ -91,6 +120,10 @@ signals:
     void gripMouseDown(int grip, int button, int shift, QPointF px);
     void gripMouseMove(int grip, int button, int shift, QPointF px);
     void gripMouseUp(int grip, int button, int shift, QPointF px);
+    // The pointer is over canvas pixel px (buttons held or not), or has left the canvas.
+    void pointerMoved(QPoint px);
+    void pointerLeft();
+    void zoomChanged(int zoom);
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -98,16 +131,27 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     enum class Target { None, Canvas, Component, Grip };
 
-    void paintPage(QPainter &p) const;
-    void paintOverlay(QPainter &p) const;
-    int gripAt(QPoint px) const;
-    void updateCursor(QPoint px);
+    // The page and the overlay at `scale` view pixels per panel pixel, within `exposed`.
+    void paintCanvas(QPainter &p, double scale, const QRect &exposed) const;
+    void paintGrid(QPainter &p, double scale, const QRect &exposed) const;
+    void paintOverlay(QPainter &p, double scale) const;
+    QRect gripRectAt(int i, double scale) const;
+    // The shown page scaled by `scale` device pixels, kept until the page or the scale changes.
+    const QImage &shownImage(int scale) const;
+    bool pageChanged() const;
+    int gripAt(QPoint viewPos) const;
+    void updateCursor(QPoint viewPos);
+    // The panel pixel under a mouse event.
+    QPointF eventPx(const QMouseEvent *e) const;
     ComponentMouse componentMouse(const QMouseEvent *e, int button) const;
     void beginPress(QMouseEvent *e);
+    void updateSize();
 
     PageComponents &m_components;
     bool m_gripsShown = false;
@@ -118,6 +162,16 @@ private:
     QPointF m_bandFrom;
     QPointF m_bandTo;
     QPoint m_pressGlobal;
+    int m_zoom = 1;
+    bool m_gridShown = true;
+    bool m_panelColours = false;
+
+    // The rendered page, what it was rendered from, and its scaled copy.
+    mutable QImage m_page;
+    mutable std::vector<qint64> m_pageKey;
+    mutable QImage m_shown;
+    mutable int m_shownScale = 0;
+    mutable bool m_shownPanelColours = false;
 
     // The captured press.
     Target m_target = Target::None;

@@ -109,4 +109,22 @@ QString Settings::masterPassword() const
     return option(QStringLiteral("MasterPassword"));
 }
 
+int Settings::canvasZoom() const
+{
+    // The canvas turns down a factor it does not offer and stays at 1x.
+    return option(QStringLiteral("Zoom"), QStringLiteral("1")).toInt();
+}
+void Settings::setCanvasZoom(int zoom) const
+{
+    setOption(QStringLiteral("Zoom"), QString::number(zoom));
+}
+bool Settings::canvasGrid() const
+{
+    return option(QStringLiteral("Grid"), QStringLiteral("1")) != QLatin1String("0");
+}
+void Settings::setCanvasGrid(bool shown) const
+{
+    setOption(QStringLiteral("Grid"), shown ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 } // namespace k26

@@ -35,6 +35,13 @@ public:
     QString broadcastAddress() const; // "BroadcastAddress": "255.255.255.255"
     QString masterPassword() const;   // "MasterPassword": empty, meaning none
 
+    // The canvas's view, section "Options": "Zoom" (the factor; 1 when missing)
+    // and "Grid" (1 shown from 4x up, 0 never; shown when missing).
+    int canvasZoom() const;
+    void setCanvasZoom(int zoom) const;
+    bool canvasGrid() const;
+    void setCanvasGrid(bool shown) const;
+
     QString option(const QString &key, const QString &fallback = {}) const;
     void setOption(const QString &key, const QString &value) const;
 

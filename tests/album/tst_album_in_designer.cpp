@@ -86,10 +86,10 @@ void TestAlbumInDesigner::albumTakesTheEditorsPlace()
     // Opened 50 twips left of centre: ((1400 * 15 - 13520) / 2 - 50) / 15; top as the editor's.
     QCOMPARE(frame->pos(), QPoint(246, 96));
 
-    // A resize re-centres it by the editor's formula (100 twips left of centre).
+    // A resize re-centres it by the editor's formula (100 twips left of centre); the editor
+    // itself fills a frame that large.
     f.resizeFrame({1200, 800});
     QCOMPARE(frame->pos(), QPoint(143, 46));
-    QCOMPARE(frame->pos(), f.window->editorWindow()->pos());
 
     // "Album" while it is open opens no second one.
     f.window->editor()->DoFunction(QStringLiteral("Album"));

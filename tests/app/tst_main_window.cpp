@@ -289,22 +289,33 @@ void TestMainWindow::placement_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("pos");
-    // Left = ((W * 15 - 13520) / 2 - 100) / 15, top = ((H * 15 - 9630) / 2 - 500) / 15.
-    QTest::newRow("large") << QSize(1400, 900) << QPoint(243, 96);
-    QTest::newRow("smaller than the editor") << QSize(800, 600) << QPoint(-57, -54);
+    QTest::addColumn<bool>("fillsWidth");
+    QTest::addColumn<bool>("fillsHeight");
+    // A frame with room for the editor as designed is all editor. Otherwise the editor keeps its
+    // designed size, placed by the formulas: left = ((W * 15 - 13520) / 2 - 100) / 15,
+    // top = ((H * 15 - 9630) / 2 - 500) / 15.
+    QTest::newRow("large") << QSize(1400, 900) << QPoint(0, 0) << true << true;
+    QTest::newRow("smaller than the editor")
+        << QSize(800, 600) << QPoint(-57, -54) << false << false;
+    QTest::newRow("wide but low") << QSize(1400, 600) << QPoint(0, -54) << true << false;
 }
 
 void TestMainWindow::placement()
 {
     QFETCH(QSize, size);
     QFETCH(QPoint, pos);
+    QFETCH(bool, fillsWidth);
+    QFETCH(bool, fillsHeight);
     MainFixture f;
     // The formulas take the outer size, frame included.
     f.window->resize(size - (f.window->frameGeometry().size() - f.window->size()));
     QTest::qWait(20);
     QCOMPARE(f.window->frameGeometry().size(), size);
     QCOMPARE(f.window->editorWindow()->pos(), pos);
-    QCOMPARE(f.window->editorWindow()->size(), QSize(901, 642));
+    const QSize area = f.window->mdiArea()->viewport()->size();
+    QCOMPARE(f.window->editorWindow()->size(),
+             QSize(fillsWidth ? area.width() : 901, fillsHeight ? area.height() : 642));
+    QCOMPARE(f.window->editor()->size(), f.window->editorWindow()->size());
 }
 
 void TestMainWindow::closeAsksAndSaves_data()

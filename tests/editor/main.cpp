@@ -9,11 +9,12 @@
 #include "tst_placing.h"
 #include "tst_selection.h"
 #include "tst_undo.h"
+#include "tst_zoom.h"
 
 int main(int argc, char **argv)
 {
     using namespace k26::test;
     return runTests<TestDispatch, TestPages, TestPlacing, TestEditComponent, TestSelection,
-                    TestMoveResize, TestUndo, TestAlignCommands, TestClipboard, TestEditModel>(
-        argc, argv);
+                    TestMoveResize, TestUndo, TestAlignCommands, TestClipboard, TestEditModel,
+                    TestZoom>(argc, argv);
 }

@@ -14,6 +14,7 @@
 #include "app/frm_start.h"
 #include "app/modified_watch.h"
 #include "devicedialogs/frm_send_panels.h"
+#include "editor/canvas_view.h"
 #include "panel/panel_engine.h"
 #include "panel/panel_server.h"
 #include "scenes/frm_album.h"
@@ -25,11 +26,13 @@
 #include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -233,6 +236,7 @@ private slots:
     void chineseCaptionsSurvive();
     void sendToPanelsFromTheMenu();
     void chineseThroughTheLanguageMenu();
+    void zoomInAndEdit();
 };
 
 // Start, wizard, a page with every kind, save under a name without extension, quit; start
@@ -998,3 +1002,76 @@ void TestJourneys::chineseThroughTheLanguageMenu()
 }
 
 #include "tst_journeys.moc"
+
+// In a large window: 4x from the zoom box, a drag there moves the button one 8-pixel step,
+// the saved file has it; the next start comes back at 4x.
+void TestJourneys::zoomInAndEdit()
+{
+    Desk desk;
+    const QString file = desk.writeHotel();
+    {
+        auto d = desk.designer();
+        User user;
+        d->start(file);
+        EditorWindow &editor = d->editor();
+        QTRY_COMPARE(editor.canvas()->loaded(Kind::Button), 2);
+        PageCanvas *canvas = editor.canvas();
+        // A window larger than the editor as designed (the test screen may be smaller).
+        if (d->window().width() < 1400 || d->window().height() < 900) {
+            d->window().showNormal();
+            d->window().resize(1400, 900);
+        }
+        // The editor fills the window, beyond its designed size.
+        QTRY_COMPARE(editor.size(), d->window().mdiArea()->viewport()->size());
+        QVERIFY(editor.width() > 901 && editor.height() > 642);
+        const auto mouse = [canvas](QEvent::Type type, QPoint px, Qt::MouseButtons held) {
+            const QPointF at(canvas->widgetPos(px));
+            QMouseEvent e(type, at, canvas->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, {});
+            QApplication::sendEvent(canvas, &e);
+        };
+        // The status line names what is under the pointer.
+        const QPoint grab(40, 25);
+        mouse(QEvent::MouseMove, grab, Qt::NoButton);
+        QVERIFY(editor.statusLine()->text().contains(QStringLiteral("Button 1: Left 10, Top 10")));
+        snap(QStringLiteral("zoom-1x"));
+
+        QComboBox *zoom = editor.zoomBox();
+        zoom->showPopup();
+        QAbstractItemView *items = zoom->view();
+        QTRY_VERIFY(items->isVisible());
+        const QRect fourTimes =
+            items->visualRect(items->model()->index(zoom->findText(QStringLiteral("4×")), 0));
+        // The item's rectangle may reach past the narrow list: click near its left end.
+        QTest::mouseClick(items->viewport(), Qt::LeftButton, {},
+                          QPoint(fourTimes.left() + 8, fourTimes.center().y()));
+        QTRY_COMPARE(zoom->currentText(), QStringLiteral("4×"));
+        QTRY_COMPARE(editor.canvas()->zoom(), 4);
+
+        // The button, scrolled into view, dragged 10 panel pixels left: one step, as far as
+        // the edge lets it.
+        editor.canvasView()->ensureVisible(canvas->widgetPos(grab).x(), canvas->widgetPos(grab).y(),
+                                           100, 100);
+        QVERIFY(editor.canvasView()->viewport()->rect().contains(
+            canvas->mapTo(editor.canvasView()->viewport(), canvas->widgetPos(grab))));
+        mouse(QEvent::MouseMove, grab, Qt::NoButton);
+        snap(QStringLiteral("zoom-4x"));
+        mouse(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+        mouse(QEvent::MouseMove, grab - QPoint(10, 0), Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, grab - QPoint(10, 0), Qt::NoButton);
+        QCOMPARE(d->project().Pages(0).Buttons[1].Left, qint16(2));
+
+        chooseFromMenuBar(*d, QStringLiteral("munFile"), QStringLiteral("munSave"));
+        Project saved;
+        QVERIFY(readProjectFile(saved, file, QStringLiteral("windows-1252")).ok);
+        QCOMPARE(saved.Pages(0).Buttons[1].Left, qint16(2));
+        QCOMPARE(saved.Pages(0).Buttons[1].Top, qint16(10));
+        quitWithoutSaving(user, *d);
+    }
+    auto d = desk.designer();
+    User user;
+    d->start(file);
+    QTRY_COMPARE(d->editor().canvas()->zoom(), 4);
+    QCOMPARE(d->editor().zoomBox()->currentText(), QStringLiteral("4×"));
+    quitWithoutSaving(user, *d);
+}
