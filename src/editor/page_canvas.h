@@ -12,11 +12,11 @@
 namespace k26 {
 
 // The canvas `picDraw`: shows the current page, magnified by a whole zoom factor. It shows the
-// page's components (the editing model's), renders the page once through the page renderer (again only when the page
-// changes), shows that very image scaled by nearest neighbour, then draws its own overlay (grips,
-// the selected components' marks, edge bars, the band, the pixel grid) at screen size, and turns
-// mouse input into component and canvas events in panel pixels. A press is captured by what it
-// hit, so the move and release events go to the same target.
+// page's components (the editing model's), renders the page once through the page renderer (again
+// only when the page changes), shows that very image scaled by nearest neighbour, then draws its
+// own overlay (grips, the selected components' marks, edge bars, the band, the pixel grid) at
+// screen size, and turns mouse input into component and canvas events in panel pixels. A press is
+// captured by what it hit, so the move and release events go to the same target.
 class PageCanvas : public QWidget
 {
     Q_OBJECT

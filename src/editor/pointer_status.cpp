@@ -1,27 +1,32 @@
 #include "editor/pointer_status.h"
 
 #include "components/panel_colours.h"
+#include "model/own_texts.h"
 
 namespace k26 {
 
 QString pointerStatusText(const PointerStatus &s)
 {
-    QString text = QStringLiteral("x %1, y %2").arg(s.px.x()).arg(s.px.y());
+    const QString gap = QStringLiteral("   ");
+    QString text = ownText(u"txtStatusPosition").arg(s.px.x()).arg(s.px.y()) + gap;
     if (s.component) {
         const QRect &g = s.geometry;
-        text += QStringLiteral("   %1 %2: Left %3, Top %4, Width %5, Height %6")
-                    .arg(kindName(s.component->kind))
+        text += ownText(u"txtStatusComponent")
+                    .arg(ownText(QString(u"txtKind" + kindName(s.component->kind))))
                     .arg(s.component->index)
                     .arg(g.left())
                     .arg(g.top())
                     .arg(g.width())
                     .arg(g.height());
+    } else {
+        text += ownText(u"txtStatusNoComponent");
     }
     const auto hex = [](uint v, int digits) {
         return QString::number(v, 16).toUpper().rightJustified(digits, u'0');
     };
-    text += QStringLiteral("   RGB565 0x%1 = #%2")
-                .arg(hex(s.rgb565, 4), hex(fromRgb565(s.rgb565) & 0xFFFFFF, 6));
+    text +=
+        gap + ownText(u"txtStatusColour")
+                  .arg(u"0x" + hex(s.rgb565, 4), u'#' + hex(fromRgb565(s.rgb565) & 0xFFFFFF, 6));
     return text;
 }
 

@@ -20,8 +20,8 @@ struct PointerStatus
     quint16 rgb565 = 0;
 };
 
-// The status line's text, all of it built here: "x 12, y 34   Button 2: Left 8, Top 16,
-// Width 80, Height 40   RGB565 0xF800 = #F80000".
+// The status line's text in the language applied last, all of it built here: "x 12, y 34   Button
+// 2: Left 8, Top 16, Width 80, Height 40   Colour RGB565 0xF800 (24-bit #F80000)".
 QString pointerStatusText(const PointerStatus &s);
 
 } // namespace k26

@@ -390,7 +390,8 @@ void TestZoom::statusLine()
     QVERIFY(f.editor->statusLine()->text().contains(QStringLiteral("Button 1")));
 
     m.send(QEvent::MouseMove, m.at(QPoint(5, 230)), Qt::NoButton);
-    QVERIFY(f.editor->statusLine()->text().startsWith(QStringLiteral("x 5, y 230   RGB565")));
+    QVERIFY(f.editor->statusLine()->text().startsWith(
+        QStringLiteral("x 5, y 230   Page background   Colour RGB565")));
     // Beyond the page (the box's extra pixel) nothing is said.
     m.send(QEvent::MouseMove, m.at(QPoint(320, 10)), Qt::NoButton);
     QCOMPARE(f.editor->statusLine()->text(), QString());
@@ -403,13 +404,14 @@ void TestZoom::statusText_data()
     QTest::newRow("on a Button")
         << PointerStatus{{12, 34}, ComponentRef{Kind::Button, 2}, QRect(8, 16, 80, 40), 0xF800}
         << QStringLiteral("x 12, y 34   Button 2: Left 8, Top 16, Width 80, Height 40"
-                          "   RGB565 0xF800 = #F80000");
-    QTest::newRow("bare page, low bits") << PointerStatus{{0, 239}, {}, {}, 0x0841}
-                                         << QStringLiteral("x 0, y 239   RGB565 0x0841 = #080808");
+                          "   Colour RGB565 0xF800 (24-bit #F80000)");
+    QTest::newRow("bare page, low bits")
+        << PointerStatus{{0, 239}, {}, {}, 0x0841}
+        << QStringLiteral("x 0, y 239   Page background   Colour RGB565 0x0841 (24-bit #080808)");
     QTest::newRow("white")
         << PointerStatus{{319, 0}, ComponentRef{Kind::Label, 12}, QRect(300, -4, 40, 20), 0xFFFF}
         << QStringLiteral("x 319, y 0   Label 12: Left 300, Top -4, Width 40, Height 20"
-                          "   RGB565 0xFFFF = #F8FCF8");
+                          "   Colour RGB565 0xFFFF (24-bit #F8FCF8)");
 }
 
 void TestZoom::statusText()
