@@ -12,7 +12,7 @@ QString pointerStatusText(const PointerStatus &s)
     if (s.component) {
         const QRect &g = s.geometry;
         text += ownText(u"txtStatusComponent")
-                    .arg(ownText(QString(u"txtKind" + kindName(s.component->kind))))
+                    .arg(ownText(QStringLiteral("txtKind") + kindName(s.component->kind)))
                     .arg(s.component->index)
                     .arg(g.left())
                     .arg(g.top())
@@ -24,9 +24,9 @@ QString pointerStatusText(const PointerStatus &s)
     const auto hex = [](uint v, int digits) {
         return QString::number(v, 16).toUpper().rightJustified(digits, u'0');
     };
-    text +=
-        gap + ownText(u"txtStatusColour")
-                  .arg(u"0x" + hex(s.rgb565, 4), u'#' + hex(fromRgb565(s.rgb565) & 0xFFFFFF, 6));
+    text += gap + ownText(u"txtStatusColour")
+                      .arg(QStringLiteral("0x") + hex(s.rgb565, 4),
+                           u'#' + hex(fromRgb565(s.rgb565) & 0xFFFFFF, 6));
     return text;
 }
 

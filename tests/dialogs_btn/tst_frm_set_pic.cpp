@@ -204,8 +204,10 @@ void TestFrmSetPic::browse()
     for (const auto &a : f.prompter.asked) {
         QCOMPARE(a.kind, QStringLiteral("open"));
         QCOMPARE(a.text, QStringLiteral("Open"));
-        QCOMPARE(a.title, QStringLiteral("All Picture (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif|"
-                                         "(*.bmp)|*.bmp|(*.jpg)|*.jpg|(*.gif)|*.gif"));
+        QCOMPARE(a.title,
+                 QStringLiteral("All Picture (*.bmp;*.jpg;*.gif;*.png)|*.bmp;*.jpg;*.gif;*.png|"
+                                "(*.bmp)|*.bmp|(*.jpg)|*.jpg|(*.gif)|*.gif|(*.png)|*.png|"
+                                "All files (*)|*"));
     }
     f.ok();
     QCOMPARE(f.dlg.record().ActivePicture, QStringLiteral("/p/new.jpg"));
