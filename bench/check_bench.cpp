@@ -26,22 +26,13 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include "getline_child.h"
+
 extern char **environ;
 
 using namespace k26;
 
 namespace {
-
-int getlineLoop(const char *file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    long n = 0;
-    while (std::getline(in, line))
-        ++n;
-    std::printf("%ld\n", n);
-    return in.bad() ? 1 : 0;
-}
 
 struct Run
 {
@@ -125,7 +116,7 @@ void row(const char *what, const Run &r)
 int main(int argc, char **argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--getline") == 0)
-        return getlineLoop(argv[2]);
+        return bench::getlineLoop(argv[2]);
     if (argc > 2 && std::strcmp(argv[1], "--run") == 0)
         return measureChild(argv + 2);
 

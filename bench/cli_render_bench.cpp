@@ -20,23 +20,13 @@
 #include <fstream>
 #include <string>
 
+#include "getline_child.h"
 #include "timing.h"
 #include <sys/resource.h>
 
 using namespace k26;
 
 namespace {
-
-int getlineLoop(const char *file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    long n = 0;
-    while (std::getline(in, line))
-        ++n;
-    std::printf("%ld\n", n);
-    return n > 0 ? 0 : 1;
-}
 
 double childrenCpu()
 {
@@ -67,7 +57,7 @@ bool run(const QString &program, const QStringList &args, bench::Timing &into)
 int main(int argc, char **argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--getline") == 0)
-        return getlineLoop(argv[2]);
+        return bench::getlineLoop(argv[2]);
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const QString k26 = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(K26_PROGRAM);
