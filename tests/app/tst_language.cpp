@@ -158,10 +158,6 @@ QString textOf(QObject *o)
     return qobject_cast<QWidget *>(o)->windowTitle();
 }
 
-// Widgets another part of the designer brings; their texts are checked once they are there.
-const QStringList NotYetBuilt = {QStringLiteral("lblZoom"), QStringLiteral("chkGrid"),
-                                 QStringLiteral("chkPanelColours")};
-
 } // namespace
 
 class TestLanguage : public QObject
@@ -452,8 +448,6 @@ void TestLanguage::everyOwnTextFollows()
         const QString key = QString::fromLatin1(e.key);
         const QStringList texts = shown.value(key);
         QVERIFY2(expected.contains(key), qPrintable(key + QStringLiteral(" is not in the file")));
-        if (texts.isEmpty() && NotYetBuilt.contains(key))
-            continue;
         QVERIFY2(!texts.isEmpty(), qPrintable(key + QStringLiteral(" names nothing")));
         for (const QString &text : texts) {
             QCOMPARE(text, expected.value(key));

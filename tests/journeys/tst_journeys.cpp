@@ -22,6 +22,7 @@
 #include "widgets/tool_button.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QInputMethodEvent>
@@ -1061,6 +1062,18 @@ void TestJourneys::zoomInAndEdit()
         mouse(QEvent::MouseButtonRelease, grab - QPoint(10, 0), Qt::NoButton);
         QCOMPARE(d->project().Pages(0).Buttons[1].Left, qint16(2));
 
+        // The two view switches under the canvas, clicked as a user would.
+        auto *grid = editor.findChild<QCheckBox *>(QStringLiteral("chkGrid"));
+        auto *panelColours = editor.findChild<QCheckBox *>(QStringLiteral("chkPanelColours"));
+        QVERIFY(grid && panelColours);
+        QVERIFY(canvas->gridDrawn());
+        QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(6, grid->height() / 2));
+        QVERIFY(!grid->isChecked());
+        QVERIFY(!canvas->gridDrawn());
+        QVERIFY(!canvas->panelColours());
+        QTest::mouseClick(panelColours, Qt::LeftButton, {}, QPoint(6, panelColours->height() / 2));
+        QVERIFY(canvas->panelColours());
+
         chooseFromMenuBar(*d, QStringLiteral("munFile"), QStringLiteral("munSave"));
         Project saved;
         QVERIFY(readProjectFile(saved, file, QStringLiteral("windows-1252")).ok);
@@ -1073,5 +1086,8 @@ void TestJourneys::zoomInAndEdit()
     d->start(file);
     QTRY_COMPARE(d->editor().canvas()->zoom(), 4);
     QCOMPARE(d->editor().zoomBox()->currentText(), QStringLiteral("4×"));
+    // The grid stays off as it was left.
+    QVERIFY(!d->editor().canvas()->gridShown());
+    QVERIFY(!d->editor().findChild<QCheckBox *>(QStringLiteral("chkGrid"))->isChecked());
     quitWithoutSaving(user, *d);
 }
