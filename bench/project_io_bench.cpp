@@ -4,6 +4,7 @@
 //   is timed as the command line reads (pages kept whole) and as the designer opens a file (pages
 //   packed as they are read).
 // Usage: project_io_bench [code page] [rounds] [text added to every text, e.g. 灯光 for GBK]
+//        project_io_bench --read FILE whole|packed [rounds]   (only the reads, for a profiler)
 
 #include "../tests/model/sample_project.h"
 
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -85,11 +87,29 @@ long peakRssKb()
     return u.ru_maxrss;
 }
 
+// Reads one file again and again and nothing else, so that a profiler sees only the reading.
+int readOnly(const QString &file, ReadPages pages, int rounds)
+{
+    for (int r = 0; r < rounds; ++r) {
+        Project q;
+        const ReadResult rr = readProjectFile(q, file, CodePage::defaultName(), pages);
+        if (!rr.ok) {
+            std::printf("read failed at line %d: %s\n", rr.line, qPrintable(rr.message));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc >= 4 && std::strcmp(argv[1], "--read") == 0)
+        return readOnly(QString::fromLocal8Bit(argv[2]),
+                        std::strcmp(argv[3], "whole") == 0 ? ReadPages::Whole : ReadPages::Packed,
+                        argc > 4 ? std::max(1, std::atoi(argv[4])) : 5);
     const QString codePage =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("windows-1252");
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;

@@ -176,6 +176,9 @@ struct Page
     qint16 &count(Kind k);
     qint16 count(Kind k) const;
 
+    // An empty page again, keeping the tables' room for the next page read into it.
+    void clearKeepingRoom();
+
     // Compares what is in use: names, picture, link, counts and slots 1..count.
     bool sameContent(const Page &o) const;
 };

@@ -32,6 +32,17 @@ qint16 Page::count(Kind k) const
     return withKind(k, [this](const auto &row) { return this->*row.count; });
 }
 
+void Page::clearKeepingRoom()
+{
+    Name.clear();
+    Picture.clear();
+    LinkPage = 0;
+    forEachKind([this](const auto &row) {
+        this->*row.count = 0;
+        (this->*row.records).clear();
+    });
+}
+
 bool Page::sameContent(const Page &o) const
 {
     if (Name != o.Name || Picture != o.Picture || LinkPage != o.LinkPage)

@@ -139,10 +139,8 @@ ReadResult readProjectFile(Project &into, const QString &path, const QString &co
 ReadResult readProjectPage(Project &into, const QString &path, const QString &codePage, int page)
 {
     return read(into, path, codePage, [&into, page](ProjectReader &reader) {
-        reader.sendPagesTo([&into, page](const Page &read, int i) {
-            if (i == page)
-                into.store(i, Page(read));
-        });
+        reader.sendPagesTo([&into](const Page &read, int i) { into.store(i, Page(read)); });
+        reader.sendOnlyPage(page);
     });
 }
 

@@ -128,16 +128,17 @@ QString ProjectReader::where(const char *field) const
 
 void ProjectReader::pageFilled(Project &p, int i)
 {
-    if (m_ok) {
-        if (m_pageRead) {
-            m_pageRead(m_page, i);
-        } else if (!m_packPages) {
-            p.store(i, std::move(m_page));
-        } else {
-            p.storePacked(i, m_page);
-        }
+    if (m_ok && !m_packPages && !m_pageRead) {
+        p.store(i, std::move(m_page));
+        m_page = Page{};
+        return;
     }
-    m_page = Page{};
+    if (m_ok && m_pageRead && (m_onlyPage < 0 || i == m_onlyPage))
+        m_pageRead(m_page, i);
+    else if (m_ok && !m_pageRead)
+        p.storePacked(i, m_page);
+    // The next page is read into the same tables: no allocation for every page of a file.
+    m_page.clearKeepingRoom();
 }
 
 void ProjectReader::fail(const QString &why)
@@ -245,7 +246,7 @@ void ProjectReader::text(QString &v, const char *)
 
 void ProjectReader::path(QString &v, const char *)
 {
-    if (!nextLine())
+    if (!nextLine() || unwanted())
         return;
     const QByteArrayView line(m_data, m_size);
     qsizetype at = line.indexOf(QByteArrayView(FolderPlaceholder));

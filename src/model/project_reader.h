@@ -27,6 +27,9 @@ public:
     // Texts that only give a component its look (captions, font names, colours) are passed over
     // and left empty; every line is still read and checked.
     void skipLooks() { m_skipLooks = true; }
+    // Only page `i` goes to the page sink; the other pages' lines are read and checked, but the
+    // texts of their components are passed over (for a command that needs one page).
+    void sendOnlyPage(int i) { m_onlyPage = i; }
     // Pages go into the project as read, not packed (for a reader that soon lets go of the
     // project: packing costs more than the memory it saves there).
     void keepPagesWhole() { m_packPages = false; }
@@ -66,7 +69,12 @@ private:
     QString lineText();
     // The line's text, shared with an equal line read before where one is cached.
     QString sharedText();
-    bool passOver() { return m_skipLooks && m_place.section == Place::Component; }
+    bool passOver() { return m_place.section == Place::Component && (m_skipLooks || unwanted()); }
+    // A component of a page nobody asked for (sendOnlyPage()).
+    bool unwanted() const
+    {
+        return m_onlyPage >= 0 && m_place.section == Place::Component && m_place.page != m_onlyPage;
+    }
     QString where(const char *field) const;
     void fail(const QString &why);
     void failField(const char *name, const char *expected);
@@ -81,6 +89,7 @@ private:
     SceneRec m_scene; // the scene being read, when they go to m_sceneRead
     bool m_skipLooks = false;
     bool m_packPages = true;
+    int m_onlyPage = -1;
     const char *m_data = nullptr;
     qsizetype m_size = 0;
     bool m_ok = true;

@@ -47,6 +47,9 @@ public:
     // Room for n slots without moving the records (a reader that knows the count).
     void reserve(int n) { m_recs.reserve(size_t(std::clamp(n, 0, Max + 1))); }
 
+    // Holds no slot again, keeping the room (a reader filling one page after another).
+    void clear() { m_recs.clear(); }
+
     // How many slots are held (slot 0 included once anything is).
     int size() const { return int(m_recs.size()); }
     bool empty() const { return m_recs.empty(); }

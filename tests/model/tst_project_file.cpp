@@ -37,6 +37,7 @@ private slots:
     void refusedFiles();
     void pagesKeptAsAsked_data();
     void pagesKeptAsAsked();
+    void onePageOfMany();
     void multiLineTexts();
     void repeatedTexts_data();
     void repeatedTexts();
@@ -675,6 +676,46 @@ void TstProjectFile::pagesKeptAsAsked()
         QCOMPARE(q.pageName(i), p.Pages(i).Name);
         q.visitPage(i, [&](const Page &got) { QVERIFY(got.sameContent(p.Pages(i))); });
     }
+}
+
+// A command that draws one page reads the others only to check them: it gets that page whole and
+// nothing of the others, and a bad line on another page still refuses the file as a full read
+// does.
+void TstProjectFile::onePageOfMany()
+{
+    Project p;
+    fillProject(p, SampleSize{12, 3, 2, 4, {}, folder()});
+    const QByteArray bytes = projectBytes(p, folder(), "windows-1252");
+    const QString file = path(QStringLiteral("pages.hvp"));
+    QVERIFY(putFile(file, bytes));
+    for (const int wanted : {0, 7, 11}) {
+        Project q;
+        const ReadResult r = readProjectPage(q, file, "windows-1252", wanted);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(q.heldPages(), wanted + 1);
+        for (int i = 0; i <= wanted; ++i)
+            q.readPage(i, [&](const Page &got) {
+                QCOMPARE(got.sameContent(p.Pages(i)), i == wanted);
+                if (i != wanted)
+                    QVERIFY(got.sameContent(Page{}));
+            });
+    }
+
+    QList<QByteArray> lines = crlfLines(bytes);
+    const int page3 = indexOfLine(lines, p.Pages(3).Name.toLatin1());
+    const int button2 = indexOfLine(lines.mid(page3), " /*Button2 */");
+    QVERIFY(page3 > 0 && button2 > 0);
+    lines[page3 + button2 + 1] = "abc";
+    QVERIFY(putFile(file, joinCrlf(lines)));
+    Project whole;
+    const ReadResult full = readProjectFile(whole, file, "windows-1252");
+    Project one;
+    const ReadResult r = readProjectPage(one, file, "windows-1252", 7);
+    QVERIFY(!full.ok);
+    QCOMPARE(r.ok, false);
+    QCOMPARE(r.line, full.line);
+    QCOMPARE(r.message, full.message);
+    QVERIFY2(r.message.contains(p.Pages(3).Name), qPrintable(r.message));
 }
 
 void TstProjectFile::multiLineTexts()
