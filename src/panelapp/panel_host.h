@@ -10,11 +10,14 @@
 
 namespace k26 {
 
+class PanelPlayer;
+class PlayerTicker;
 class ReceivedWatch;
 
-// k26panel at work: its panels behind their sockets, each set up from its own options, each
-// dumped after a download and on every preview frame when asked for, and the window when
-// there is one (a panel's own window for one panel, a chooser over them for more).
+// k26panel at work: its panels behind their sockets, each set up from its own options and
+// playing what it received (in real time, or in a script's time), each dumped after a
+// download and on every change of its levels when asked for, and the window when there is one
+// (a panel's own window for one panel, a chooser over them for more).
 class PanelHost : public QObject
 {
     Q_OBJECT
@@ -29,20 +32,26 @@ public:
     QWidget *showWindow(int zoom);
     QWidget *window() const { return m_window.get(); }
     PanelFleet &fleet() { return m_fleet; }
+    PanelPlayer &player(int i) { return *m_players[size_t(i)]; }
     const PanelOptions &options(int i) const { return m_panels[size_t(i)]; }
 
 signals:
     void told(const QString &line);   // for standard output
     void warned(const QString &line); // for standard error
+    // A download to panel i has come to rest and the panel shows what arrived.
+    void downloadEnded(int i);
 
 private:
     void setUp(int i);
     void settled(int i);
+    void writeLevels(int i);
 
     std::vector<PanelOptions> m_panels;
     std::vector<QString> m_dmxErrors;
     PanelFleet m_fleet;
     std::vector<std::unique_ptr<ReceivedWatch>> m_watches;
+    std::vector<std::unique_ptr<PanelPlayer>> m_players;
+    std::vector<std::unique_ptr<PlayerTicker>> m_tickers;
     std::unique_ptr<QWidget> m_window;
 };
 

@@ -9,6 +9,7 @@
 #include "components/page_renderer.h"
 #include "device/downloader.h"
 #include "panel/page_decoder.h"
+#include "panel/panel_player.h"
 #include "panelapp/dmx_dump.h"
 #include "panelapp/panel_screen.h"
 #include "panelapp/panel_window.h"
@@ -65,8 +66,21 @@ void TestPanelScreen::showsPageZero()
     PanelWindow window(m_panel->engine, m_panel->server);
     const PanelScreen &screen = *window.screen();
     QCOMPARE(screen.shownPage(), 0);
-    QCOMPARE(screen.screen(),
-             as565(renderPage(m_sample->project.Pages(0), RenderOptions{Look::Panel, false})));
+    // The received background, with the panel's own live Value, Clock and Bar drawn over it.
+    QImage shown = screen.screen();
+    QImage sent = as565(renderPage(m_sample->project.Pages(0), RenderOptions{Look::Panel, false}));
+    const ReceivedPage &page = *screen.player().page();
+    QCOMPARE(page.values.size() + page.clocks.size() + page.bars.size(), 3);
+    for (const QList<ReceivedRecord> &records : {page.values, page.clocks, page.bars}) {
+        for (const ReceivedRecord &r : records) {
+            const QRect live(r.rect.topLeft() - QPoint(2, 0),
+                             QSize(40, r.rect.height() > 0 ? r.rect.height() : 14));
+            QVERIFY(shown.copy(live) != sent.copy(live));
+            QPainter(&shown).fillRect(live, Qt::black);
+            QPainter(&sent).fillRect(live, Qt::black);
+        }
+    }
+    QCOMPARE(shown, sent);
     QStringList listed;
     for (int i = 0; i < window.shownList()->count(); ++i)
         listed << window.shownList()->itemText(i);
