@@ -58,7 +58,7 @@ struct PlayProject
         ButtonRec &slow = key(DimmerSlow, KeyDimmer);
         slow.DmxChannel = 10;
         slow.Level = 200;
-        slow.FadeTime = 2; // over 8 seconds
+        slow.FadeTime = 5; // over 30 seconds
         key(Up, KeyUpDown).DmxChannel = 20;
         ButtonRec &down = key(Down, KeyUpDown);
         down.DmxChannel = 20;

@@ -121,11 +121,13 @@ void TestPanelPlayer::keysMoveTheLevels_data()
     QTest::newRow("scene, after its ramp") << "press Scene; release; wait 4000" << "1=200 2=100";
     QTest::newRow("scene, long after") << "press Scene; wait 60000; release" << "1=200 2=100";
     QTest::newRow("dimmer instantaneously") << "press DimmerNow; release" << "10=128";
-    QTest::newRow("dimmer over 8 s, mid-fade") << "press DimmerSlow; wait 2000" << "11=50";
-    QTest::newRow("dimmer over 8 s, at the end") << "press DimmerSlow; wait 8000" << "11=200";
+    QTest::newRow("dimmer over 30 s, mid-fade") << "press DimmerSlow; wait 7500" << "11=50";
+    QTest::newRow("dimmer over 30 s, a moment before the end")
+        << "press DimmerSlow; wait 29999" << "11=199";
+    QTest::newRow("dimmer over 30 s, at the end") << "press DimmerSlow; wait 30000" << "11=200";
     QTest::newRow("dimmer fades from where a fade got to")
-        << "press DimmerSlow; release; wait 4000; press DimmerNow; release; press DimmerSlow; "
-           "release; wait 4000"
+        << "press DimmerSlow; release; wait 15000; press DimmerNow; release; press DimmerSlow; "
+           "release; wait 15000"
         << "11=150 10=128";
     QTest::newRow("up held 1 s") << "press Up; wait 1000; release" << "21=51";
     QTest::newRow("up stays where it was let go") << "press Up; wait 1000; release; wait 9000"
@@ -211,6 +213,8 @@ void TestPanelPlayer::readoutsShowTheLevels_data()
     QTest::newRow("scene mid-fade") << "press Scene; release; wait 2000" << "39%" << 5;
     QTest::newRow("scene at its level") << "press Scene; release; wait 4000" << "78%" << 10;
     QTest::newRow("a step into the fade") << "press Scene; release; wait 100" << "2%" << 0;
+    // 130 reads 50.98 % and lights 6.63 segments: both round up.
+    QTest::newRow("rounded up") << "press Scene; release; wait 2600" << "51%" << 7;
 }
 
 // Each Value reads its channel's level, each Bar lights its segments by it: drawn by the same
