@@ -91,12 +91,11 @@ void PanelPlayer::syncClock()
     m_timesSet = m_engine.timesSet;
     const PanelEngine::Clock &c = m_engine.clock;
     const int day = std::clamp(c.weekday, 1, 7) - 1;
-    m_clockMinutes = day * MinutesPerDay + std::clamp(c.hour, 0, 23) * 60 +
-                     std::clamp(c.minute, 0, 59);
+    m_clockMinutes =
+        day * MinutesPerDay + std::clamp(c.hour, 0, 23) * 60 + std::clamp(c.minute, 0, 59);
     m_clockBase = m_now;
     emit screenChanged();
 }
-
 
 void PanelPlayer::syncPreview()
 {
@@ -431,8 +430,7 @@ QImage PanelPlayer::screen() const
     return {};
 }
 
-PlayerTicker::PlayerTicker(PanelPlayer &player, QObject *parent)
-    : QObject(parent), m_player(player)
+PlayerTicker::PlayerTicker(PanelPlayer &player, QObject *parent) : QObject(parent), m_player(player)
 {
     m_elapsed.start();
     connect(&m_timer, &QTimer::timeout, this, &PlayerTicker::tick);

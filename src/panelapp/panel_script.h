@@ -17,9 +17,9 @@ struct ScriptStep
     enum class Kind { WaitDownload, Wait, Press, Release, Shot, Dmx };
     Kind kind = Kind::Wait;
     int line = 0;
-    int ms = 0;       // Wait
-    QPoint at;        // Press, in panel pixels
-    QString file;     // Shot, Dmx
+    int ms = 0;   // Wait
+    QPoint at;    // Press, in panel pixels
+    QString file; // Shot, Dmx
 };
 
 struct ParsedScript

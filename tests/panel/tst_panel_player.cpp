@@ -4,6 +4,7 @@
 
 #include "fleet_fixture.h"
 #include "play_fixture.h"
+#include "program_fixture.h"
 
 #include "components/panel_colours.h"
 #include "components/ux_bar.h"
@@ -16,8 +17,8 @@
 #include "panelapp/panel_script.h"
 #include "panelapp/panel_window.h"
 
-#include <QProcess>
 #include <QComboBox>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,9 +43,8 @@ Levels levelsFrom(const QString &text)
 // Key names of the play project in a script become the centre of that key.
 QString scriptFor(QString text)
 {
-    static const QStringList names = {"Scene",  "DimmerNow", "DimmerSlow", "Up",
-                                      "Down",   "OnOff",     "Bell",       "ToPage1",
-                                      "ToTimeSet", "ToAlbum"};
+    static const QStringList names = {"Scene", "DimmerNow", "DimmerSlow", "Up",        "Down",
+                                      "OnOff", "Bell",      "ToPage1",    "ToTimeSet", "ToAlbum"};
     text.replace(QLatin1String("; "), QLatin1String("\n"));
     for (int k = int(names.size()) - 1; k >= 0; --k) {
         const QPoint at = PlayProject::at(k);
@@ -115,31 +115,45 @@ void TestPanelPlayer::keysMoveTheLevels_data()
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("levels");
     // Channel 1 fades 0 -> 200 over 4 s, channel 2 goes to 100 at once, channel 3 is left out.
-    QTest::newRow("scene, mid-fade") << "press Scene; release; wait 2000" << "1=100 2=100 3=0";
-    QTest::newRow("scene, a moment before the end")
-        << "press Scene; release; wait 3999" << "1=199 2=100 3=0";
-    QTest::newRow("scene, after its ramp") << "press Scene; release; wait 4000" << "1=200 2=100";
-    QTest::newRow("scene, long after") << "press Scene; wait 60000; release" << "1=200 2=100";
-    QTest::newRow("dimmer instantaneously") << "press DimmerNow; release" << "10=128";
-    QTest::newRow("dimmer over 30 s, mid-fade") << "press DimmerSlow; wait 7500" << "11=50";
-    QTest::newRow("dimmer over 30 s, a moment before the end")
-        << "press DimmerSlow; wait 29999" << "11=199";
-    QTest::newRow("dimmer over 30 s, at the end") << "press DimmerSlow; wait 30000" << "11=200";
+    QTest::newRow("scene, mid-fade") << "press Scene; release; wait 2000"
+                                     << "1=100 2=100 3=0";
+    QTest::newRow("scene, a moment before the end") << "press Scene; release; wait 3999"
+                                                    << "1=199 2=100 3=0";
+    QTest::newRow("scene, after its ramp") << "press Scene; release; wait 4000"
+                                           << "1=200 2=100";
+    QTest::newRow("scene, long after") << "press Scene; wait 60000; release"
+                                       << "1=200 2=100";
+    QTest::newRow("dimmer instantaneously") << "press DimmerNow; release"
+                                            << "10=128";
+    QTest::newRow("dimmer over 30 s, mid-fade") << "press DimmerSlow; wait 7500"
+                                                << "11=50";
+    QTest::newRow("dimmer over 30 s, a moment before the end") << "press DimmerSlow; wait 29999"
+                                                               << "11=199";
+    QTest::newRow("dimmer over 30 s, at the end") << "press DimmerSlow; wait 30000"
+                                                  << "11=200";
     QTest::newRow("dimmer fades from where a fade got to")
         << "press DimmerSlow; release; wait 15000; press DimmerNow; release; press DimmerSlow; "
            "release; wait 15000"
         << "11=150 10=128";
-    QTest::newRow("up held 1 s") << "press Up; wait 1000; release" << "21=51";
+    QTest::newRow("up held 1 s") << "press Up; wait 1000; release"
+                                 << "21=51";
     QTest::newRow("up stays where it was let go") << "press Up; wait 1000; release; wait 9000"
                                                   << "21=51";
-    QTest::newRow("up stops at full") << "press Up; wait 9000; release" << "21=255";
+    QTest::newRow("up stops at full") << "press Up; wait 9000; release"
+                                      << "21=255";
     QTest::newRow("up, then down held 2 s")
-        << "press Up; wait 5000; release; press Down; wait 2000; release" << "21=153";
-    QTest::newRow("down stops at 0") << "press Down; wait 2000; release" << "21=0";
-    QTest::newRow("on/off once") << "press OnOff; release" << "31=255";
-    QTest::newRow("on/off twice") << "press OnOff; release; press OnOff; release" << "31=0";
-    QTest::newRow("bell changes no level") << "press Bell; wait 500; release" << "1=0 2=0";
-    QTest::newRow("a touch beside every key") << "press 319 239; wait 1000; release" << "1=0";
+        << "press Up; wait 5000; release; press Down; wait 2000; release"
+        << "21=153";
+    QTest::newRow("down stops at 0") << "press Down; wait 2000; release"
+                                     << "21=0";
+    QTest::newRow("on/off once") << "press OnOff; release"
+                                 << "31=255";
+    QTest::newRow("on/off twice") << "press OnOff; release; press OnOff; release"
+                                  << "31=0";
+    QTest::newRow("bell changes no level") << "press Bell; wait 500; release"
+                                           << "1=0 2=0";
+    QTest::newRow("a touch beside every key") << "press 319 239; wait 1000; release"
+                                              << "1=0";
 }
 
 void TestPanelPlayer::keysMoveTheLevels()
@@ -180,8 +194,7 @@ void TestPanelPlayer::pageLinks_data()
     QTest::newRow("special page") << "press ToTimeSet; release" << -1 << 104 << -1;
     QTest::newRow("special page, a touch beside Return")
         << "press ToTimeSet; release; press 10 10; release" << -1 << 104 << -1;
-    QTest::newRow("special page and back")
-        << "press ToTimeSet; release; " + ret << 0 << -1 << -1;
+    QTest::newRow("special page and back") << "press ToTimeSet; release; " + ret << 0 << -1 << -1;
     QTest::newRow("album, first picture") << "press ToAlbum; release" << -1 << 105 << 0;
     QTest::newRow("album, a touch for the next")
         << "press ToAlbum; release; press 5 5; release" << -1 << 105 << 1;
@@ -209,12 +222,17 @@ void TestPanelPlayer::readoutsShowTheLevels_data()
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("value"); // channel 1's Value
     QTest::addColumn<int>("lit");       // channel 1's Bar: segments lit from the bottom
-    QTest::newRow("dark") << "" << "0%" << 0;
-    QTest::newRow("scene mid-fade") << "press Scene; release; wait 2000" << "39%" << 5;
-    QTest::newRow("scene at its level") << "press Scene; release; wait 4000" << "78%" << 10;
-    QTest::newRow("a step into the fade") << "press Scene; release; wait 100" << "2%" << 0;
+    QTest::newRow("dark") << ""
+                          << "0%" << 0;
+    QTest::newRow("scene mid-fade") << "press Scene; release; wait 2000"
+                                    << "39%" << 5;
+    QTest::newRow("scene at its level") << "press Scene; release; wait 4000"
+                                        << "78%" << 10;
+    QTest::newRow("a step into the fade") << "press Scene; release; wait 100"
+                                          << "2%" << 0;
     // 130 reads 50.98 % and lights 6.63 segments: both round up.
-    QTest::newRow("rounded up") << "press Scene; release; wait 2600" << "51%" << 7;
+    QTest::newRow("rounded up") << "press Scene; release; wait 2600"
+                                << "51%" << 7;
 }
 
 // Each Value reads its channel's level, each Bar lights its segments by it: drawn by the same
@@ -346,11 +364,15 @@ void TestPanelPlayer::scriptLinesAreChecked_data()
                                    << "1: \"wait\" takes \"download\" or milliseconds (0 to "
                                       "86400000): wait -5";
     QTest::newRow("press off the screen")
-        << "press 320 10" << "1: \"press\" takes a panel pixel X Y (0..319 0..239): press 320 10";
+        << "press 320 10"
+        << "1: \"press\" takes a panel pixel X Y (0..319 0..239): press 320 10";
     QTest::newRow("press with one number")
-        << "press 3" << "1: \"press\" takes a panel pixel X Y (0..319 0..239): press 3";
-    QTest::newRow("release where") << "release 3 4" << "1: \"release\" takes nothing: release 3 4";
-    QTest::newRow("shot of nothing") << "shot" << "1: \"shot\" takes a file name: shot";
+        << "press 3"
+        << "1: \"press\" takes a panel pixel X Y (0..319 0..239): press 3";
+    QTest::newRow("release where") << "release 3 4"
+                                   << "1: \"release\" takes nothing: release 3 4";
+    QTest::newRow("shot of nothing") << "shot"
+                                     << "1: \"shot\" takes a file name: shot";
     QTest::newRow("every line good") << "wait download\nwait 0\npress 0 239\nrelease\n"
                                         "shot a b.png\ndmx x.csv\n"
                                      << "";
@@ -413,28 +435,19 @@ void TestPanelPlayer::programPlaysAScriptAfterADownload()
     scriptFile.write(script.toUtf8());
     scriptFile.close();
 
-    QProcess program;
-    program.start(QStringLiteral(K26_PANEL_PROGRAM),
-                  {"--script", scriptFile.fileName(), "--bind", "127.0.0.4", "--port", "0"});
-    QVERIFY(program.waitForStarted());
-    QVERIFY(program.waitForReadyRead(5000));
-    const QString line = QString::fromLocal8Bit(program.readLine()).trimmed();
-    const quint16 port = quint16(line.section(':', -1).toUInt());
-    QVERIFY2(port > 0, qPrintable(line));
-
-    ScriptedPrompter prompter;
-    PanelLink link(prompter);
-    link.autoLinkTimer().stop();
-    link.UseLan = true;
-    link.net().bind(QHostAddress::LocalHost, 0);
-    link.net().setRemotePort(port);
-    link.net().DeviceIp = QStringLiteral("127.0.0.4");
-    Downloader downloader(link);
+    PanelProgram program;
+    QVERIFY2(
+        program.start({"--script", scriptFile.fileName(), "--bind", "127.0.0.4", "--port", "0"}),
+        qPrintable(program.firstLine));
+    LanLink lan(QStringLiteral("127.0.0.4"), program.port);
+    QVERIFY(lan.bound);
+    Downloader downloader(lan.link);
     QCOMPARE(downloader.run(m_project->project, DownloadWhat::All), Downloader::Outcome::Done);
-    QVERIFY(program.waitForFinished(20000));
-    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    QProcess &done = program.process;
+    QVERIFY(done.waitForFinished(20000));
+    const QString said = QString::fromLocal8Bit(done.readAllStandardError());
     QVERIFY2(!said.contains(QLatin1String("k26panel")), qPrintable(said));
-    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(done.exitCode(), 0);
 
     const auto csv = [&](const QString &name) {
         QFile f(file(name));

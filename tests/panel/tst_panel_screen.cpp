@@ -5,6 +5,7 @@
 #include "../model/file_helpers.h"
 #include "fleet_fixture.h"
 #include "panel_datagrams.h"
+#include "program_fixture.h"
 
 #include "components/page_renderer.h"
 #include "device/downloader.h"
@@ -222,23 +223,13 @@ void TestPanelScreen::dumpRefusesWhatIsNotAFile()
 void TestPanelScreen::programDumpsAfterDownload()
 {
     QTemporaryDir out;
-    QProcess program;
-    program.start(QStringLiteral(K26_PANEL_PROGRAM),
-                  {"--headless", "--bind", "127.0.0.3", "--port", "0", "--dump", out.path()});
-    QVERIFY(program.waitForStarted());
-    QVERIFY(program.waitForReadyRead(5000));
-    const QString line = QString::fromLocal8Bit(program.readLine()).trimmed();
-    const quint16 port = quint16(line.section(':', -1).toUInt());
-    QVERIFY2(port > 0, qPrintable(line));
-
-    ScriptedPrompter prompter;
-    PanelLink link(prompter);
-    link.autoLinkTimer().stop();
-    link.UseLan = true;
-    link.net().bind(QHostAddress::LocalHost, 0);
-    link.net().setRemotePort(port);
-    link.net().DeviceIp = QStringLiteral("127.0.0.3");
-    Downloader downloader(link);
+    PanelProgram panel;
+    QVERIFY2(
+        panel.start({"--headless", "--bind", "127.0.0.3", "--port", "0", "--dump", out.path()}),
+        qPrintable(panel.firstLine));
+    QProcess &program = panel.process;
+    LanLink lan(QStringLiteral("127.0.0.3"), panel.port);
+    Downloader downloader(lan.link);
     QCOMPARE(downloader.run(m_sample->project, DownloadWhat::Page, 3), Downloader::Outcome::Done);
     const QString page = out.filePath(QStringLiteral("page-003.png"));
     QVERIFY(QTest::qWaitFor([&] { return QFile::exists(page); }, 5000));
