@@ -507,6 +507,29 @@ void TestPanelPlayer::screenshots()
                      .arg(back.y()));
     QTest::qWait(50);
     QVERIFY(window.grab().save(folder + QStringLiteral("/player-special-page.png")));
+
+    // The program itself, in real time: a download, then a click on the scene key with the
+    // mouse, and the whole screen taken 2 s into the 4 s fade.
+    PanelProgram program;
+    QVERIFY2(program.start({"--bind", "127.0.0.5", "--port", "0", "--zoom", "2"}),
+             qPrintable(program.firstLine));
+    LanLink lan(QStringLiteral("127.0.0.5"), program.port);
+    Downloader downloader(lan.link);
+    QCOMPARE(downloader.run(m_project->project, DownloadWhat::All), Downloader::Outcome::Done);
+    QTest::qWait(1000); // the panel takes the download once it has come to rest
+    const auto run = [](const QString &tool, const QStringList &args) {
+        QProcess p;
+        p.start(tool, args);
+        p.waitForFinished(10000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    };
+    const QString id = run("xdotool", {"search", "--name", "HVN-K26 virtual panel"});
+    QVERIFY2(!id.isEmpty(), "no k26panel window");
+    const QPoint key = PlayProject::at(PlayProject::Scene) * 2 + QPoint(11, 11);
+    run("xdotool", {"mousemove", "--window", id, QString::number(key.x()),
+                    QString::number(key.y()), "click", "1"});
+    QTest::qWait(2000);
+    run("import", {"-window", "root", folder + QStringLiteral("/player-k26panel-mid-fade.png")});
 }
 
 QTEST_MAIN(TestPanelPlayer)
