@@ -67,6 +67,7 @@ int main(int argc, char **argv)
                          [&](int status, const QString &error) {
                              if (status != 0)
                                  err << "k26panel: " << o.script << ": " << error << Qt::endl;
+                             host.flushDumps();
                              app->exit(status);
                          });
         runner->start();

@@ -50,16 +50,42 @@ void PanelHost::setUp(int i)
     if (o.script.isEmpty())
         m_tickers.push_back(std::make_unique<PlayerTicker>(player));
     engine.previewArrived = [&player] { player.syncPreview(); };
+    m_dumps.push_back(std::make_unique<LevelsDump>());
+    LevelsDump &dump = *m_dumps.back();
+    dump.quiet.setSingleShot(true);
+    dump.quiet.setInterval(DumpIntervalMs);
+    connect(&dump.quiet, &QTimer::timeout, this, [this, i, &dump] {
+        if (dump.pending)
+            writeLevels(i);
+    });
     if (!o.dumpFolder.isEmpty())
-        connect(&player, &PanelPlayer::levelsChanged, this, [this, i] { writeLevels(i); });
+        connect(&player, &PanelPlayer::levelsChanged, this, [this, i] { levelsChanged(i); });
     m_watches.push_back(std::make_unique<ReceivedWatch>(engine, m_fleet.server(i)));
     connect(m_watches.back().get(), &ReceivedWatch::settled, this, [this, i] { settled(i); });
 }
 
-// Every change of the levels rewrites dmx.csv; a failure is told once until the writing works
-// again.
+void PanelHost::levelsChanged(int i)
+{
+    LevelsDump &dump = *m_dumps[size_t(i)];
+    if (dump.quiet.isActive())
+        dump.pending = true;
+    else
+        writeLevels(i);
+}
+
+void PanelHost::flushDumps()
+{
+    for (int i = 0; i < int(m_dumps.size()); ++i)
+        if (m_dumps[size_t(i)]->pending)
+            writeLevels(i);
+}
+
+// A failure is told once until the writing works again.
 void PanelHost::writeLevels(int i)
 {
+    LevelsDump &dump = *m_dumps[size_t(i)];
+    dump.pending = false;
+    dump.quiet.start();
     QString error;
     writeDmxCsv(player(i).levels(), m_panels[size_t(i)].dumpFolder, &error);
     QString &last = m_dmxErrors[size_t(i)];

@@ -4,6 +4,7 @@
 #include "panelapp/panel_options.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     QWidget *window() const { return m_window.get(); }
     PanelFleet &fleet() { return m_fleet; }
     PanelPlayer &player(int i) { return *m_players[size_t(i)]; }
+    // Writes the levels changed since the last dmx.csv (before the program ends).
+    void flushDumps();
     const PanelOptions &options(int i) const { return m_panels[size_t(i)]; }
 
 signals:
@@ -44,6 +47,7 @@ signals:
 private:
     void setUp(int i);
     void settled(int i);
+    void levelsChanged(int i);
     void writeLevels(int i);
 
     std::vector<PanelOptions> m_panels;
@@ -52,6 +56,15 @@ private:
     std::vector<std::unique_ptr<ReceivedWatch>> m_watches;
     std::vector<std::unique_ptr<PanelPlayer>> m_players;
     std::vector<std::unique_ptr<PlayerTicker>> m_tickers;
+    // dmx.csv is written at once on a change, then at most once a DumpIntervalMs while the
+    // levels keep changing (a fade), the last change always: each write waits for the disk.
+    static constexpr int DumpIntervalMs = 100;
+    struct LevelsDump
+    {
+        QTimer quiet;
+        bool pending = false;
+    };
+    std::vector<std::unique_ptr<LevelsDump>> m_dumps;
     std::unique_ptr<QWidget> m_window;
 };
 

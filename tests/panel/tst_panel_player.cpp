@@ -436,9 +436,9 @@ void TestPanelPlayer::programPlaysAScriptAfterADownload()
     scriptFile.close();
 
     PanelProgram program;
-    QVERIFY2(
-        program.start({"--script", scriptFile.fileName(), "--bind", "127.0.0.4", "--port", "0"}),
-        qPrintable(program.firstLine));
+    QVERIFY2(program.start({"--script", scriptFile.fileName(), "--bind", "127.0.0.4", "--port", "0",
+                            "--dump", file("dump")}),
+             qPrintable(program.firstLine));
     LanLink lan(QStringLiteral("127.0.0.4"), program.port);
     QVERIFY(lan.bound);
     Downloader downloader(lan.link);
@@ -462,6 +462,9 @@ void TestPanelPlayer::programPlaysAScriptAfterADownload()
     QCOMPARE(end.mid(0, 3), (QStringList{"1,200", "2,100", "3,0"}));
     QCOMPARE(end[9], QStringLiteral("10,128"));
     QCOMPARE(end[30], QStringLiteral("31,255"));
+    // --dump wrote the levels as they were when the script ended, and the pages it received.
+    QCOMPARE(csv(QStringLiteral("dump/dmx.csv")), end);
+    QVERIFY(QFile::exists(file(QStringLiteral("dump/page-001.png"))));
 
     // Each shot is the screen a player on the same memory shows after the same parts. Only the
     // clock may differ: the two took the time at different moments.
@@ -526,8 +529,8 @@ void TestPanelPlayer::screenshots()
     const QString id = run("xdotool", {"search", "--name", "HVN-K26 virtual panel"});
     QVERIFY2(!id.isEmpty(), "no k26panel window");
     const QPoint key = PlayProject::at(PlayProject::Scene) * 2 + QPoint(11, 11);
-    run("xdotool", {"mousemove", "--window", id, QString::number(key.x()),
-                    QString::number(key.y()), "click", "1"});
+    run("xdotool", {"mousemove", "--window", id, QString::number(key.x()), QString::number(key.y()),
+                    "click", "1"});
     QTest::qWait(2000);
     run("import", {"-window", "root", folder + QStringLiteral("/player-k26panel-mid-fade.png")});
 }
