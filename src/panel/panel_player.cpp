@@ -58,10 +58,7 @@ void drawReturnKey(QPainter &p, bool held)
 } // namespace
 
 PanelPlayer::PanelPlayer(const PanelEngine &engine, QObject *parent)
-    : QObject(parent), m_engine(engine),
-      m_value(static_cast<ReadoutComponent *>(makeTemplate(Kind::Value).release())),
-      m_clock(static_cast<ReadoutComponent *>(makeTemplate(Kind::Clock).release())),
-      m_bar(static_cast<uxBar *>(makeTemplate(Kind::Bar).release()))
+    : QObject(parent), m_engine(engine)
 {
     reload();
 }
@@ -365,6 +362,12 @@ QString PanelPlayer::valueText(int level)
 
 void PanelPlayer::paintReadouts(QImage &img) const
 {
+    // Made when first drawn: a panel that is never looked at needs no fonts.
+    if (!m_value) {
+        m_value.reset(static_cast<ReadoutComponent *>(makeTemplate(Kind::Value).release()));
+        m_clock.reset(static_cast<ReadoutComponent *>(makeTemplate(Kind::Clock).release()));
+        m_bar.reset(static_cast<uxBar *>(makeTemplate(Kind::Bar).release()));
+    }
     QPainter p(&img);
     for (const ReceivedRecord &r : m_page->values) {
         if (!isChannel(r.channel))

@@ -141,9 +141,10 @@ private:
     int m_timesSet = 0;     // the engine's count when the clock was last taken
     int m_previewsSeen = 0;
 
-    std::unique_ptr<ReadoutComponent> m_value;
-    std::unique_ptr<ReadoutComponent> m_clock;
-    std::unique_ptr<uxBar> m_bar;
+    // The components that draw the live readouts, the same that draw the canvas.
+    mutable std::unique_ptr<ReadoutComponent> m_value;
+    mutable std::unique_ptr<ReadoutComponent> m_clock;
+    mutable std::unique_ptr<uxBar> m_bar;
 };
 
 // Runs a player in real time: a timer moves it on by the time that really passed, often while

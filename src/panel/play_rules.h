@@ -45,6 +45,9 @@ inline int litSegments(int level, int segments)
 // A scene channel arrives with level 0 when it takes no part; any other byte is its level
 // (the designer sends a level of 0 as 1, so such a channel fades to 1).
 
+// A link arrives as the zero-based page; 101 to 106 are the panel's own pages ("BackLight Set"
+// .. "Schedule"), so pages 101 to 106 cannot be reached by a link.
+
 // Before any time download the clock reads Sunday 00:00 and runs from when the panel started.
 
 } // namespace k26::play

@@ -38,14 +38,17 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    // Without a window the panel still draws its screen (for a script's shots): offscreen.
-    if (o.headless)
+    // A script draws the screen for its shots without a window: offscreen. Headless otherwise,
+    // nothing is drawn at all.
+    std::unique_ptr<QCoreApplication> app;
+    if (!o.script.isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QGuiApplication> app;
-    if (o.headless)
         app = std::make_unique<QGuiApplication>(argc, argv);
-    else
+    } else if (o.headless) {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    } else {
         app = std::make_unique<QApplication>(argc, argv);
+    }
 
     PanelHost host(parsed.panels);
     QTextStream out(stdout);

@@ -426,7 +426,7 @@ void TestPanelPlayer::programPlaysAScriptAfterADownload()
     };
     const QString script = scriptFor(
         QStringLiteral("wait download; %1; dmx %2; shot %3; %4; dmx %5; shot %6; %7; shot %8; "
-                       "%9; shot %10")
+                       "%9; shot %10; press OnOff; release; press OnOff; release")
             .arg(parts[0], file("mid.csv"), file("mid.png"), parts[1], file("end.csv"),
                  file("end.png"), parts[2], file("special.png"), parts[3])
             .arg(file("back.png")));
@@ -462,7 +462,8 @@ void TestPanelPlayer::programPlaysAScriptAfterADownload()
     QCOMPARE(end.mid(0, 3), (QStringList{"1,200", "2,100", "3,0"}));
     QCOMPARE(end[9], QStringLiteral("10,128"));
     QCOMPARE(end[30], QStringLiteral("31,255"));
-    // --dump wrote the levels as they were when the script ended, and the pages it received.
+    // --dump wrote the levels as they were when the script ended (On/Off twice more, quicker
+    // than dmx.csv is rewritten), and the pages it received.
     QCOMPARE(csv(QStringLiteral("dump/dmx.csv")), end);
     QVERIFY(QFile::exists(file(QStringLiteral("dump/page-001.png"))));
 
