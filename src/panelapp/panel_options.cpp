@@ -246,8 +246,9 @@ PanelOptionsResult parsePanelOptions(const QStringList &args)
         QStringLiteral("dump"),
         QStringLiteral("After each download writes every received page (normal and active) and "
                        "album picture as PNG into this folder; every change of the levels the "
-                       "panel sends (a preview frame, a key, each step of a fade) rewrites "
-                       "dmx.csv there (channel,level for channels 1 to 512)."),
+                       "panel sends (a preview frame, a key, each step of a fade; at most every "
+                       "100 ms, the last change always) rewrites dmx.csv there (channel,level "
+                       "for channels 1 to 512)."),
         QStringLiteral("folder"));
     const QCommandLineOption script(
         QStringLiteral("script"),
