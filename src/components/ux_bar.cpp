@@ -35,10 +35,19 @@ QImage uxBar::render(Look) const
     placePainter(p);
     if (!picture().isNull())
         p.drawImage(0, 0, picture());
-    // The unlit segments are hidden: only the bottom three are drawn.
-    for (int i = FirstLitSegment; i < SegmentCount; ++i)
+    // The unlit segments are hidden: only the lit ones at the bottom are drawn.
+    for (int i = SegmentCount - m_lit; i < SegmentCount; ++i)
         drawShape(p, segmentPx(i), ShapeKind::Rectangle, LitSegment, SegmentOutline, 1, 1);
     return img;
+}
+
+void uxBar::setLitSegments(int count)
+{
+    count = std::clamp(count, 0, SegmentCount);
+    if (count == m_lit)
+        return;
+    changed();
+    m_lit = count;
 }
 
 PropertyBag uxBar::save() const

@@ -32,9 +32,17 @@ public:
     // Segment i (0 top .. 12 bottom) in pixels.
     static QRect segmentPx(int i);
 
+    // How many segments are lit from the bottom: the page shows three; the panel lights them
+    // by its channel's level. Not saved.
+    int litSegments() const { return m_lit; }
+    void setLitSegments(int count);
+
 protected:
     // Whatever size is asked for, the bar keeps its own; the picture is reloaded.
     void layoutOnResize() override;
+
+private:
+    int m_lit = SegmentCount - FirstLitSegment;
 };
 
 } // namespace k26

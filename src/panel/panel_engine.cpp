@@ -206,6 +206,7 @@ QByteArray PanelEngine::lanSettings(const QByteArray &in)
         if (!full)
             break;
         clock = {true, b[4], b[5], b[6]};
+        ++timesSet;
         answer[3] = 3;
         answer.truncate(21);
         return answer;
@@ -249,6 +250,7 @@ std::optional<UsbBuffer> PanelEngine::usbCommand(const qint16 *packet)
         return usbSettings(code, packet);
     case usb::Time:
         clock = {true, packet[3], packet[4], packet[5]};
+        ++timesSet;
         break;
     case usb::Quarter:
         countDataQuarter();

@@ -37,6 +37,7 @@ public:
         int minute = 0;
     };
     Clock clock;
+    int timesSet = 0; // time downloads taken, so a player sees the same time set again
 
     // Image and scene memory, as a panel has it: 8 banks for each of the 401 pages (the album
     // and the scene blocks lie among them), 64 rows of 2048 bytes to a bank. A data quarter

@@ -15,6 +15,11 @@ bool writeDmxCsv(const std::array<quint8, 512> &levels, const QString &folder, Q
     };
     if (!QDir().mkpath(folder))
         return fail(folder + QStringLiteral(": cannot be created"));
+    return writeDmxCsvFile(levels, QDir(folder).filePath(QStringLiteral("dmx.csv")), error);
+}
+
+bool writeDmxCsvFile(const std::array<quint8, 512> &levels, const QString &path, QString *error)
+{
     QByteArray text;
     text.reserve(512 * 8);
     for (int c = 0; c < 512; ++c) {
@@ -23,9 +28,12 @@ bool writeDmxCsv(const std::array<quint8, 512> &levels, const QString &folder, Q
         text += QByteArray::number(levels[c]);
         text += '\n';
     }
-    const QString path = QDir(folder).filePath(QStringLiteral("dmx.csv"));
     QString why;
-    return replaceFile(path, text, &why) || fail(why);
+    if (replaceFile(path, text, &why))
+        return true;
+    if (error)
+        *error = why;
+    return false;
 }
 
 } // namespace k26

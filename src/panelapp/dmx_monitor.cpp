@@ -3,6 +3,7 @@
 #include "model/page.h"
 #include "panel/page_decoder.h"
 #include "panel/panel_engine.h"
+#include "panel/panel_player.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -120,10 +121,10 @@ DmxMonitor::DmxMonitor(PanelEngine &engine, QWidget *parent) : QWidget(parent), 
     setObjectName(QStringLiteral("dmxMonitor"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QLabel(QStringLiteral("<b>DMX monitor</b> - the last preview frame "
-                                            "(channel = row + column)"),
-                             this);
-    column->addWidget(title);
+    m_title = new QLabel(QStringLiteral("<b>DMX monitor</b> - the last preview frame "
+                                        "(channel = row + column)"),
+                         this);
+    column->addWidget(m_title);
     m_frames = new QLabel(this);
     m_frames->setObjectName(QStringLiteral("dmxFrames"));
     column->addWidget(m_frames);
@@ -184,9 +185,18 @@ QString DmxMonitor::sceneName(int scene)
                   : QStringLiteral("Zone %1 Sc - %2").arg(zone).arg(n);
 }
 
+void DmxMonitor::follow(const PanelPlayer &player)
+{
+    m_player = &player;
+    m_title->setText(QStringLiteral("<b>DMX monitor</b> - the levels the panel sends "
+                                    "(channel = row + column)"));
+    connect(&player, &PanelPlayer::levelsChanged, this, &DmxMonitor::refresh);
+    refresh();
+}
+
 void DmxMonitor::refresh()
 {
-    m_model->setLevels(m_engine.previewLevels);
+    m_model->setLevels(m_player ? m_player->levels() : m_engine.previewLevels);
     const int frames = m_engine.previewsReceived;
     if (frames == 0) {
         m_frames->setText(QStringLiteral("No preview frame yet"));

@@ -11,6 +11,7 @@ class QTableView;
 namespace k26 {
 
 class PanelEngine;
+class PanelPlayer;
 
 // The 512 channel levels of a preview frame as a grid of 32 rows of 16 channels. A row's
 // header is its first channel, a column's the offset from it; a cell shows the level and is
@@ -40,16 +41,19 @@ private:
     std::array<quint8, Channels> m_levels{};
 };
 
-// The virtual panel's DMX monitor: the last preview frame as a level grid, how many frames
-// arrived, and the scenes the panel holds after a scene download.
+// The virtual panel's DMX monitor: the levels as a grid (the last preview frame, or what the
+// panel sends once it follows a player), how many preview frames arrived, and the scenes the
+// panel holds after a scene download.
 class DmxMonitor : public QWidget
 {
     Q_OBJECT
 public:
     explicit DmxMonitor(PanelEngine &engine, QWidget *parent = nullptr);
 
-    // The last preview frame and the frame count.
+    // The levels and the frame count.
     void refresh();
+    // Shows the levels the player sends, on every change, fades included.
+    void follow(const PanelPlayer &player);
     // The held scenes, after a download.
     void reloadScenes();
 
@@ -64,6 +68,8 @@ public:
 
 private:
     PanelEngine &m_engine;
+    const PanelPlayer *m_player = nullptr;
+    QLabel *m_title;
     DmxLevelsModel *m_model;
     QTableView *m_grid;
     QLabel *m_frames;

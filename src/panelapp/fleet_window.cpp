@@ -10,8 +10,10 @@
 
 namespace k26 {
 
-FleetWindow::FleetWindow(PanelFleet &fleet, int zoom, QWidget *parent)
-    : QWidget(parent), m_fleet(fleet), m_zoom(zoom), m_windows(size_t(fleet.size()), nullptr)
+FleetWindow::FleetWindow(PanelFleet &fleet, int zoom, std::function<PanelPlayer *(int)> players,
+                         QWidget *parent)
+    : QWidget(parent), m_fleet(fleet), m_zoom(zoom), m_players(std::move(players)),
+      m_windows(size_t(fleet.size()), nullptr)
 {
     setWindowTitle(QStringLiteral("HVN-K26 virtual panels (%1)").arg(fleet.size()));
     auto *column = new QVBoxLayout(this);
@@ -48,7 +50,10 @@ void FleetWindow::choose(int panel)
         return;
     PanelWindow *&window = m_windows[size_t(panel)];
     if (!window) {
-        window = new PanelWindow(m_fleet.engine(panel), m_fleet.server(panel), m_stack);
+        PanelPlayer *player = m_players ? m_players(panel) : nullptr;
+        window =
+            player ? new PanelWindow(m_fleet.engine(panel), m_fleet.server(panel), *player, m_stack)
+                   : new PanelWindow(m_fleet.engine(panel), m_fleet.server(panel), m_stack);
         window->screen()->setZoom(m_zoom);
         m_stack->addWidget(window);
     }

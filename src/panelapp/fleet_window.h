@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -9,6 +10,7 @@ class QStackedWidget;
 namespace k26 {
 
 class PanelFleet;
+class PanelPlayer;
 class PanelWindow;
 
 // k26panel's window for several panels: a chooser of the panels (address and description) over
@@ -18,7 +20,10 @@ class FleetWindow : public QWidget
 {
     Q_OBJECT
 public:
-    FleetWindow(PanelFleet &fleet, int zoom, QWidget *parent = nullptr);
+    // `players` gives the player each panel's window shows; without it each window plays on
+    // its own.
+    FleetWindow(PanelFleet &fleet, int zoom, std::function<PanelPlayer *(int)> players = {},
+                QWidget *parent = nullptr);
 
     QComboBox *chooser() const { return m_chooser; }
     void choose(int panel);
@@ -32,6 +37,7 @@ private:
 
     PanelFleet &m_fleet;
     int m_zoom;
+    std::function<PanelPlayer *(int)> m_players;
     QComboBox *m_chooser;
     QStackedWidget *m_stack;
     std::vector<PanelWindow *> m_windows; // null until first chosen

@@ -1,7 +1,9 @@
 #include "panelapp/panel_host.h"
 #include "panelapp/panel_options.h"
+#include "panelapp/panel_script.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTextStream>
 #include <memory>
 
@@ -23,11 +25,30 @@ int main(int argc, char **argv)
         return 2;
     }
     const PanelOptions &o = *parsed.options;
+    ParsedScript script;
+    if (!o.script.isEmpty()) {
+        QFile file(o.script);
+        if (!file.open(QIODevice::ReadOnly)) {
+            err << "k26panel: " << o.script << ": " << file.errorString() << Qt::endl;
+            return 2;
+        }
+        script = parsePanelScript(QString::fromUtf8(file.readAll()));
+        if (!script.error.isEmpty()) {
+            err << "k26panel: " << o.script << ':' << script.error << Qt::endl;
+            return 2;
+        }
+    }
+    // A script draws the screen for its shots without a window: offscreen. Headless otherwise,
+    // nothing is drawn at all.
     std::unique_ptr<QCoreApplication> app;
-    if (o.headless)
+    if (!o.script.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else if (o.headless) {
         app = std::make_unique<QCoreApplication>(argc, argv);
-    else
+    } else {
         app = std::make_unique<QApplication>(argc, argv);
+    }
 
     PanelHost host(parsed.panels);
     QTextStream out(stdout);
@@ -42,5 +63,17 @@ int main(int argc, char **argv)
     }
     if (!o.headless)
         host.showWindow(o.zoom);
+    std::unique_ptr<ScriptRunner> runner;
+    if (!o.script.isEmpty()) {
+        runner = std::make_unique<ScriptRunner>(host, script.steps);
+        QObject::connect(runner.get(), &ScriptRunner::finished,
+                         [&](int status, const QString &error) {
+                             if (status != 0)
+                                 err << "k26panel: " << o.script << ": " << error << Qt::endl;
+                             host.flushDumps();
+                             app->exit(status);
+                         });
+        runner->start();
+    }
     return app->exec();
 }

@@ -1,6 +1,7 @@
 #include "panelapp/panel_host.h"
 
 #include "panel/page_decoder.h"
+#include "panel/panel_player.h"
 #include "panelapp/dmx_dump.h"
 #include "panelapp/fleet_window.h"
 #include "panelapp/panel_screen.h"
@@ -43,46 +44,86 @@ void PanelHost::setUp(int i)
     const PanelOptions &o = m_panels[size_t(i)];
     PanelEngine &engine = m_fleet.engine(i);
     o.applyTo(engine);
-    // Every preview frame rewrites dmx.csv; a failure is told once until the writing works again.
-    if (!o.dumpFolder.isEmpty()) {
-        engine.previewArrived = [this, i, &engine, folder = o.dumpFolder] {
-            QString error;
-            writeDmxCsv(engine.previewLevels, folder, &error);
-            QString &last = m_dmxErrors[size_t(i)];
-            if (!error.isEmpty() && error != last)
-                emit warned(QStringLiteral("k26panel: ") + error);
-            last = error;
-        };
-    }
+    m_players.push_back(std::make_unique<PanelPlayer>(engine));
+    PanelPlayer &player = *m_players.back();
+    // A script keeps the time itself, so that what it samples is exact.
+    if (o.script.isEmpty())
+        m_tickers.push_back(std::make_unique<PlayerTicker>(player));
+    engine.previewArrived = [&player] { player.syncPreview(); };
+    m_dumps.push_back(std::make_unique<LevelsDump>());
+    LevelsDump &dump = *m_dumps.back();
+    dump.quiet.setSingleShot(true);
+    dump.quiet.setInterval(DumpIntervalMs);
+    connect(&dump.quiet, &QTimer::timeout, this, [this, i, &dump] {
+        if (dump.pending)
+            writeLevels(i);
+    });
+    if (!o.dumpFolder.isEmpty())
+        connect(&player, &PanelPlayer::levelsChanged, this, [this, i] { levelsChanged(i); });
     m_watches.push_back(std::make_unique<ReceivedWatch>(engine, m_fleet.server(i)));
     connect(m_watches.back().get(), &ReceivedWatch::settled, this, [this, i] { settled(i); });
 }
 
+void PanelHost::levelsChanged(int i)
+{
+    LevelsDump &dump = *m_dumps[size_t(i)];
+    if (dump.quiet.isActive())
+        dump.pending = true;
+    else
+        writeLevels(i);
+}
+
+void PanelHost::flushDumps()
+{
+    for (int i = 0; i < int(m_dumps.size()); ++i)
+        if (m_dumps[size_t(i)]->pending)
+            writeLevels(i);
+}
+
+// A failure is told once until the writing works again.
+void PanelHost::writeLevels(int i)
+{
+    LevelsDump &dump = *m_dumps[size_t(i)];
+    dump.pending = false;
+    dump.quiet.start();
+    QString error;
+    writeDmxCsv(player(i).levels(), m_panels[size_t(i)].dumpFolder, &error);
+    QString &last = m_dmxErrors[size_t(i)];
+    if (!error.isEmpty() && error != last)
+        emit warned(QStringLiteral("k26panel: ") + error);
+    last = error;
+}
+
 void PanelHost::settled(int i)
 {
+    player(i).reload();
     if (auto *single = qobject_cast<PanelWindow *>(m_window.get()))
         single->reload();
     else if (auto *many = qobject_cast<FleetWindow *>(m_window.get()))
         many->reload(i);
     const QString &folder = m_panels[size_t(i)].dumpFolder;
-    if (folder.isEmpty())
-        return;
-    QString error;
-    const QStringList files = dumpReceived(m_fleet.engine(i), folder, &error);
-    if (!error.isEmpty())
-        emit warned(QStringLiteral("k26panel: ") + error);
-    else
-        emit told(QStringLiteral("k26panel wrote %1 pictures to %2").arg(files.size()).arg(folder));
+    if (!folder.isEmpty()) {
+        QString error;
+        const QStringList files = dumpReceived(m_fleet.engine(i), folder, &error);
+        if (!error.isEmpty())
+            emit warned(QStringLiteral("k26panel: ") + error);
+        else
+            emit told(
+                QStringLiteral("k26panel wrote %1 pictures to %2").arg(files.size()).arg(folder));
+    }
+    emit downloadEnded(i);
 }
 
 QWidget *PanelHost::showWindow(int zoom)
 {
     if (m_fleet.size() == 1) {
-        auto window = std::make_unique<PanelWindow>(m_fleet.engine(0), m_fleet.server(0));
+        auto window =
+            std::make_unique<PanelWindow>(m_fleet.engine(0), m_fleet.server(0), player(0));
         window->screen()->setZoom(zoom);
         m_window = std::move(window);
     } else {
-        m_window = std::make_unique<FleetWindow>(m_fleet, zoom);
+        m_window =
+            std::make_unique<FleetWindow>(m_fleet, zoom, [this](int i) { return &player(i); });
     }
     m_window->show();
     return m_window.get();

@@ -245,9 +245,21 @@ PanelOptionsResult parsePanelOptions(const QStringList &args)
     const QCommandLineOption dump(
         QStringLiteral("dump"),
         QStringLiteral("After each download writes every received page (normal and active) and "
-                       "album picture as PNG into this folder; every preview frame rewrites "
-                       "dmx.csv there (channel,level for channels 1 to 512)."),
+                       "album picture as PNG into this folder; every change of the levels the "
+                       "panel sends (a preview frame, a key, each step of a fade; at most every "
+                       "100 ms, the last change always) rewrites dmx.csv there (channel,level "
+                       "for channels 1 to 512)."),
         QStringLiteral("folder"));
+    const QCommandLineOption script(
+        QStringLiteral("script"),
+        QStringLiteral("Plays this file's lines in order without a window, then ends: "
+                       "\"wait download\" (until the next download has ended), \"wait MS\" "
+                       "(the panel's time moves on MS milliseconds at once), \"press X Y\" and "
+                       "\"release\" (panel pixels), \"shot FILE.png\" (the screen), \"dmx "
+                       "FILE.csv\" (the 512 levels, channel,level). Blank lines and lines "
+                       "starting with # are left out. A bad line ends the program with status 2 "
+                       "before anything is played."),
+        QStringLiteral("file"));
     const QHostAddress example(QStringLiteral("127.0.0.2"));
     QStringList exampleMac;
     for (quint8 b : macForAddress(example))
@@ -270,7 +282,7 @@ PanelOptionsResult parsePanelOptions(const QStringList &args)
                        "out). Addresses, MACs and dump folders as with --count."),
         QStringLiteral("file"));
     parser.addOptions({help, bind, port, password, description, mac, headless, dropFirst,
-                       dropFraction, delay, silentAfter, zoom, dump, count, panels});
+                       dropFraction, delay, silentAfter, zoom, dump, count, panels, script});
 
     PanelOptionsResult result;
     if (!parser.parse(args)) {
@@ -337,6 +349,9 @@ PanelOptionsResult parsePanelOptions(const QStringList &args)
     if (parser.isSet(zoom) && ((o.zoom = parser.value(zoom).toInt(&ok)) < 1 || o.zoom > 4 || !ok))
         return fail(QStringLiteral("zoom (1 to 4)"), parser.value(zoom));
     o.dumpFolder = parser.value(dump);
+    o.script = parser.value(script);
+    if (!o.script.isEmpty())
+        o.headless = true;
 
     const bool fleet = parser.isSet(count) || parser.isSet(panels);
     if (parser.isSet(count) && parser.isSet(panels))
@@ -348,6 +363,9 @@ PanelOptionsResult parsePanelOptions(const QStringList &args)
     if (fleet && parser.isSet(mac))
         return refuse(QStringLiteral("--mac names one panel: with --count or --panels each "
                                      "panel's MAC comes from its address"));
+    if (fleet && !o.script.isEmpty())
+        return refuse(QStringLiteral("--script plays one panel: it cannot go with --count or "
+                                     "--panels"));
     if (parser.isSet(count))
         error = fleetFromCount(o, parser.value(count), result.panels);
     else if (parser.isSet(panels))

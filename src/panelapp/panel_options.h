@@ -25,7 +25,8 @@ struct PanelOptions
     int delayMs = 0;
     int silentAfter = -1; // data quarters answered before the panel falls silent; -1: never
     int zoom = 1;         // the screen at 1:1 or zoomed 2, 3 or 4 times
-    QString dumpFolder;   // received pages and album pictures as PNG, the last preview as dmx.csv
+    QString dumpFolder;   // received pages and album pictures as PNG, the levels as dmx.csv
+    QString script;       // a script to play without a window; the program ends after it
 
     // Puts the settings into a fresh panel (its IP address is the bound one).
     void applyTo(PanelEngine &engine) const;

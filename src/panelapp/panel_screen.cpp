@@ -1,16 +1,42 @@
 #include "panelapp/panel_screen.h"
 
 #include "model/project.h"
+#include "panel/panel_player.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace k26 {
 
-PanelScreen::PanelScreen(PanelEngine &engine, QWidget *parent) : QWidget(parent), m_engine(engine)
+PanelScreen::PanelScreen(PanelEngine &engine, QWidget *parent)
+    : QWidget(parent), m_own(std::make_unique<PanelPlayer>(engine)), m_player(*m_own)
+{
+    follow();
+}
+
+PanelScreen::PanelScreen(PanelPlayer &player, QWidget *parent) : QWidget(parent), m_player(player)
+{
+    follow();
+}
+
+PanelScreen::~PanelScreen() = default;
+
+void PanelScreen::follow()
 {
     setObjectName(QStringLiteral("screen"));
     setFixedSize(sizeHint());
+    connect(&m_player, &PanelPlayer::screenChanged, this, [this] {
+        update();
+        const int shown = m_player.shownPage();
+        const int special = m_player.specialPage();
+        const int album = m_player.albumPosition();
+        if (shown == m_lastShown && special == m_lastSpecial && album == m_lastAlbum)
+            return;
+        m_lastShown = shown;
+        m_lastSpecial = special;
+        m_lastAlbum = album;
+        emit shownChanged();
+    });
 }
 
 void PanelScreen::setZoom(int zoom)
@@ -27,48 +53,34 @@ QSize PanelScreen::sizeHint() const
 
 void PanelScreen::reload()
 {
-    m_page.reset();
-    m_album = QImage();
-    m_pageIndex = -1;
-    m_pressed = -1;
-    showPage(0);
+    m_player.reload();
     update();
     emit shownChanged();
 }
 
 bool PanelScreen::showPage(int page)
 {
-    std::optional<ReceivedPage> decoded = decodePage(m_engine, page);
-    if (!decoded)
-        return false;
-    m_page = std::move(decoded);
-    m_album = QImage();
-    m_pageIndex = page;
-    m_pressed = -1;
-    update();
-    emit shownChanged();
-    return true;
+    return m_player.showPage(page);
 }
 
 bool PanelScreen::showAlbumPicture(int position)
 {
-    const std::optional<QImage> img = decodeAlbumPicture(m_engine, position);
-    if (!img)
-        return false;
-    m_page.reset();
-    m_album = *img;
-    m_pageIndex = -1;
-    m_pressed = -1;
-    update();
-    emit shownChanged();
-    return true;
+    return m_player.showAlbumPicture(position);
+}
+
+int PanelScreen::shownPage() const
+{
+    return m_player.shownPage();
+}
+
+int PanelScreen::pressedKey() const
+{
+    return m_player.pressedKey();
 }
 
 QImage PanelScreen::screen() const
 {
-    if (m_page)
-        return m_page->look(m_pressed);
-    return m_album;
+    return m_player.screen();
 }
 
 void PanelScreen::paintEvent(QPaintEvent *)
@@ -86,34 +98,21 @@ void PanelScreen::paintEvent(QPaintEvent *)
     p.drawImage(QRect(QPoint(0, 0), img.size() * m_zoom), img);
 }
 
-int PanelScreen::keyUnder(QPointF pos) const
+QPoint PanelScreen::panelPixel(QPointF pos) const
 {
-    if (!m_page)
-        return -1;
-    return m_page->keyAt(QPoint(int(pos.x()) / m_zoom, int(pos.y()) / m_zoom));
+    return QPoint(int(pos.x()) / m_zoom, int(pos.y()) / m_zoom);
 }
 
 void PanelScreen::mousePressEvent(QMouseEvent *e)
 {
-    if (e->button() != Qt::LeftButton)
-        return;
-    m_pressed = keyUnder(e->position());
-    update();
+    if (e->button() == Qt::LeftButton)
+        m_player.press(panelPixel(e->position()));
 }
 
 void PanelScreen::mouseReleaseEvent(QMouseEvent *e)
 {
-    if (e->button() != Qt::LeftButton || m_pressed < 0)
-        return;
-    const int key = m_pressed;
-    m_pressed = -1;
-    update();
-    // A press that slid off the key is no click.
-    if (keyUnder(e->position()) != key)
-        return;
-    const int target = m_page->keys[key].linkedPage();
-    if (target >= 0)
-        showPage(target);
+    if (e->button() == Qt::LeftButton)
+        m_player.release(panelPixel(e->position()));
 }
 
 } // namespace k26

@@ -3,21 +3,27 @@
 #include "panel/page_decoder.h"
 
 #include <QWidget>
-#include <optional>
+#include <memory>
 
 namespace k26 {
 
 class PanelEngine;
+class PanelPlayer;
 
-// The virtual panel's screen: a received page or album picture at 1:1 or zoomed (nearest
-// neighbour). A key shows its active bitmap while the mouse holds it; releasing a "Page Link"
-// key goes to the linked page, as on the panel.
+// The virtual panel's screen: what its player shows (a received page with its live Values,
+// Bars and Clocks, a special page or an album picture) at 1:1 or zoomed (nearest neighbour).
+// The mouse is the finger: a key shows its active bitmap while held and acts as on the panel.
 class PanelScreen : public QWidget
 {
     Q_OBJECT
 public:
+    // A screen with a player of its own, moved on in time only by whoever drives player().
     explicit PanelScreen(PanelEngine &engine, QWidget *parent = nullptr);
+    // A screen showing a player that lives elsewhere.
+    explicit PanelScreen(PanelPlayer &player, QWidget *parent = nullptr);
+    ~PanelScreen() override;
 
+    PanelPlayer &player() const { return m_player; }
     void setZoom(int zoom);
     int zoom() const { return m_zoom; }
     // Decodes what arrived again and shows page 0, the page the panel starts on.
@@ -25,8 +31,8 @@ public:
     // False (and nothing changes) when the page or picture has not arrived.
     bool showPage(int page);
     bool showAlbumPicture(int position);
-    int shownPage() const { return m_pageIndex; } // -1 for none or an album picture
-    int pressedKey() const { return m_pressed; }
+    int shownPage() const; // -1 for none, a special page or an album picture
+    int pressedKey() const;
     // What the screen shows, at 1:1.
     QImage screen() const;
 
@@ -41,14 +47,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
-    int keyUnder(QPointF pos) const;
+    void follow();
+    QPoint panelPixel(QPointF pos) const;
 
-    PanelEngine &m_engine;
-    std::optional<ReceivedPage> m_page;
-    QImage m_album;
-    int m_pageIndex = -1;
-    int m_pressed = -1;
+    std::unique_ptr<PanelPlayer> m_own;
+    PanelPlayer &m_player;
     int m_zoom = 1;
+    int m_lastShown = -2;
+    int m_lastSpecial = -2;
+    int m_lastAlbum = -2;
 };
 
 } // namespace k26

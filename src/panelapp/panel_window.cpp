@@ -3,6 +3,7 @@
 #include "model/helpers.h"
 #include "panel/page_decoder.h"
 #include "panel/panel_engine.h"
+#include "panel/panel_player.h"
 #include "panel/panel_server.h"
 #include "panelapp/dmx_monitor.h"
 #include "panelapp/panel_screen.h"
@@ -15,12 +16,33 @@
 namespace k26 {
 
 PanelWindow::PanelWindow(PanelEngine &engine, PanelServer &server, QWidget *parent)
+    : QWidget(parent), m_engine(engine), m_server(server),
+      m_ownPlayer(std::make_unique<PanelPlayer>(engine))
+{
+    m_ticker = std::make_unique<PlayerTicker>(*m_ownPlayer);
+    build(*m_ownPlayer);
+}
+
+PanelWindow::PanelWindow(PanelEngine &engine, PanelServer &server, PanelPlayer &player,
+                         QWidget *parent)
     : QWidget(parent), m_engine(engine), m_server(server)
+{
+    build(player);
+}
+
+PanelWindow::~PanelWindow() = default;
+
+PanelPlayer &PanelWindow::player() const
+{
+    return m_screen->player();
+}
+
+void PanelWindow::build(PanelPlayer &player)
 {
     setWindowTitle(QStringLiteral("HVN-K26 virtual panel"));
     auto *row = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
-    m_screen = new PanelScreen(engine, this);
+    m_screen = new PanelScreen(player, this);
     m_shown = new QComboBox(this);
     m_shown->setObjectName(QStringLiteral("shown"));
     m_shown->setToolTip(QStringLiteral("The received page or album picture on the screen"));
@@ -39,9 +61,10 @@ PanelWindow::PanelWindow(PanelEngine &engine, PanelServer &server, QWidget *pare
     m_clock = addRow(QStringLiteral("Clock"), QStringLiteral("clock"));
     m_preview = addRow(QStringLiteral("Last preview (1-16)"), QStringLiteral("preview"));
     m_preview->setWordWrap(true);
-    m_dmx = new DmxMonitor(engine, this);
+    m_dmx = new DmxMonitor(m_engine, this);
+    m_dmx->follow(player);
     row->addWidget(m_dmx, 0, Qt::AlignTop);
-    connect(&server, &PanelServer::traffic, this, &PanelWindow::refresh);
+    connect(&m_server, &PanelServer::traffic, this, &PanelWindow::refresh);
     connect(m_shown, &QComboBox::activated, this, &PanelWindow::showChosen);
     // A "Page Link" key changes the page; the list follows.
     connect(m_screen, &PanelScreen::shownChanged, this, [this] {
@@ -119,6 +142,7 @@ void PanelWindow::refresh()
         levels << QString::number(m_engine.previewLevels[i]);
     m_preview->setText(m_engine.previewsReceived ? levels.join(QLatin1Char(' '))
                                                  : QStringLiteral("none"));
+    m_screen->player().syncPreview();
     m_dmx->refresh();
 }
 

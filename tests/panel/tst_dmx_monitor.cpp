@@ -2,6 +2,7 @@
 // the scenes a download left are listed, and --dump keeps dmx.csv at the last frame.
 
 #include "../download/download_fixture.h"
+#include "program_fixture.h"
 
 #include "device/downloader.h"
 #include "panel/page_decoder.h"
@@ -213,22 +214,14 @@ void TestDmxMonitor::csvFileCannotBeWritten()
 void TestDmxMonitor::programRewritesCsvOnEveryFrame()
 {
     QTemporaryDir out;
-    QProcess program;
-    program.start(QStringLiteral(K26_PANEL_PROGRAM),
-                  {"--headless", "--bind", "127.0.0.4", "--port", "0", "--dump", out.path()});
-    QVERIFY(program.waitForStarted());
-    QVERIFY(program.waitForReadyRead(5000));
-    const QString line = QString::fromLocal8Bit(program.readLine()).trimmed();
-    const quint16 port = quint16(line.section(':', -1).toUInt());
-    QVERIFY2(port > 0, qPrintable(line));
-
-    ScriptedPrompter prompter;
-    PanelLink link(prompter);
-    link.autoLinkTimer().stop();
-    link.UseLan = true;
-    QVERIFY(link.net().bind(QHostAddress::LocalHost, 0));
-    link.net().setRemotePort(port);
-    link.net().DeviceIp = QStringLiteral("127.0.0.4");
+    PanelProgram panel;
+    QVERIFY2(
+        panel.start({"--headless", "--bind", "127.0.0.4", "--port", "0", "--dump", out.path()}),
+        qPrintable(panel.firstLine));
+    QProcess &program = panel.process;
+    LanLink lan(QStringLiteral("127.0.0.4"), panel.port);
+    QVERIFY(lan.bound);
+    PanelLink &link = lan.link;
 
     const QString csv = out.filePath(QStringLiteral("dmx.csv"));
     int lastSeen = 0;

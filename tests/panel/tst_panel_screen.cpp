@@ -5,10 +5,12 @@
 #include "../model/file_helpers.h"
 #include "fleet_fixture.h"
 #include "panel_datagrams.h"
+#include "program_fixture.h"
 
 #include "components/page_renderer.h"
 #include "device/downloader.h"
 #include "panel/page_decoder.h"
+#include "panel/panel_player.h"
 #include "panelapp/dmx_dump.h"
 #include "panelapp/panel_screen.h"
 #include "panelapp/panel_window.h"
@@ -65,8 +67,21 @@ void TestPanelScreen::showsPageZero()
     PanelWindow window(m_panel->engine, m_panel->server);
     const PanelScreen &screen = *window.screen();
     QCOMPARE(screen.shownPage(), 0);
-    QCOMPARE(screen.screen(),
-             as565(renderPage(m_sample->project.Pages(0), RenderOptions{Look::Panel, false})));
+    // The received background, with the panel's own live Value, Clock and Bar drawn over it.
+    QImage shown = screen.screen();
+    QImage sent = as565(renderPage(m_sample->project.Pages(0), RenderOptions{Look::Panel, false}));
+    const ReceivedPage &page = *screen.player().page();
+    QCOMPARE(page.values.size() + page.clocks.size() + page.bars.size(), 3);
+    for (const QList<ReceivedRecord> &records : {page.values, page.clocks, page.bars}) {
+        for (const ReceivedRecord &r : records) {
+            const QRect live(r.rect.topLeft() - QPoint(2, 0),
+                             QSize(40, r.rect.height() > 0 ? r.rect.height() : 14));
+            QVERIFY(shown.copy(live) != sent.copy(live));
+            QPainter(&shown).fillRect(live, Qt::black);
+            QPainter(&sent).fillRect(live, Qt::black);
+        }
+    }
+    QCOMPARE(shown, sent);
     QStringList listed;
     for (int i = 0; i < window.shownList()->count(); ++i)
         listed << window.shownList()->itemText(i);
@@ -208,23 +223,13 @@ void TestPanelScreen::dumpRefusesWhatIsNotAFile()
 void TestPanelScreen::programDumpsAfterDownload()
 {
     QTemporaryDir out;
-    QProcess program;
-    program.start(QStringLiteral(K26_PANEL_PROGRAM),
-                  {"--headless", "--bind", "127.0.0.3", "--port", "0", "--dump", out.path()});
-    QVERIFY(program.waitForStarted());
-    QVERIFY(program.waitForReadyRead(5000));
-    const QString line = QString::fromLocal8Bit(program.readLine()).trimmed();
-    const quint16 port = quint16(line.section(':', -1).toUInt());
-    QVERIFY2(port > 0, qPrintable(line));
-
-    ScriptedPrompter prompter;
-    PanelLink link(prompter);
-    link.autoLinkTimer().stop();
-    link.UseLan = true;
-    link.net().bind(QHostAddress::LocalHost, 0);
-    link.net().setRemotePort(port);
-    link.net().DeviceIp = QStringLiteral("127.0.0.3");
-    Downloader downloader(link);
+    PanelProgram panel;
+    QVERIFY2(
+        panel.start({"--headless", "--bind", "127.0.0.3", "--port", "0", "--dump", out.path()}),
+        qPrintable(panel.firstLine));
+    QProcess &program = panel.process;
+    LanLink lan(QStringLiteral("127.0.0.3"), panel.port);
+    Downloader downloader(lan.link);
     QCOMPARE(downloader.run(m_sample->project, DownloadWhat::Page, 3), Downloader::Outcome::Done);
     const QString page = out.filePath(QStringLiteral("page-003.png"));
     QVERIFY(QTest::qWaitFor([&] { return QFile::exists(page); }, 5000));
