@@ -33,13 +33,25 @@ const std::array<KeyFunctionInfo, 8> &keyFunctionTable()
     constexpr std::array<KeyByte, 4> channel{B::ChannelHigh, B::ChannelLow, B::Zero, B::Zero};
     static const std::array<KeyFunctionInfo, 8> table = {{
         {KeyUnused, "Unused", KeyFrame::None, none, KeyAction::None},
-        {KeyPageLink, "Page Link", KeyFrame::PageLink, {B::PageHigh, B::PageLow, B::Zero, B::Zero},
+        {KeyPageLink,
+         "Page Link",
+         KeyFrame::PageLink,
+         {B::PageHigh, B::PageLow, B::Zero, B::Zero},
          KeyAction::ShowPage},
-        {KeyScene, "Scene", KeyFrame::Scene, {B::Zone, B::Scene, B::Zero, B::Zero},
+        {KeyScene,
+         "Scene",
+         KeyFrame::Scene,
+         {B::Zone, B::Scene, B::Zero, B::Zero},
          KeyAction::RecallScene},
-        {KeyUpDown, "Up/Down", KeyFrame::UpDown,
-         {B::ChannelHigh, B::ChannelLow, B::Direction, B::Zero}, KeyAction::RaiseOrLower},
-        {KeyDimmer, "Dimmer", KeyFrame::Dimmer, {B::ChannelHigh, B::ChannelLow, B::Level, B::Ramp},
+        {KeyUpDown,
+         "Up/Down",
+         KeyFrame::UpDown,
+         {B::ChannelHigh, B::ChannelLow, B::Direction, B::Zero},
+         KeyAction::RaiseOrLower},
+        {KeyDimmer,
+         "Dimmer",
+         KeyFrame::Dimmer,
+         {B::ChannelHigh, B::ChannelLow, B::Level, B::Ramp},
          KeyAction::FadeChannel},
         {KeyOnOff, "On/Off", KeyFrame::OnOff, channel, KeyAction::SwitchChannel},
         {KeyBellPress, "Bell Press", KeyFrame::OnOff, channel, KeyAction::RingBell},
@@ -264,7 +276,8 @@ int irWireCode(int irCode)
 }
 
 namespace {
-constexpr std::array<int, 15> RampCodes = {255, 0, 1, 2, 4, 6, 9, 14, 21, 29, 44, 74, 104, 149, 224};
+constexpr std::array<int, 15> RampCodes = {255, 0,  1,  2,  4,   6,   9,  14,
+                                           21,  29, 44, 74, 104, 149, 224};
 }
 
 int rampCode(int fadeTime)

@@ -59,8 +59,18 @@ enum class KeyFrame { PageLink, Scene, UpDown, Dimmer, OnOff, None };
 inline constexpr int KeyFrameCount = int(KeyFrame::None);
 
 // What one of the four parameter bytes of a key's page-table record carries.
-enum class KeyByte { Zero, PageHigh, PageLow, Zone, Scene, ChannelHigh, ChannelLow, Direction,
-                     Level, Ramp };
+enum class KeyByte {
+    Zero,
+    PageHigh,
+    PageLow,
+    Zone,
+    Scene,
+    ChannelHigh,
+    ChannelLow,
+    Direction,
+    Level,
+    Ramp
+};
 
 // What the panel does when the key is touched; the panel's player switches on this.
 enum class KeyAction {
@@ -105,9 +115,9 @@ struct KeyReading
     KeyAction action = KeyAction::None;
     // The parameters in the record's terms; only the fields the function carries are set.
     KeyParams params;
-    int page = -1;     // ShowPage: the page counted from 0 (from 101 on, the panel's own pages)
-    int channel = -1;  // channel functions: the DMX channel counted from 0
-    int rampCode = 0;  // FadeChannel: the fade time as the panel's ramp code
+    int page = -1;    // ShowPage: the page counted from 0 (from 101 on, the panel's own pages)
+    int channel = -1; // channel functions: the DMX channel counted from 0
+    int rampCode = 0; // FadeChannel: the fade time as the panel's ramp code
 };
 KeyReading readKeyFunction(const KeyFunctionBytes &bytes);
 

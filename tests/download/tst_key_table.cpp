@@ -73,62 +73,78 @@ void TestKeyTable::roundTrip_data()
 
     QTest::newRow("Unused") << params(0, junk) << KeyAction::None << only(0, [](auto &) {}) << -1
                             << -1;
-    QTest::newRow("Page Link to the first page")
-        << params(1, [&](KeyParams &p) { junk(p); p.LinkPage = 1; }) << KeyAction::ShowPage
-        << only(1, [](KeyParams &p) { p.LinkPage = 1; }) << 0 << -1;
-    QTest::newRow("Page Link past 256")
-        << params(1, [&](KeyParams &p) { junk(p); p.LinkPage = 300; }) << KeyAction::ShowPage
-        << only(1, [](KeyParams &p) { p.LinkPage = 300; }) << 299 << -1;
-    QTest::newRow("Page Link to the Schedule page")
-        << params(1, [&](KeyParams &p) { junk(p); p.LinkPage = 107; }) << KeyAction::ShowPage
-        << only(1, [](KeyParams &p) { p.LinkPage = 107; }) << 106 << -1;
-    QTest::newRow("Page Link to none reads as unused")
-        << params(1, [&](KeyParams &p) { junk(p); p.LinkPage = 0; }) << KeyAction::None
-        << only(0, [](auto &) {}) << -1 << -1;
-    QTest::newRow("Scene") << params(2, [&](KeyParams &p) {
+    QTest::newRow("Page Link to the first page") << params(1, [&](KeyParams &p) {
         junk(p);
-        p.SceneZone = 39;
-        p.SceneNumber = 12;
-    }) << KeyAction::RecallScene << only(2, [](KeyParams &p) {
-        p.SceneZone = 39;
-        p.SceneNumber = 12;
+        p.LinkPage = 1;
+    }) << KeyAction::ShowPage << only(1, [](KeyParams &p) {
+        p.LinkPage = 1;
+    }) << 0 << -1;
+    QTest::newRow("Page Link past 256") << params(1, [&](KeyParams &p) {
+        junk(p);
+        p.LinkPage = 300;
+    }) << KeyAction::ShowPage << only(1, [](KeyParams &p) {
+        p.LinkPage = 300;
+    }) << 299 << -1;
+    QTest::newRow("Page Link to the Schedule page") << params(1, [&](KeyParams &p) {
+        junk(p);
+        p.LinkPage = 107;
+    }) << KeyAction::ShowPage << only(1, [](KeyParams &p) {
+        p.LinkPage = 107;
+    }) << 106 << -1;
+    QTest::newRow("Page Link to none reads as unused") << params(1, [&](KeyParams &p) {
+        junk(p);
+        p.LinkPage = 0;
+    }) << KeyAction::None << only(0, [](auto &) {
     }) << -1 << -1;
+    QTest::newRow("Scene") << params(2,
+                                     [&](KeyParams &p) {
+                                         junk(p);
+                                         p.SceneZone = 39;
+                                         p.SceneNumber = 12;
+                                     })
+                           << KeyAction::RecallScene
+                           << only(2,
+                                   [](KeyParams &p) {
+                                       p.SceneZone = 39;
+                                       p.SceneNumber = 12;
+                                   })
+                           << -1 << -1;
     for (int down : {0, 1})
-        QTest::addRow("Up/Down %d", down)
-            << params(3, [&](KeyParams &p) {
-                   junk(p);
-                   p.DmxChannel = 511;
-                   p.UpDown = qint16(down);
-               })
-            << KeyAction::RaiseOrLower << only(3, [&](KeyParams &p) {
-                   p.DmxChannel = 511;
-                   p.UpDown = qint16(down);
-               })
-            << -1 << 511;
+        QTest::addRow("Up/Down %d", down) << params(3, [&](KeyParams &p) {
+            junk(p);
+            p.DmxChannel = 511;
+            p.UpDown = qint16(down);
+        }) << KeyAction::RaiseOrLower << only(3, [&](KeyParams &p) {
+            p.DmxChannel = 511;
+            p.UpDown = qint16(down);
+        }) << -1 << 511;
     // Every fade time comes back as itself.
     for (int fade = 0; fade < fadeEntries().size(); ++fade)
-        QTest::addRow("Dimmer %s", qPrintable(fadeEntries()[fade]))
-            << params(4, [&](KeyParams &p) {
-                   junk(p);
-                   p.DmxChannel = 256;
-                   p.Level = qint16(fade * 17);
-                   p.FadeTime = qint16(fade);
-               })
-            << KeyAction::FadeChannel << only(4, [&](KeyParams &p) {
-                   p.DmxChannel = 256;
-                   p.Level = qint16(fade * 17);
-                   p.FadeTime = qint16(fade);
-               })
-            << -1 << 256;
-    QTest::newRow("On/Off") << params(5, [&](KeyParams &p) { junk(p); p.DmxChannel = 3; })
+        QTest::addRow("Dimmer %s", qPrintable(fadeEntries()[fade])) << params(4, [&](KeyParams &p) {
+            junk(p);
+            p.DmxChannel = 256;
+            p.Level = qint16(fade * 17);
+            p.FadeTime = qint16(fade);
+        }) << KeyAction::FadeChannel << only(4, [&](KeyParams &p) {
+            p.DmxChannel = 256;
+            p.Level = qint16(fade * 17);
+            p.FadeTime = qint16(fade);
+        }) << -1 << 256;
+    QTest::newRow("On/Off") << params(5,
+                                      [&](KeyParams &p) {
+                                          junk(p);
+                                          p.DmxChannel = 3;
+                                      })
                             << KeyAction::SwitchChannel
                             << only(5, [](KeyParams &p) { p.DmxChannel = 3; }) << -1 << 3;
-    QTest::newRow("Bell Press") << params(6, [&](KeyParams &p) { junk(p); p.DmxChannel = 258; })
-                                << KeyAction::RingBell
-                                << only(6, [](KeyParams &p) { p.DmxChannel = 258; }) << -1
-                                << 258;
-    QTest::newRow("panel-only code 7") << params(7, junk) << KeyAction::None
-                                       << only(7, [](auto &) {}) << -1 << -1;
+    QTest::newRow("Bell Press") << params(6, [&](KeyParams &p) {
+        junk(p);
+        p.DmxChannel = 258;
+    }) << KeyAction::RingBell << only(6, [](KeyParams &p) {
+        p.DmxChannel = 258;
+    }) << -1 << 258;
+    QTest::newRow("panel-only code 7")
+        << params(7, junk) << KeyAction::None << only(7, [](auto &) {}) << -1 << -1;
 }
 
 void TestKeyTable::roundTrip()
