@@ -20,6 +20,7 @@ constexpr int ScreenZoom = 2;
 DesignerPreview::DesignerPreview(frmMain &window, const Project &project, Prompter &prompter)
     : m_window(window), m_project(project), m_link(prompter)
 {
+    connect(&window, &frmMain::languageApplied, this, &DesignerPreview::retitle);
     // This link has nothing to find: its one panel is always on the cable.
     m_link.autoLinkTimer().stop();
     m_link.setUsbDriver(&m_usb);
@@ -63,7 +64,7 @@ void DesignerPreview::finished(DownloadJob::Outcome outcome)
 void DesignerPreview::showWindow()
 {
     if (!m_panelWindow) {
-        // A window of its own, owned by the main window so that the language reaches its title.
+        // A window of its own, closed with the main window.
         m_panelWindow = new PanelWindow(m_engine, m_server, &m_window);
         m_panelWindow->setWindowFlag(Qt::Window);
         m_panelWindow->setObjectName(QStringLiteral("frmPreview"));
@@ -74,9 +75,16 @@ void DesignerPreview::showWindow()
         m_panelWindow->move(std::max(frame.left(), frame.right() - m_panelWindow->width() - 24),
                             frame.top() + 120);
     }
-    m_panelWindow->setWindowTitle(ownText(u"frmPreview"));
+    retitle();
     m_panelWindow->show();
     m_panelWindow->raise();
+}
+
+// The title in the language applied last.
+void DesignerPreview::retitle()
+{
+    if (m_panelWindow)
+        m_panelWindow->setWindowTitle(ownText(u"txtPreviewTitle"));
 }
 
 void wirePreview(frmMain &window, DesignerPreview &preview)

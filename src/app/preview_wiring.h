@@ -47,6 +47,7 @@ signals:
 private:
     void finished(DownloadJob::Outcome outcome);
     void showWindow();
+    void retitle();
 
     frmMain &m_window;
     const Project &m_project;

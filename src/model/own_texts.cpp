@@ -94,7 +94,7 @@ constexpr OwnTextEntry Table[] = {
     {"txtStepScenes", "Scenes %1 to %2"},
     // The preview: its menu item and the virtual panel's window.
     {"munPreview", "Preview"},
-    {"frmPreview", "Preview on the virtual panel"},
+    {"txtPreviewTitle", "Preview on the virtual panel"},
 };
 
 } // namespace

@@ -134,6 +134,19 @@ void clickTool(EditorWindow &editor, int index)
     QTest::mouseRelease(b, Qt::LeftButton, {}, centre);
 }
 
+// `act` once, when the first rows of a download have gone out.
+void onceSending(Designer &d, std::function<void()> act)
+{
+    auto pressed = std::make_shared<bool>(false);
+    QObject::connect(d.editor().progressBar(), &QProgressBar::valueChanged, &d.window(),
+                     [pressed, act](int v) {
+                         if (!*pressed && v > 0) {
+                             *pressed = true;
+                             act();
+                         }
+                     });
+}
+
 // Exit, No to the save question; nothing else may have asked anything unforeseen.
 void quitWithoutSaving(User &user, Designer &d)
 {
@@ -502,13 +515,7 @@ void TestJourneys::secondDownloadIsRefused()
     LinkedHotel hotel;
     Designer &d = *hotel.d;
     User user;
-    bool pressed = false;
-    connect(d.editor().progressBar(), &QProgressBar::valueChanged, this, [&](int v) {
-        if (!pressed && v > 0) {
-            pressed = true;
-            clickTool(d.editor(), 11);
-        }
-    });
+    onceSending(d, [&] { clickTool(d.editor(), 11); });
     user.press(QMessageBox::Ok).press(QMessageBox::Ok).press(QMessageBox::Ok);
     chooseFromMenuBar(d, QStringLiteral("munDownLoad"), QStringLiteral("munAllPage"));
     QTRY_VERIFY(user.done());
@@ -1149,9 +1156,14 @@ void TestJourneys::previewShowsTheEditedPage()
     const QString file = desk.writeHotel();
     auto d = desk.designer();
     CountingUsbDriver realCable;
-    d->link().autoLinkTimer().stop();
     d->link().setUsbDriver(&realCable);
     d->start(file);
+    // The designer's once-a-second link check uses the cable by itself; it stays off here, so
+    // that whatever reaches the cable came from the Preview.
+    d->link().autoLinkTimer().stop();
+    EditorServices services = d->editor().services();
+    services.resumeAutoLink = {};
+    d->editor().setServices(services);
     User user;
     choosePage(*d, 1);
 
@@ -1204,14 +1216,10 @@ void TestJourneys::previewRefusedWhileDownloading()
     LinkedHotel hotel;
     Designer &d = *hotel.d;
     User user;
-    bool pressed = false;
-    connect(d.editor().progressBar(), &QProgressBar::valueChanged, this, [&](int v) {
-        if (!pressed && v > 0) {
-            pressed = true;
-            pressF5(d);
-            menuItem(d, QStringLiteral("munPreview"))->trigger();
-            clickTool(d.editor(), 12);
-        }
+    onceSending(d, [&] {
+        pressF5(d);
+        menuItem(d, QStringLiteral("munPreview"))->trigger();
+        clickTool(d.editor(), 12);
     });
     user.press(QMessageBox::Ok)
         .press(QMessageBox::Ok)
