@@ -2,6 +2,7 @@
 
 #include "app/device_wiring.h"
 #include "app/download_wiring.h"
+#include "app/preview_wiring.h"
 #include "app/scene_wiring.h"
 #include "app/send_panels_wiring.h"
 
@@ -13,7 +14,7 @@ namespace k26 {
 Designer::Designer(const QString &settingsPath)
     : m_settings(settingsPath), m_saveData(m_project, m_prompter), m_link(m_prompter),
       m_usb(m_settings.usbLibrary()), m_window(m_project, m_prompter, m_settings, m_saveData),
-      m_downloader(m_link)
+      m_downloader(m_link), m_preview(m_window, m_project, m_prompter)
 {
     m_saveData.setCodePage(m_settings.codePage());
     m_link.setUsbDriver(&m_usb);
@@ -26,6 +27,7 @@ Designer::Designer(const QString &settingsPath)
         m_window, m_link, m_settings, m_prompter, [this] { return m_usb.status(); }, sendToPanels);
     wireDownloads(m_window, m_downloader, m_project, m_prompter);
     wireScenes(m_window, m_project, m_link, m_prompter);
+    wirePreview(m_window, m_preview);
 }
 
 void Designer::start(const QString &startFile)

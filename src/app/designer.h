@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/frm_main.h"
+#include "app/preview_wiring.h"
 #include "device/downloader.h"
 #include "device/library_usb_driver.h"
 #include "device/panel_link.h"
@@ -31,6 +32,7 @@ public:
     Downloader &downloader() { return m_downloader; }
     frmMain &window() { return m_window; }
     EditorWindow &editor() { return *m_window.editor(); }
+    DesignerPreview &preview() { return m_preview; }
 
 private:
     Settings m_settings;
@@ -41,6 +43,7 @@ private:
     LibraryUsbDriver m_usb;
     frmMain m_window;
     Downloader m_downloader;
+    DesignerPreview m_preview;
 };
 
 } // namespace k26

@@ -77,6 +77,8 @@ public:
     float FontSize() const { return float(m_font.size); }
     void setFontSize(float points);
 
+    // The component's own function entries are kept and saved, nothing more: what a placed
+    // button does lives in its record, read through the key-function table (key_functions.h).
     qint16 Func() const { return m_func[0]; }
     void setFunc(qint16 v) { m_func[0] = v; }
     qint16 Page() const { return m_func[1]; }

@@ -11,50 +11,9 @@ namespace k26 {
 
 namespace {
 
-// A function code the panel knows that no dialog offers.
-constexpr int KeyPanelOnly = 7;
-
-quint8 hi(int v)
-{
-    return quint8((quint16(v) >> 8) & 0xFF);
-}
-
-quint8 lo(int v)
-{
-    return quint8(v & 0xFF);
-}
-
 quint8 touchByte(double v)
 {
     return quint8(std::clamp(std::floor(v), 0.0, 255.0));
-}
-
-// Buttons and pictures carry the same function fields.
-template <typename Rec> std::optional<KeyFunctionBytes> functionOf(const Rec &r)
-{
-    const int ch = r.DmxChannel;
-    switch (r.KeyFunction) {
-    case KeyUnused:
-        return KeyFunctionBytes{};
-    case KeyPageLink:
-        // No page chosen: the key does nothing. Page k of the list is the panel's page k - 1.
-        if (r.LinkPage == 0)
-            return KeyFunctionBytes{};
-        return KeyFunctionBytes{KeyPageLink, {hi(r.LinkPage - 1), lo(r.LinkPage - 1), 0, 0}};
-    case KeyScene:
-        return KeyFunctionBytes{KeyScene, {lo(r.SceneZone), lo(r.SceneNumber), 0, 0}};
-    case KeyUpDown:
-        return KeyFunctionBytes{KeyUpDown, {hi(ch), lo(ch), lo(r.UpDown), 0}};
-    case KeyDimmer:
-        return KeyFunctionBytes{KeyDimmer, {hi(ch), lo(ch), lo(r.Level), RampCode(r.FadeTime)}};
-    case KeyOnOff:
-    case KeyBellPress:
-        return KeyFunctionBytes{quint8(r.KeyFunction), {hi(ch), lo(ch), 0, 0}};
-    case KeyPanelOnly:
-        return KeyFunctionBytes{KeyPanelOnly, {}};
-    default:
-        return std::nullopt;
-    }
 }
 
 int bitmapBytes(int width, int height)
@@ -270,12 +229,12 @@ quint8 touchY(int px)
 
 std::optional<KeyFunctionBytes> keyFunctionBytes(const ButtonRec &r)
 {
-    return functionOf(r);
+    return encodeKeyFunction(keyParamsOf(r));
 }
 
 std::optional<KeyFunctionBytes> keyFunctionBytes(const PictureRec &r)
 {
-    return functionOf(r);
+    return encodeKeyFunction(keyParamsOf(r));
 }
 
 QStringList pageImageProblems(const Page &page)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/panel_colours.h"
+#include "model/key_functions.h"
 #include "model/project.h"
 
 #include <QByteArray>
@@ -127,14 +128,8 @@ quint8 IrCode(int index);
 quint8 touchX(int px);
 quint8 touchY(int px);
 
-// A key's function as the panel receives it: byte 8 and bytes 13..16 of its record.
-struct KeyFunctionBytes
-{
-    quint8 code = 0;
-    std::array<quint8, 4> params{};
-    bool operator==(const KeyFunctionBytes &) const = default;
-};
-// Empty for a function code the panel does not know: those bytes are then not written.
+// A key's function bytes (the key-function table's encoding); empty for a function code the
+// panel does not know: those bytes are then not written.
 std::optional<KeyFunctionBytes> keyFunctionBytes(const ButtonRec &r);
 std::optional<KeyFunctionBytes> keyFunctionBytes(const PictureRec &r);
 

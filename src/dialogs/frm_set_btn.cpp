@@ -247,7 +247,7 @@ void frmSetBtn::showRecord(const ButtonRec &r)
     m_swatches[FillColor]->setValue(r.FillColor);
     m_swatches[FontColor]->setValue(r.FontColor);
     m_swatches[ActiveFontColor]->setValue(r.ActiveFontColor);
-    m_function->setValues(functionValuesOf(r));
+    m_function->setValues(keyParamsOf(r));
 }
 
 void frmSetBtn::selectTile(int i)
@@ -301,7 +301,7 @@ void frmSetBtn::accept()
     r.FillColor = m_swatches[FillColor]->value();
     r.FontColor = m_swatches[FontColor]->value();
     r.ActiveFontColor = m_swatches[ActiveFontColor]->value();
-    storeFunctionValues(r, m_function->values());
+    storeKeyParams(r, m_function->values());
     m_record = r;
     QDialog::accept();
 }

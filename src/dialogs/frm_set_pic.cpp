@@ -153,7 +153,7 @@ void frmSetPic::showRecord(const PictureRec &r)
     m_textGrid->setCell(r.TextPosition);
     m_font->setFont({r.FontName, double(r.FontSize), r.FontBold, r.FontItalic});
     m_fontColor->setValue(r.FontColor);
-    m_function->setValues(functionValuesOf(r));
+    m_function->setValues(keyParamsOf(r));
 }
 
 void frmSetPic::browse(QLineEdit *box)
@@ -208,7 +208,7 @@ void frmSetPic::accept()
     r.FontName = font.name;
     r.FontSize = font.storedSize();
     r.FontColor = m_fontColor->value();
-    storeFunctionValues(r, m_function->values());
+    storeKeyParams(r, m_function->values());
     m_record = r;
     QDialog::accept();
 }

@@ -211,21 +211,8 @@ QGroupBox *FunctionPanel::makeIrFrame()
 
 QGroupBox *FunctionPanel::frameFor(int functionCode) const
 {
-    switch (functionCode) {
-    case KeyPageLink:
-        return m_frames[PageFrame];
-    case KeyScene:
-        return m_frames[SceneFrame];
-    case KeyUpDown:
-        return m_frames[UpDownFrame];
-    case KeyDimmer:
-        return m_frames[DimmerFrame];
-    case KeyOnOff:
-    case KeyBellPress:
-        return m_frames[OnOffFrame];
-    default:
-        return nullptr;
-    }
+    const KeyFunctionInfo *f = keyFunctionInfo(functionCode);
+    return f && f->frame != KeyFrame::None ? m_frames[int(f->frame)] : nullptr;
 }
 
 void FunctionPanel::showFunctionFrame()
@@ -278,7 +265,7 @@ void FunctionPanel::selectChannel(int code)
     followChannel(m_channels[0]->findData(code));
 }
 
-void FunctionPanel::setValues(const FunctionValues &v)
+void FunctionPanel::setValues(const KeyParams &v)
 {
     selectCode(m_function, v.KeyFunction);
     selectCode(m_ir, v.IRCode);
@@ -307,9 +294,9 @@ int FunctionPanel::storedLevel() const
     return percent == m_openedPercent ? m_openedLevel : percentToLevel(percent);
 }
 
-FunctionValues FunctionPanel::values() const
+KeyParams FunctionPanel::values() const
 {
-    FunctionValues v;
+    KeyParams v;
     v.KeyFunction = qint16(selectedCode(m_function).value_or(0));
     v.IRCode = qint16(selectedCode(m_ir).value_or(0));
     v.SceneZone = qint16(selectedCode(m_zone).value_or(0));

@@ -15,39 +15,6 @@ namespace k26 {
 
 class RemotePicture;
 
-// The panel function fields a Button and a Picture share.
-struct FunctionValues
-{
-    qint16 KeyFunction = 0;
-    qint16 LinkPage = 0;
-    qint16 SceneZone = 0;
-    qint16 SceneNumber = 0;
-    qint16 DmxChannel = 0;
-    qint16 UpDown = 0;
-    qint16 Level = 0;
-    qint16 FadeTime = 0;
-    qint16 IRCode = 0;
-};
-
-template <typename Rec> FunctionValues functionValuesOf(const Rec &r)
-{
-    return {r.KeyFunction, r.LinkPage, r.SceneZone, r.SceneNumber, r.DmxChannel,
-            r.UpDown,      r.Level,    r.FadeTime,  r.IRCode};
-}
-
-template <typename Rec> void storeFunctionValues(Rec &r, const FunctionValues &v)
-{
-    r.KeyFunction = v.KeyFunction;
-    r.IRCode = v.IRCode;
-    r.SceneZone = v.SceneZone;
-    r.SceneNumber = v.SceneNumber;
-    r.LinkPage = v.LinkPage;
-    r.DmxChannel = v.DmxChannel;
-    r.UpDown = v.UpDown;
-    r.Level = v.Level;
-    r.FadeTime = v.FadeTime;
-}
-
 // The "Function" tab of the Button and Picture dialogs: the key function list, one parameter
 // frame for the chosen function, and the remote key with its picture. Every parameter keeps its
 // value while its frame is hidden, and all of them are stored whatever function is chosen.
@@ -55,16 +22,23 @@ class FunctionPanel : public QWidget
 {
     Q_OBJECT
 public:
-    // The parameter frames, one shown at a time.
-    enum Frame { PageFrame, SceneFrame, UpDownFrame, DimmerFrame, OnOffFrame, FrameCount };
+    // The parameter frames, one shown at a time (the key-function table's frames).
+    enum Frame {
+        PageFrame = int(KeyFrame::PageLink),
+        SceneFrame = int(KeyFrame::Scene),
+        UpDownFrame = int(KeyFrame::UpDown),
+        DimmerFrame = int(KeyFrame::Dimmer),
+        OnOffFrame = int(KeyFrame::OnOff),
+        FrameCount = KeyFrameCount
+    };
     // The channel lists, in the frames that hold them; the first one's value is stored.
     enum ChannelList { UpDownChannel, DimmerChannel, OnOffChannel };
 
     FunctionPanel(SpecialPageList specials, const QStringList &pageNames,
                   QWidget *parent = nullptr);
 
-    void setValues(const FunctionValues &v);
-    FunctionValues values() const;
+    void setValues(const KeyParams &v);
+    KeyParams values() const;
 
     QComboBox *functionList() const { return m_function; }
     QGroupBox *frame(Frame f) const { return m_frames[f]; }

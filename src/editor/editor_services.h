@@ -26,6 +26,8 @@ struct EditorServices
     std::function<bool()> downloadRunning;
     std::function<void()> showSceneList; // scene list window, modal
     std::function<void()> showAlbum;     // album window, not modal
+    // Sends the project into the virtual panel beside the designer and shows it there.
+    std::function<void()> preview;
     // Shows a pop-up menu at a screen point, its Paste item enabled as told, and waits until it
     // closes; absent, nothing is ever chosen.
     std::function<PopupChoice(PopupMenu, QPoint globalPos, bool pasteEnabled)> showPopup;

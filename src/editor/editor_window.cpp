@@ -42,6 +42,7 @@ const std::array<ToolDef, EditorWindow::MainButtons> MainTools = {{
     {"Album", "Album"},
     {"Scene", "Scene"},
     {"All", "All"},
+    {"Preview", "Preview"},
 }};
 
 const std::array<ToolDef, EditorWindow::AlignButtons> AlignTools = {{
@@ -78,11 +79,12 @@ struct Group
     int count;
     const char *caption;
 };
-const std::array<Group, 4> MainGroups = {{
+const std::array<Group, 5> MainGroups = {{
     {0, 2, "Project"},
     {2, 2, "Pages"},
     {4, 2, "Device"},
     {6, 6, "Download to panel"},
+    {12, 1, "Try it"},
 }};
 // Groups of the editing columns: buttons, caption, column (0 left, 1 right).
 struct ColumnGroup
@@ -190,7 +192,7 @@ void EditorWindow::buildControls()
     };
 
     // Main command row, centred.
-    int x = (WindowW - (MainButtons * TileStep - 6 + 3 * GroupGap)) / 2;
+    int x = (WindowW - (MainButtons * TileStep - 6 + (int(MainGroups.size()) - 1) * GroupGap)) / 2;
     for (const Group &g : MainGroups) {
         QLabel *caption = groupCaption(this, QString::fromLatin1(g.caption),
                                        QPoint(x, TopRowY - 18), g.count * TileStep);
@@ -495,6 +497,8 @@ void EditorWindow::runMainCommand(const QString &word)
                word == QLatin1String("Scene") || word == QLatin1String("All")) {
         if (m_services.downLoadCom)
             m_services.downLoadCom(word);
+    } else if (word == QLatin1String("Preview")) {
+        call(m_services.preview);
     }
 }
 

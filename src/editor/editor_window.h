@@ -37,7 +37,7 @@ class EditorWindow : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int MainButtons = 12;
+    static constexpr int MainButtons = 13;
     static constexpr int AlignButtons = 22;
     // The window as designed: 13520 x 9630 twips, its least size.
     static constexpr int WidthTwips = 13520;

@@ -1,5 +1,7 @@
 #include "model/key_functions.h"
 
+#include <algorithm>
+
 namespace k26 {
 
 namespace {
@@ -12,13 +14,171 @@ QStringList numbered(int first, int last, int width = 0)
     return out;
 }
 
+quint8 hi(int v)
+{
+    return quint8((quint16(v) >> 8) & 0xFF);
+}
+
+quint8 lo(int v)
+{
+    return quint8(v & 0xFF);
+}
+
 } // namespace
+
+const std::array<KeyFunctionInfo, 8> &keyFunctionTable()
+{
+    using B = KeyByte;
+    constexpr std::array<KeyByte, 4> none{};
+    constexpr std::array<KeyByte, 4> channel{B::ChannelHigh, B::ChannelLow, B::Zero, B::Zero};
+    static const std::array<KeyFunctionInfo, 8> table = {{
+        {KeyUnused, "Unused", KeyFrame::None, none, KeyAction::None},
+        {KeyPageLink,
+         "Page Link",
+         KeyFrame::PageLink,
+         {B::PageHigh, B::PageLow, B::Zero, B::Zero},
+         KeyAction::ShowPage},
+        {KeyScene,
+         "Scene",
+         KeyFrame::Scene,
+         {B::Zone, B::Scene, B::Zero, B::Zero},
+         KeyAction::RecallScene},
+        {KeyUpDown,
+         "Up/Down",
+         KeyFrame::UpDown,
+         {B::ChannelHigh, B::ChannelLow, B::Direction, B::Zero},
+         KeyAction::RaiseOrLower},
+        {KeyDimmer,
+         "Dimmer",
+         KeyFrame::Dimmer,
+         {B::ChannelHigh, B::ChannelLow, B::Level, B::Ramp},
+         KeyAction::FadeChannel},
+        {KeyOnOff, "On/Off", KeyFrame::OnOff, channel, KeyAction::SwitchChannel},
+        {KeyBellPress, "Bell Press", KeyFrame::OnOff, channel, KeyAction::RingBell},
+        {KeyPanelOnly, nullptr, KeyFrame::None, none, KeyAction::None},
+    }};
+    return table;
+}
+
+const KeyFunctionInfo *keyFunctionInfo(int code)
+{
+    const auto &table = keyFunctionTable();
+    return code >= 0 && code < int(table.size()) ? &table[code] : nullptr;
+}
 
 QStringList keyFunctionEntries()
 {
-    return {QStringLiteral("Unused"),    QStringLiteral("Page Link"), QStringLiteral("Scene"),
-            QStringLiteral("Up/Down"),   QStringLiteral("Dimmer"),    QStringLiteral("On/Off"),
-            QStringLiteral("Bell Press")};
+    QStringList out;
+    for (const KeyFunctionInfo &f : keyFunctionTable())
+        if (f.entry)
+            out << QString::fromLatin1(f.entry);
+    return out;
+}
+
+std::optional<KeyFunctionBytes> encodeKeyFunction(const KeyParams &p)
+{
+    const KeyFunctionInfo *f = keyFunctionInfo(p.KeyFunction);
+    if (!f)
+        return std::nullopt;
+    // No page chosen: the key does nothing, so the panel gets an unused key.
+    if (f->action == KeyAction::ShowPage && p.LinkPage == 0)
+        return KeyFunctionBytes{};
+    // Page k of the list is the panel's page k - 1; channels go as stored (channel - 1).
+    const int page = p.LinkPage - 1;
+    KeyFunctionBytes out{quint8(f->code), {}};
+    for (int i = 0; i < 4; ++i) {
+        switch (f->bytes[i]) {
+        case KeyByte::Zero:
+            out.params[i] = 0;
+            break;
+        case KeyByte::PageHigh:
+            out.params[i] = hi(page);
+            break;
+        case KeyByte::PageLow:
+            out.params[i] = lo(page);
+            break;
+        case KeyByte::Zone:
+            out.params[i] = lo(p.SceneZone);
+            break;
+        case KeyByte::Scene:
+            out.params[i] = lo(p.SceneNumber);
+            break;
+        case KeyByte::ChannelHigh:
+            out.params[i] = hi(p.DmxChannel);
+            break;
+        case KeyByte::ChannelLow:
+            out.params[i] = lo(p.DmxChannel);
+            break;
+        case KeyByte::Direction:
+            out.params[i] = lo(p.UpDown);
+            break;
+        case KeyByte::Level:
+            out.params[i] = lo(p.Level);
+            break;
+        case KeyByte::Ramp:
+            out.params[i] = quint8(rampCode(p.FadeTime));
+            break;
+        }
+    }
+    return out;
+}
+
+KeyReading readKeyFunction(const KeyFunctionBytes &bytes)
+{
+    KeyReading r;
+    const KeyFunctionInfo *f = keyFunctionInfo(bytes.code);
+    if (!f)
+        return r;
+    r.action = f->action;
+    r.params.KeyFunction = qint16(f->code);
+    int page = 0;
+    int channel = 0;
+    bool hasChannel = false;
+    for (int i = 0; i < 4; ++i) {
+        const int b = bytes.params[i];
+        switch (f->bytes[i]) {
+        case KeyByte::Zero:
+            break;
+        case KeyByte::PageHigh:
+            page += b * 256;
+            break;
+        case KeyByte::PageLow:
+            page += b;
+            break;
+        case KeyByte::ChannelHigh:
+            channel += b * 256;
+            break;
+        case KeyByte::ChannelLow:
+            channel += b;
+            hasChannel = true;
+            break;
+        case KeyByte::Zone:
+            r.params.SceneZone = qint16(b);
+            break;
+        case KeyByte::Scene:
+            r.params.SceneNumber = qint16(b);
+            break;
+        case KeyByte::Direction:
+            r.params.UpDown = qint16(b);
+            break;
+        case KeyByte::Level:
+            r.params.Level = qint16(b);
+            break;
+        case KeyByte::Ramp:
+            r.rampCode = b;
+            r.params.FadeTime = qint16(fadeTimeOfRampCode(b));
+            break;
+        }
+    }
+    if (f->action == KeyAction::ShowPage) {
+        r.page = page;
+        r.params.LinkPage = qint16(page + 1);
+    }
+    if (hasChannel) {
+        r.channel = channel;
+        r.params.DmxChannel = qint16(channel);
+    }
+    return r;
 }
 
 QStringList specialPageEntries(SpecialPageList which)
@@ -115,11 +275,20 @@ int irWireCode(int irCode)
     return irCode >= 0 && irCode < int(codes.size()) ? codes[irCode] : 0;
 }
 
+namespace {
+constexpr std::array<int, 15> RampCodes = {255, 0,  1,  2,  4,   6,   9,  14,
+                                           21,  29, 44, 74, 104, 149, 224};
+}
+
 int rampCode(int fadeTime)
 {
-    static constexpr std::array<int, 15> codes = {255, 0,  1,  2,  4,   6,   9,  14,
-                                                  21,  29, 44, 74, 104, 149, 224};
-    return fadeTime >= 0 && fadeTime < int(codes.size()) ? codes[fadeTime] : 0;
+    return fadeTime >= 0 && fadeTime < int(RampCodes.size()) ? RampCodes[fadeTime] : 0;
+}
+
+int fadeTimeOfRampCode(int code)
+{
+    const auto at = std::find(RampCodes.begin(), RampCodes.end(), code);
+    return at == RampCodes.end() ? -1 : int(at - RampCodes.begin());
 }
 
 } // namespace k26

@@ -12,6 +12,8 @@ constexpr OwnTextEntry Table[] = {
     {"lblToolGroup_1", "Pages"},
     {"lblToolGroup_2", "Device"},
     {"lblToolGroup_3", "Download to panel"},
+    {"lblToolGroup_4", "Try it"},
+    {"cmdFnc_12", "Preview"},
     {"lblEditGroup_0", "Align"},
     {"lblEditGroup_1", "Same size"},
     {"lblEditGroup_2", "Equal spacing"},
@@ -90,6 +92,9 @@ constexpr OwnTextEntry Table[] = {
     {"txtStepTime", "Time"},
     {"txtStepAlbum", "Album picture %1 of %2"},
     {"txtStepScenes", "Scenes %1 to %2"},
+    // The preview: its menu item and the virtual panel's window.
+    {"munPreview", "Preview"},
+    {"txtPreviewTitle", "Preview on the virtual panel"},
 };
 
 } // namespace

@@ -144,9 +144,14 @@ bool save(const QImage &img, const QString &path, QStringList &written, QString 
 
 } // namespace
 
+KeyReading ReceivedKey::reading() const
+{
+    return readKeyFunction({function, params});
+}
+
 int ReceivedKey::linkedPage() const
 {
-    return function == 1 ? params[0] * 256 + params[1] : -1;
+    return reading().page;
 }
 
 QImage ReceivedPage::look(int pressed) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/key_functions.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -26,6 +28,8 @@ struct ReceivedKey
     QImage normal; // null when its rows did not all arrive
     QImage active;
 
+    // What the key does when touched, read through the key-function table.
+    KeyReading reading() const;
     // The page a "Page Link" key goes to, or -1.
     int linkedPage() const;
 };

@@ -138,6 +138,16 @@ void downloadAll(QPainter &p)
     download(p, 3, Sun);
 }
 
+// The panel's screen with a play mark: the project tried on the virtual panel.
+void previewPanel(QPainter &p)
+{
+    pen(p, Ink);
+    p.drawRoundedRect(QRectF(1.5, 2.5, 13, 11), 1.5, 1.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Leaf);
+    p.drawPolygon(QPolygonF({{6, 5}, {11, 8}, {6, 11}}));
+}
+
 void clockImage(QPainter &p)
 {
     pen(p, Ink, 1.4);
@@ -376,8 +386,8 @@ QImage draw(Draw d)
 }
 
 const std::array<Draw, MainCommandImageCount> MainImages = {
-    openFolder,       saveDisk,         newPage,    deletePage, magnifier,   gear,
-    downloadAllPages, downloadThisPage, clockImage, album,      sceneLights, downloadAll};
+    openFolder,       saveDisk,   newPage, deletePage,  magnifier,   gear,        downloadAllPages,
+    downloadThisPage, clockImage, album,   sceneLights, downloadAll, previewPanel};
 
 const std::array<Draw, AlignImageCount> AlignImages = {
     alignLefts, alignCenters, alignRights, alignTops, alignMiddles, alignBottoms, sameWidth,

@@ -4,7 +4,7 @@
 
 namespace k26 {
 
-inline constexpr int MainCommandImageCount = 12;
+inline constexpr int MainCommandImageCount = 13;
 inline constexpr int AlignImageCount = 19;
 
 // The images of the main command row, 16 x 16, light lines on transparency. Index 0..11: open

@@ -17,6 +17,8 @@
 #include "editor/canvas_view.h"
 #include "panel/panel_engine.h"
 #include "panel/panel_server.h"
+#include "panelapp/panel_screen.h"
+#include "panelapp/panel_window.h"
 #include "scenes/frm_album.h"
 #include "widgets/download_progress.h"
 #include "widgets/tool_button.h"
@@ -34,6 +36,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -131,6 +134,19 @@ void clickTool(EditorWindow &editor, int index)
     QTest::mouseRelease(b, Qt::LeftButton, {}, centre);
 }
 
+// `act` once, when the first rows of a download have gone out.
+void onceSending(Designer &d, std::function<void()> act)
+{
+    auto pressed = std::make_shared<bool>(false);
+    QObject::connect(d.editor().progressBar(), &QProgressBar::valueChanged, &d.window(),
+                     [pressed, act](int v) {
+                         if (!*pressed && v > 0) {
+                             *pressed = true;
+                             act();
+                         }
+                     });
+}
+
 // Exit, No to the save question; nothing else may have asked anything unforeseen.
 void quitWithoutSaving(User &user, Designer &d)
 {
@@ -216,6 +232,55 @@ QMap<quint32, QByteArray> storedRows(const PanelEngine &engine)
     return rows;
 }
 
+// Chooses page `index` from the page list's drop-down, as a user does.
+void choosePage(Designer &d, int index)
+{
+    QComboBox *pages = d.editor().pageList();
+    pages->showPopup();
+    QAbstractItemView *items = pages->view();
+    QTRY_VERIFY(items->isVisible());
+    const QRect row = items->visualRect(items->model()->index(index, 0));
+    QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, row.center());
+    QTRY_COMPARE(d.editor().currentPage(), index);
+}
+
+// The cable to a real panel, counting every call made on it.
+struct CountingUsbDriver : UsbDriver
+{
+    int calls = 0;
+    qint16 called()
+    {
+        ++calls;
+        return 0;
+    }
+    qint16 WriteData(qint16 *) override { return called(); }
+    qint16 ReadData(qint16 *, qint16 *) override { return called(); }
+    qint16 OnlyWrite2(qint16 *) override { return called(); }
+    qint16 OnlyRead8(qint16 *) override { return called(); }
+};
+
+// F5 on the window the user works in (the designer when none is active yet).
+void pressF5(Designer &d)
+{
+    if (!QApplication::activeWindow()) {
+        d.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d.window()));
+    }
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : QApplication::activeWindow(), Qt::Key_F5);
+}
+
+// `page` of the project file as `k26 render --panel-colours` draws it.
+QImage renderedForPanel(const QString &file, int page, const QString &png)
+{
+    const Run r =
+        runK26({QStringLiteral("render"), file, QStringLiteral("--page"), QString::number(page),
+                QStringLiteral("--out"), png, QStringLiteral("--panel-colours")});
+    if (r.code != 0)
+        qWarning() << r.err;
+    return QImage(png).convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class TestJourneys : public QObject
@@ -238,6 +303,8 @@ private slots:
     void sendToPanelsFromTheMenu();
     void chineseThroughTheLanguageMenu();
     void zoomInAndEdit();
+    void previewShowsTheEditedPage();
+    void previewRefusedWhileDownloading();
 };
 
 // Start, wizard, a page with every kind, save under a name without extension, quit; start
@@ -448,13 +515,7 @@ void TestJourneys::secondDownloadIsRefused()
     LinkedHotel hotel;
     Designer &d = *hotel.d;
     User user;
-    bool pressed = false;
-    connect(d.editor().progressBar(), &QProgressBar::valueChanged, this, [&](int v) {
-        if (!pressed && v > 0) {
-            pressed = true;
-            clickTool(d.editor(), 11);
-        }
-    });
+    onceSending(d, [&] { clickTool(d.editor(), 11); });
     user.press(QMessageBox::Ok).press(QMessageBox::Ok).press(QMessageBox::Ok);
     chooseFromMenuBar(d, QStringLiteral("munDownLoad"), QStringLiteral("munAllPage"));
     QTRY_VERIFY(user.done());
@@ -569,14 +630,8 @@ void TestJourneys::pasteWholePage()
     QTRY_VERIFY(!QApplication::activePopupWidget());
 
     // The second page from the page list's drop-down.
-    QComboBox *pages = d->editor().pageList();
-    QCOMPARE(pages->count(), 2);
-    pages->showPopup();
-    QAbstractItemView *items = pages->view();
-    QTRY_VERIFY(items->isVisible());
-    const QRect second = items->visualRect(items->model()->index(1, 0));
-    QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, second.center());
-    QTRY_COMPARE(d->editor().currentPage(), 1);
+    QCOMPARE(d->editor().pageList()->count(), 2);
+    choosePage(*d, 1);
 
     for (const auto button : {QMessageBox::Cancel, QMessageBox::Ok}) {
         user.press(button);
@@ -1090,4 +1145,92 @@ void TestJourneys::zoomInAndEdit()
     QVERIFY(!d->editor().canvas()->gridShown());
     QVERIFY(!d->editor().findChild<QCheckBox *>(QStringLiteral("chkGrid"))->isChecked());
     quitWithoutSaving(user, *d);
+}
+
+// F5 on the second page of the hotel: the virtual panel beside the designer shows that page, the
+// whole project received, exactly as `k26 render --panel-colours` draws it. After a Button is
+// inserted, F5 again shows it in the same window. None of it reaches the real panel's cable.
+void TestJourneys::previewShowsTheEditedPage()
+{
+    Desk desk;
+    const QString file = desk.writeHotel();
+    auto d = desk.designer();
+    CountingUsbDriver realCable;
+    d->link().setUsbDriver(&realCable);
+    d->start(file);
+    // The designer's once-a-second link check uses the cable by itself; it stays off here, so
+    // that whatever reaches the cable came from the Preview.
+    d->link().autoLinkTimer().stop();
+    EditorServices services = d->editor().services();
+    services.resumeAutoLink = {};
+    d->editor().setServices(services);
+    User user;
+    choosePage(*d, 1);
+
+    QSignalSpy shown(&d->preview(), &DesignerPreview::shown);
+    pressF5(*d);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 20000);
+    QCOMPARE(shown.at(0).at(0).toInt(), 1);
+    QVERIFY(shown.at(0).at(1).toBool());
+    PanelWindow *panel = d->preview().panelWindow();
+    QVERIFY(panel && panel->isVisible());
+    QCOMPARE(panel->screen()->shownPage(), 1);
+    // Everything went: the other pages, the clock and the scenes are there too.
+    QCOMPARE(receivedPages(d->preview().engine()), (QList<int>{0, 1, 2, 3}));
+    QVERIFY(d->preview().engine().clock.set);
+    QVERIFY(!receivedScenes(d->preview().engine()).isEmpty());
+    const QImage before = panel->screen()->screen().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(before, renderedForPanel(file, 1, desk.file(QStringLiteral("before.png"))));
+    snap(QStringLiteral("preview-page"));
+
+    // A new Button on the page, from the Insert column.
+    const int buttons = d->project().Pages(1).ButtonNum;
+    QTest::mousePress(d->editor().cmdAlignBtn(11), Qt::LeftButton);
+    QTest::mouseRelease(d->editor().cmdAlignBtn(11), Qt::LeftButton);
+    QTRY_COMPARE(int(d->project().Pages(1).ButtonNum), buttons + 1);
+    pressF5(*d);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 2, 20000);
+    QCOMPARE(d->preview().panelWindow(), panel);
+    const QImage after = panel->screen()->screen().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(after != before);
+    const QString edited = desk.file(QStringLiteral("edited.hvp"));
+    QVERIFY(writeProjectFile(d->project(), edited, QStringLiteral("windows-1252")).ok);
+    QCOMPARE(after, renderedForPanel(edited, 1, desk.file(QStringLiteral("after.png"))));
+
+    // A touch on the screen is a key press: the first page's "Page Link" leads to page 1.
+    QVERIFY(panel->screen()->showPage(0));
+    const QPoint key = QPoint(10 + 36, 10 + 16) * panel->screen()->zoom();
+    QTest::mouseClick(panel->screen(), Qt::LeftButton, {}, key);
+    QCOMPARE(panel->screen()->shownPage(), 1);
+
+    QCOMPARE(realCable.calls, 0);
+    QVERIFY2(user.unexpected.isEmpty(), qPrintable(user.unexpected.join(u',')));
+    d->window().close();
+}
+
+// While "All Page" runs, Preview is refused with the download's message, from the Download
+// menu's item (what F5 triggers) and from the tool button; F5 itself reaches only the progress
+// window, which holds the keyboard. No preview is made.
+void TestJourneys::previewRefusedWhileDownloading()
+{
+    LinkedHotel hotel;
+    Designer &d = *hotel.d;
+    User user;
+    onceSending(d, [&] {
+        pressF5(d);
+        menuItem(d, QStringLiteral("munPreview"))->trigger();
+        clickTool(d.editor(), 12);
+    });
+    user.press(QMessageBox::Ok)
+        .press(QMessageBox::Ok)
+        .press(QMessageBox::Ok)
+        .press(QMessageBox::Ok);
+    chooseFromMenuBar(d, QStringLiteral("munDownLoad"), QStringLiteral("munAllPage"));
+    QTRY_VERIFY2(user.done(), qPrintable(user.boxes.join(u'|')));
+    const QString refused = QStringLiteral("HVN-K26: A download is running. Wait for it to end.");
+    QCOMPARE(user.boxes, (QStringList{StartQuestion, refused, refused, Success}));
+    QVERIFY(!d.preview().isRunning());
+    QVERIFY(!d.preview().panelWindow());
+    QCOMPARE(d.preview().engine().rowsCompleted, 0);
+    quitWithoutSaving(user, d);
 }

@@ -260,7 +260,7 @@ void TestToolButton::imageListsAreDistinct()
         for (int b = a + 1; b < all.size(); ++b)
             QVERIFY2(all[a] != all[b], qPrintable(QStringLiteral("%1 %2").arg(a).arg(b)));
     }
-    QVERIFY(mainCommandImage(12).isNull());
+    QVERIFY(mainCommandImage(MainCommandImageCount).isNull());
     QVERIFY(alignImage(-1).isNull());
 }
 
