@@ -239,7 +239,7 @@ QString ProjectReader::sharedText()
 
 void ProjectReader::text(QString &v, const char *)
 {
-    if (nextLine() && !passOver())
+    if (nextLine() && (!passOver() || m_keepCaptions))
         v = sharedText();
 }
 

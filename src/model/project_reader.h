@@ -26,7 +26,12 @@ public:
     void sendScenesTo(SceneSink sceneRead) { m_sceneRead = std::move(sceneRead); }
     // Texts that only give a component its look (captions, font names, colours) are passed over
     // and left empty; every line is still read and checked.
-    void skipLooks() { m_skipLooks = true; }
+    // With `keepCaptions`, captions are kept all the same (for a look at what they say).
+    void skipLooks(bool keepCaptions = false)
+    {
+        m_skipLooks = true;
+        m_keepCaptions = keepCaptions;
+    }
     // Pages go into the project as read, not packed (for a reader that soon lets go of the
     // project: packing costs more than the memory it saves there).
     void keepPagesWhole() { m_packPages = false; }
@@ -80,6 +85,7 @@ private:
     SceneSink m_sceneRead;
     SceneRec m_scene; // the scene being read, when they go to m_sceneRead
     bool m_skipLooks = false;
+    bool m_keepCaptions = false;
     bool m_packPages = true;
     const char *m_data = nullptr;
     qsizetype m_size = 0;
