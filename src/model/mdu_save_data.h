@@ -105,7 +105,8 @@ CodePageReading readFileCodePage(const QString &path);
 // Reads a project file for a look at one page at a time: each page goes to `pageRead` and each
 // scene to `sceneRead` as soon as it is read, and `into` keeps neither (its other tables are read
 // as usual). Texts that only give a component its look (captions, font names, colours) are
-// checked but not kept, the captions too unless `captions` asks for them.
+// checked but not kept, the captions too unless `captions` asks for those that hold anything but
+// printable ASCII.
 enum class ScanCaptions { Skip, Keep };
 ReadResult scanProjectFile(Project &into, const QString &path, const QString &codePage,
                            const std::function<void(const Page &, int)> &pageRead,

@@ -26,7 +26,8 @@ public:
     void sendScenesTo(SceneSink sceneRead) { m_sceneRead = std::move(sceneRead); }
     // Texts that only give a component its look (captions, font names, colours) are passed over
     // and left empty; every line is still read and checked.
-    // With `keepCaptions`, captions are kept all the same (for a look at what they say).
+    // With `keepCaptions`, captions are kept all the same when they hold anything but printable
+    // ASCII (for a look at the characters they need).
     void skipLooks(bool keepCaptions = false)
     {
         m_skipLooks = true;
