@@ -250,8 +250,8 @@ private:
     {
         for (size_t k = 0; k < std::min(x.size(), y.size()); ++k)
             if (!same(x[k], y[k]))
-                m_changes.push_back({Change::Changed, where, x[k].name,
-                                     shown(x[k], m_a.project), shown(y[k], m_b.project)});
+                m_changes.push_back({Change::Changed, where, x[k].name, shown(x[k], m_a.project),
+                                     shown(y[k], m_b.project)});
     }
 
     void compareHead()
@@ -348,18 +348,17 @@ private:
                 at(i, j) = eq(head + i, head + j) ? at(i + 1, j + 1) + 1
                                                   : std::max(at(i + 1, j), at(i, j + 1));
         std::vector<size_t> gapX, gapY;
-        const auto in = [&](const ComponentFields *c) { return page + QStringLiteral(", ") + c->title(); };
+        const auto in = [&](const ComponentFields *c) {
+            return page + QStringLiteral(", ") + c->title();
+        };
         const auto flush = [&] {
             for (size_t k = 0; k < std::max(gapX.size(), gapY.size()); ++k) {
                 if (k < gapX.size() && k < gapY.size())
-                    compareFields(in(x[gapX[k]]), x[gapX[k]]->fields,
-                                  y[gapY[k]]->fields);
+                    compareFields(in(x[gapX[k]]), x[gapX[k]]->fields, y[gapY[k]]->fields);
                 else if (k < gapX.size())
-                    m_changes.push_back(
-                        {Change::ComponentRemoved, in(x[gapX[k]]), {}, {}, {}});
+                    m_changes.push_back({Change::ComponentRemoved, in(x[gapX[k]]), {}, {}, {}});
                 else
-                    m_changes.push_back(
-                        {Change::ComponentAdded, in(y[gapY[k]]), {}, {}, {}});
+                    m_changes.push_back({Change::ComponentAdded, in(y[gapY[k]]), {}, {}, {}});
             }
             gapX.clear();
             gapY.clear();
@@ -414,9 +413,10 @@ void printText(const std::vector<Change> &changes, QTextStream &out)
         const Change &c = changes[k];
         if (c.kind != Change::Changed) {
             out << c.where
-                << (c.kind == Change::PageMoved                                   ? " moved to "
-                    : c.kind == Change::PageRemoved || c.kind == Change::ComponentRemoved ? " removed"
-                                                                                  : " added")
+                << (c.kind == Change::PageMoved ? " moved to "
+                    : c.kind == Change::PageRemoved || c.kind == Change::ComponentRemoved
+                        ? " removed"
+                        : " added")
                 << c.to << '\n';
             ++k;
             continue;
@@ -491,19 +491,14 @@ int diff(const QStringList &args, Io &io, const QString &settingsPath)
     parser.addPositionalArgument(QStringLiteral("a"), QStringLiteral("The first project file."));
     parser.addPositionalArgument(QStringLiteral("b"), QStringLiteral("The second project file."));
     parser.addOption(readCodePageOption(QStringLiteral("Code page of both files.")));
-    const QCommandLineOption format(QStringLiteral("format"),
-                                    QStringLiteral("text (the default) or json."),
-                                    QStringLiteral("format"), QStringLiteral("text"));
-    parser.addOption(format);
+    parser.addOption(formatOption());
     if (auto stop = parseCommand(parser, args, io, 2))
         return *stop == Success ? Equal : Trouble;
     if (!readCodePageKnown(parser, io))
         return Trouble;
-    const QString formatName = parser.value(format);
-    if (formatName != u"text" && formatName != u"json") {
-        io.err << "k26 diff: unknown format \"" << formatName << "\" (text or json)\n";
+    const std::optional<bool> json = jsonFormat(parser, "k26 diff", io);
+    if (!json)
         return Trouble;
-    }
     const QStringList files = parser.positionalArguments();
     if (!projectFileExists(files[0], io) || !projectFileExists(files[1], io))
         return Trouble;
@@ -519,7 +514,7 @@ int diff(const QStringList &args, Io &io, const QString &settingsPath)
     if (!readA || !reportRead(rb, files[1], io))
         return Trouble;
     const ProjectDiff d(a, b);
-    if (formatName == u"json")
+    if (*json)
         printJson(d.changes(), files[0], files[1], io.out);
     else
         printText(d.changes(), io.out);

@@ -203,8 +203,9 @@ public:
                 codes << QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
             const QString list = codes.join(u", ");
             warn({UndrawableCharacter, n, kind, index, {}, list},
-                 {page, u", ", kind, u" ", index, u": ", which, u" ", quotedText(caption),
-                  u" has ", list, u", which no installed font can draw (the panel shows a box "
+                 {page, u", ", kind, u" ", index, u": ", which, u" ", quotedText(caption), u" has ",
+                  list,
+                  u", which no installed font can draw (the panel shows a box "
                   u"or nothing)"});
         };
         for (int b = 1; b <= std::min<int>(pg.ButtonNum, MaxComponents); ++b) {
@@ -348,7 +349,8 @@ private:
             o.insert(QStringLiteral("path"), about.path.toString());
         if (!about.codePoints.isEmpty())
             o.insert(QStringLiteral("codePoints"),
-                     QJsonArray::fromStringList(about.codePoints.toString().split(QStringLiteral(", "))));
+                     QJsonArray::fromStringList(
+                         about.codePoints.toString().split(QStringLiteral(", "))));
         if (m_count > 1)
             m_warnings.append(u",\n");
         m_warnings.append(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
@@ -480,24 +482,19 @@ int check(const QStringList &args, Io &io, const QString &settingsPath)
                                  QStringLiteral("List every page and every missing picture."));
     const QCommandLineOption strict(
         QStringLiteral("strict"), QStringLiteral("Exit with status 3 when there is any warning."));
-    const QCommandLineOption format(QStringLiteral("format"),
-                                    QStringLiteral("text (the default) or json."),
-                                    QStringLiteral("format"), QStringLiteral("text"));
-    parser.addOptions({all, strict, format});
+    parser.addOptions({all, strict, formatOption()});
     if (auto stop = parseCommand(parser, args, io, 1))
         return *stop;
     if (!readCodePageKnown(parser, io))
         return Usage;
-    const QString formatName = parser.value(format);
-    if (formatName != u"text" && formatName != u"json") {
-        io.err << "k26 check: unknown format \"" << formatName << "\" (text or json)\n";
+    const std::optional<bool> json = jsonFormat(parser, "k26 check", io);
+    if (!json)
         return Usage;
-    }
     const QString file = parser.positionalArguments().first();
     const QString codePage = readingCodePage(parser, file, settingsPath, io);
     // A page and a scene at a time: the largest project is read without holding its pages.
     Project p;
-    Findings findings(p, CheckStyle{formatName == u"json", parser.isSet(all)});
+    Findings findings(p, CheckStyle{*json, parser.isSet(all)});
     const ReadResult r = scanProjectFile(
         p, file, codePage, [&](const Page &pg, int i) { findings.addPage(pg, i); },
         [&](const SceneRec &scene, int i) { findings.addScene(scene, i); }, ScanCaptions::Keep);

@@ -30,9 +30,8 @@ bool FontCoverage::draws(char32_t codePoint)
     if (m_fonts.empty())
         return true;
     const auto ask = [&] {
-        return std::any_of(m_fonts.begin(), m_fonts.end(), [&](const QRawFont &f) {
-            return f.supportsCharacter(uint(codePoint));
-        });
+        return std::any_of(m_fonts.begin(), m_fonts.end(),
+                           [&](const QRawFont &f) { return f.supportsCharacter(uint(codePoint)); });
     };
     if (codePoint < 0x10000) {
         signed char &known = m_basic[codePoint];

@@ -49,8 +49,7 @@ NamedField numberField(qint16 v, const char *name)
     if (is("UpDown"))
         return {QStringLiteral("Direction"), v ? QStringLiteral("Down") : QStringLiteral("Up")};
     if (is("Level"))
-        return {QStringLiteral("Level"),
-                QStringLiteral("%1 (%2 %)").arg(v).arg(levelToPercent(v))};
+        return {QStringLiteral("Level"), QStringLiteral("%1 (%2 %)").arg(v).arg(levelToPercent(v))};
     if (is("FadeTime"))
         return {QStringLiteral("Fade"), entryOf(fadeEntries(), v)};
     if (is("IRCode"))

@@ -711,25 +711,25 @@ void TstCli::undrawableCaptions()
     QVERIFY2(w.ok && w.unencodable.isEmpty(), qPrintable(w.unencodable.join(u',')));
     const auto run = [&](const QStringList &options) {
         QProcess proc;
-        proc.start(QStringLiteral(K26_BINARY), QStringList{QStringLiteral("check"), file,
-                                                           QStringLiteral("--codepage"),
-                                                           QStringLiteral("GBK")} +
-                                                   options);
+        proc.start(QStringLiteral(K26_BINARY),
+                   QStringList{QStringLiteral("check"), file, QStringLiteral("--codepage"),
+                               QStringLiteral("GBK")} +
+                       options);
         proc.waitForFinished(30000);
         return std::pair{proc.exitCode(), QString::fromUtf8(proc.readAllStandardOutput())};
     };
     const auto [code, out] = run({QStringLiteral("--strict")});
     QVERIFY2(code == 3, qPrintable(out));
     const QStringList found = out.split(u'\n').filter(QStringLiteral("no installed font"));
-    QCOMPARE(found,
-             QStringList({QStringLiteral("Warning: Page 1 \"Hall\", button 2: active caption \"On") +
-                              QChar(0xE000) + QChar(0xE000) +
-                              QStringLiteral("\" has U+E000, which no installed font can draw (the "
-                                             "panel shows a box or nothing)"),
-                          QStringLiteral("Warning: Page 1 \"Hall\", picture 1: caption \"") +
-                              QChar(0xE001) +
-                              QStringLiteral("\" has U+E001, which no installed font can draw (the "
-                                             "panel shows a box or nothing)")}));
+    QCOMPARE(found, QStringList(
+                        {QStringLiteral("Warning: Page 1 \"Hall\", button 2: active caption \"On") +
+                             QChar(0xE000) + QChar(0xE000) +
+                             QStringLiteral("\" has U+E000, which no installed font can draw (the "
+                                            "panel shows a box or nothing)"),
+                         QStringLiteral("Warning: Page 1 \"Hall\", picture 1: caption \"") +
+                             QChar(0xE001) +
+                             QStringLiteral("\" has U+E001, which no installed font can draw (the "
+                                            "panel shows a box or nothing)")}));
     const auto [jsonCode, json] = run({QStringLiteral("--format"), QStringLiteral("json")});
     QCOMPARE(jsonCode, 0);
     QJsonObject first;

@@ -123,40 +123,40 @@ void TstDiff::namesEachEdit_data()
         p.Pages(0).Buttons[2].Left = 24;
         p.Pages(0).Buttons[2].Top = 7;
     }) << cp1252
-                               << QStringList{"Page 1 \"Lobby\", Button 2 \"Cmd2\": Top 16 \u2192 7; "
-                                              "Left 32 \u2192 24"};
-    QTest::newRow("key removed")
-        << Edit([](Project &p) {
-               Page &pg = p.Pages(0);
-               pg.Buttons[2] = pg.Buttons[3];
-               pg.ButtonNum = 2;
-           })
-        << cp1252 << QStringList{"Page 1 \"Lobby\", Button 2 \"Cmd2\" removed"};
+                               << QStringList{
+                                      "Page 1 \"Lobby\", Button 2 \"Cmd2\": Top 16 \u2192 7; "
+                                      "Left 32 \u2192 24"};
+    QTest::newRow("key removed") << Edit([](Project &p) {
+        Page &pg = p.Pages(0);
+        pg.Buttons[2] = pg.Buttons[3];
+        pg.ButtonNum = 2;
+    }) << cp1252 << QStringList{"Page 1 \"Lobby\", Button 2 \"Cmd2\" removed"};
     // The lobby's link to the bar is renumbered with it, so it opens the same page.
     QTest::newRow("page removed in the middle")
         << Edit([](Project &p) { removePage(p, 2); }) << cp1252
         << QStringList{"Page 3 \"Stage\" removed"};
-    QTest::newRow("page renamed and moved") << Edit([](Project &p) {
-        p.Pages(4).Name = QStringLiteral("Way out");
-        p.Pages(4).Labels[1].Caption = QStringLiteral("Exit title");
-        movePage(p, 4, 1);
-    }) << cp1252 << QStringList{"Page 5 \"Exit\" moved to Page 2",
-                                "Page 5 \"Exit\": Name \"Exit\" \u2192 \"Way out\""};
-    QTest::newRow("link to another page") << Edit([](Project &p) {
-        p.Pages(0).Buttons[2].LinkPage = 3;
-    }) << cp1252
-                                          << QStringList{"Page 1 \"Lobby\", Button 2 \"Cmd2\": Link "
-                                                         "Page 2 \"Lights\" \u2192 Page 3 \"Stage\""};
-    QTest::newRow("scene level") << Edit([](Project &p) { p.Scenes(14).Level[11] = 200; })
-                                 << cp1252
+    QTest::newRow("page renamed and moved")
+        << Edit([](Project &p) {
+               p.Pages(4).Name = QStringLiteral("Way out");
+               p.Pages(4).Labels[1].Caption = QStringLiteral("Exit title");
+               movePage(p, 4, 1);
+           })
+        << cp1252
+        << QStringList{"Page 5 \"Exit\" moved to Page 2",
+                       "Page 5 \"Exit\": Name \"Exit\" \u2192 \"Way out\""};
+    QTest::newRow("link to another page")
+        << Edit([](Project &p) { p.Pages(0).Buttons[2].LinkPage = 3; }) << cp1252
+        << QStringList{"Page 1 \"Lobby\", Button 2 \"Cmd2\": Link "
+                       "Page 2 \"Lights\" \u2192 Page 3 \"Stage\""};
+    QTest::newRow("scene level") << Edit([](Project &p) { p.Scenes(14).Level[11] = 200; }) << cp1252
                                  << QStringList{"Scene 14 (zone 2, 01) \"Warm\": Channel 12 level "
                                                 "128 (50 %) \u2192 200 (78 %)"};
-    QTest::newRow("album slot")
-        << Edit([this](Project &p) { p.Album[3] = folder() + QStringLiteral("pics/b.bmp"); })
-        << cp1252 << QStringList{"Album slot 3 \"\" \u2192 \"pics/b.bmp\""};
-    QTest::newRow("channel name")
-        << Edit([](Project &p) { p.ChannelNames[0] = QStringLiteral("Back"); }) << cp1252
-        << QStringList{"Channel 1 name \"Front\" \u2192 \"Back\""};
+    QTest::newRow("album slot") << Edit([this](Project &p) {
+        p.Album[3] = folder() + QStringLiteral("pics/b.bmp");
+    }) << cp1252 << QStringList{"Album slot 3 \"\" \u2192 \"pics/b.bmp\""};
+    QTest::newRow("channel name") << Edit([](Project &p) {
+        p.ChannelNames[0] = QStringLiteral("Back");
+    }) << cp1252 << QStringList{"Channel 1 name \"Front\" \u2192 \"Back\""};
     // The same texts in another code page: only the code page changed.
     QTest::newRow("code page") << Edit([](Project &p) {
         p.Pages(1).Name = QStringLiteral("會議室");
@@ -176,7 +176,8 @@ void TstDiff::namesEachEdit()
     const bool chinese = codePage != u"windows-1252";
     if (chinese)
         edit(a);
-    const QString fa = write(a, QStringLiteral("a.hvp"), chinese ? QStringLiteral("GBK") : codePage);
+    const QString fa =
+        write(a, QStringLiteral("a.hvp"), chinese ? QStringLiteral("GBK") : codePage);
     const QString fb = write(b, QStringLiteral("b.hvp"), codePage);
     QVERIFY(!fa.isEmpty() && !fb.isEmpty());
     const Run r = runK26({QStringLiteral("diff"), fa, fb});
@@ -278,15 +279,15 @@ void TstDiff::showNamesKeyFunctions()
     const auto block = [&](const QString &title) {
         const qsizetype at = lines.indexOf(title);
         QStringList fields;
-        for (qsizetype k = at + 1; at >= 0 && k < lines.size() && lines[k].startsWith(u"    ");
-             ++k)
+        for (qsizetype k = at + 1; at >= 0 && k < lines.size() && lines[k].startsWith(u"    "); ++k)
             fields << lines[k].trimmed();
         return fields;
     };
     const QStringList link = block(QStringLiteral("  Button 1 \"Cmd1\""));
     QVERIFY(link.contains(QStringLiteral("Function: \"Page Link\"")));
     QVERIFY(link.contains(QStringLiteral("Link: Page 4")));
-    QVERIFY(block(QStringLiteral("  Button 2 \"Cmd2\"")).contains(QStringLiteral("Link: \"Time set\"")));
+    QVERIFY(block(QStringLiteral("  Button 2 \"Cmd2\""))
+                .contains(QStringLiteral("Link: \"Time set\"")));
     const QStringList dimmer = block(QStringLiteral("  Button 3 \"Cmd3\""));
     for (const char *field : {"Function: \"Dimmer\"", "Channel: 40", "Level: 191 (75 %)",
                               "Fade: \"over 4 seconds\"", "Remote key: \"Sc1\"", "Left: 48"})
