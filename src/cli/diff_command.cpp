@@ -73,14 +73,30 @@ private:
         m_taken[size_t(j)] = true;
     }
 
+    // Where a name is given to several pages (a page added after one was removed may take the
+    // name of one still there), equal pages of that name are paired first.
     void byName()
     {
         QHash<QString, QList<int>> named;
         for (int j = 0; j < int(m_taken.size()); ++j)
             named[m_b.project.pageName(j)].append(j);
+        QHash<QString, int> usesA;
+        for (int i = 0; i < int(m_map.size()); ++i)
+            ++usesA[m_a.project.pageName(i)];
+        for (int i = 0; i < int(m_map.size()); ++i) {
+            const QString &name = m_a.project.pageName(i);
+            const auto it = named.find(name);
+            if (it == named.end() || (it->size() < 2 && usesA.value(name) < 2))
+                continue;
+            for (qsizetype k = 0; k < it->size(); ++k)
+                if (m_a.project.samePage(i, m_b.project, it->at(k))) {
+                    pair(i, it->takeAt(k));
+                    break;
+                }
+        }
         for (int i = 0; i < int(m_map.size()); ++i) {
             const auto it = named.find(m_a.project.pageName(i));
-            if (it != named.end() && !it->isEmpty())
+            if (m_map[size_t(i)] < 0 && it != named.end() && !it->isEmpty())
                 pair(i, it->takeFirst());
         }
     }
@@ -474,8 +490,9 @@ int diff(const QStringList &args, Io &io, const QString &settingsPath)
         "then the album slots, the scenes and the channel names. Fields are named as `k26 show` "
         "prints them. A page is known in the first file's numbering, an added one in the "
         "second's.\n"
-        "Pages are paired in three steps: pages of the same name (several of one name in their "
-        "order); then, among the rest, the pages most alike in content (at least half of their "
+        "Pages are paired in three steps: pages of the same name (where several pages have one "
+        "name, equal ones first, then in their order); then, among the rest, the pages most alike "
+        "in content (at least half of their "
         "fields other than the name the same), most alike first; then what is left at the same "
         "place. A page with no partner was removed or added; a paired page whose place changed "
         "more than the pages removed and added before it explain was moved. Components of one "

@@ -135,6 +135,12 @@ void TstDiff::namesEachEdit_data()
     QTest::newRow("page removed in the middle")
         << Edit([](Project &p) { removePage(p, 2); }) << cp1252
         << QStringList{"Page 3 \"Stage\" removed"};
+    // A page added after another was removed may take a name still in use.
+    QTest::newRow("page of a name in use added before it") << Edit([](Project &p) {
+        appendPage(p);
+        p.Pages(p.MaxPageIndex).Name = QStringLiteral("Lights");
+        movePage(p, p.MaxPageIndex, 1);
+    }) << cp1252 << QStringList{"Page 2 \"Lights\" added"};
     QTest::newRow("page renamed and moved")
         << Edit([](Project &p) {
                p.Pages(4).Name = QStringLiteral("Way out");
