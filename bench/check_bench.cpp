@@ -2,6 +2,8 @@
 // by side in one run, best of several rounds:
 //   k26 check of the largest legal project  vs. a getline loop over the same file, target 2x
 //   k26 check of an empty project           vs. k26 --help, target 1.5x
+//   k26 diff of the largest project and a copy with one caption changed
+//                                           vs. k26 check of both files, target 2x
 // The getline loop is this program started again with --getline; its start-up (loading the
 // shared libraries it links) is printed on its own. Wall time, processor time and peak RSS come
 // from each child's resource usage, taken by a small helper process (this program with --run).
@@ -71,7 +73,8 @@ int measureChild(char **cmd)
     return 0;
 }
 
-void runOnce(const QStringList &cmd, Run &best)
+// `exitCode`: the status the command ends with when it did its work (diff: 1, "different").
+void runOnce(const QStringList &cmd, Run &best, int exitCode = 0)
 {
     QProcess helper;
     helper.start(QCoreApplication::applicationFilePath(),
@@ -79,7 +82,7 @@ void runOnce(const QStringList &cmd, Run &best)
     const QList<QByteArray> f = helper.waitForFinished(120000)
                                     ? helper.readAllStandardOutput().simplified().split(' ')
                                     : QList<QByteArray>();
-    if (f.size() != 4 || f[3] != "0") {
+    if (f.size() != 4 || f[3] != QByteArray::number(exitCode)) {
         best.failed = true;
         return;
     }
@@ -94,7 +97,10 @@ int writeFiles(const QString &folder)
     test::fillLargest(p, folder, QStringLiteral(" text"));
     Project e;
     ResetProject(e);
-    for (auto [project, name] : {std::pair{&p, "largest.hvp"}, std::pair{&e, "empty.hvp"}}) {
+    Project changed = p;
+    changed.editPage(200, [](Page &pg) { pg.Buttons[50].Caption = QStringLiteral("All on"); });
+    for (auto [project, name] : {std::pair{&p, "largest.hvp"}, std::pair{&e, "empty.hvp"},
+                                 std::pair{&changed, "changed.hvp"}}) {
         const WriteResult w =
             writeProjectFile(*project, folder + QLatin1String(name), CodePage::defaultName());
         if (!w.ok) {
@@ -138,16 +144,19 @@ int main(int argc, char **argv)
         return 2;
     const QString largest = dir.path() + QStringLiteral("/largest.hvp");
     const QString empty = dir.path() + QStringLiteral("/empty.hvp");
+    const QString changed = dir.path() + QStringLiteral("/changed.hvp");
 
     const QString tool = QFileInfo(k26).absoluteFilePath();
     const QString check = QStringLiteral("check");
-    Run rLargest, rGetline, rStartup, rEmpty, rHelp;
+    Run rLargest, rGetline, rStartup, rEmpty, rHelp, rChanged, rDiff;
     for (int r = 0; r < rounds; ++r) {
         runOnce({tool, check, largest}, rLargest);
         runOnce({self, QStringLiteral("--getline"), largest}, rGetline);
         runOnce({self, QStringLiteral("--getline"), QStringLiteral("/dev/null")}, rStartup);
         runOnce({tool, check, empty}, rEmpty);
         runOnce({tool, QStringLiteral("--help")}, rHelp);
+        runOnce({tool, check, changed}, rChanged);
+        runOnce({tool, QStringLiteral("diff"), largest, changed}, rDiff, 1);
     }
 
     std::printf("largest project %.1f MB, k26 %s, best of %d rounds\n",
@@ -157,14 +166,21 @@ int main(int argc, char **argv)
     row("  of which start-up", rStartup);
     row("k26 check empty", rEmpty);
     row("k26 --help", rHelp);
+    row("k26 check changed copy", rChanged);
+    row("k26 diff largest changed", rDiff);
     const double largeWall = rLargest.wall / rGetline.wall;
     const double emptyWall = rEmpty.wall / rHelp.wall;
     std::printf("check largest / getline: wall %.2f  cpu %.2f  (target 2)\n", largeWall,
                 rLargest.cpu / rGetline.cpu);
     std::printf("check empty / --help:    wall %.2f  cpu %.2f  rss %.2f  (target 1.5)\n", emptyWall,
                 rEmpty.cpu / rHelp.cpu, double(rEmpty.rssKb) / double(rHelp.rssKb));
-    const bool ok = !rLargest.failed && !rGetline.failed && !rEmpty.failed && !rHelp.failed;
-    const bool met = ok && largeWall <= 2 && emptyWall <= 1.5;
+    const double diffWall = rDiff.wall / (rLargest.wall + rChanged.wall);
+    std::printf("diff / check of both:    wall %.2f  cpu %.2f  rss %.2f  (target 2)\n", diffWall,
+                rDiff.cpu / (rLargest.cpu + rChanged.cpu),
+                double(rDiff.rssKb) / double(std::max(rLargest.rssKb, rChanged.rssKb)));
+    const bool ok = !rLargest.failed && !rGetline.failed && !rEmpty.failed && !rHelp.failed &&
+                    !rChanged.failed && !rDiff.failed;
+    const bool met = ok && largeWall <= 2 && emptyWall <= 1.5 && diffWall <= 2;
     std::printf("%s\n", met ? "all targets met" : "TARGETS MISSED");
     return met ? 0 : 1;
 }

@@ -49,6 +49,8 @@ int CommandLine::run(const QStringList &arguments, Io &io) const
 void addBuiltinCommands(CommandLine &cl, const QString &settingsPath)
 {
     addProjectCommands(cl, settingsPath);
+    addShowCommand(cl, settingsPath);
+    addDiffCommand(cl, settingsPath);
     addRenderCommands(cl, settingsPath);
     DeviceHooks hooks;
     hooks.settingsPath = settingsPath;

@@ -68,5 +68,7 @@ void addBuiltinCommands(CommandLine &cl, const QString &settingsPath = {});
 void addProjectCommands(CommandLine &cl, const QString &settingsPath = {}); // check, convert
 void addRenderCommands(CommandLine &cl, const QString &settingsPath = {});  // render
 void addDeviceCommands(CommandLine &cl, DeviceHooks hooks = {});            // encode, download
+void addShowCommand(CommandLine &cl, const QString &settingsPath = {});     // show
+void addDiffCommand(CommandLine &cl, const QString &settingsPath = {});     // diff
 
 } // namespace k26::cli

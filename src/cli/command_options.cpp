@@ -172,4 +172,21 @@ std::optional<int> readProjectArgs(const QCommandLineParser &parser, const QStri
     return std::nullopt;
 }
 
+QCommandLineOption formatOption()
+{
+    return QCommandLineOption(QStringLiteral("format"),
+                              QStringLiteral("text (the default) or json."),
+                              QStringLiteral("format"), QStringLiteral("text"));
+}
+
+std::optional<bool> jsonFormat(const QCommandLineParser &parser, const char *command, Io &io)
+{
+    const QString name = parser.value(QStringLiteral("format"));
+    if (name != u"text" && name != u"json") {
+        io.err << command << ": unknown format \"" << name << "\" (text or json)\n";
+        return std::nullopt;
+    }
+    return name == u"json";
+}
+
 } // namespace k26::cli

@@ -24,6 +24,12 @@ bool readCodePageKnown(const QCommandLineParser &parser, Io &io);
 QString readingCodePage(const QCommandLineParser &parser, const QString &file,
                         const QString &settingsPath, Io &io);
 
+// The --format option of the commands that also print for scripts: text (the default) or json.
+QCommandLineOption formatOption();
+// Whether --format asks for JSON; nullopt after telling the user that `command` ("k26 check")
+// knows no such format.
+std::optional<bool> jsonFormat(const QCommandLineParser &parser, const char *command, Io &io);
+
 // The value of a code page option, or nullopt after telling the user it is unknown.
 std::optional<QString> codePageOption(const QCommandLineParser &parser, const QString &name,
                                       const QString &fallback, Io &io);

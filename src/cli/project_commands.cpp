@@ -3,11 +3,13 @@
 #include "cli/command_options.h"
 #include "cli/text_spool.h"
 
+#include "components/font_coverage.h"
 #include "device/page_image.h"
 #include "model/code_page.h"
 #include "model/file_checks.h"
 #include "model/key_functions.h"
 #include "model/mdu_save_data.h"
+#include "model/project_fields.h"
 #include "model/project_format.h"
 
 #include <QFileInfo>
@@ -191,11 +193,32 @@ public:
                      {page, u", ", kind, u" ", index, u": links to page ", linkPage,
                       u", which does not exist"});
         };
-        for (int b = 1; b <= std::min<int>(pg.ButtonNum, MaxComponents); ++b)
+        const auto drawable = [&](const QString &caption, const char16_t *kind, int index,
+                                  const char16_t *which) {
+            const std::vector<char32_t> lacking = m_fonts.undrawable(caption);
+            if (lacking.empty())
+                return;
+            QStringList codes;
+            for (const char32_t c : lacking)
+                codes << QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+            const QString list = codes.join(u", ");
+            warn({UndrawableCharacter, n, kind, index, {}, list},
+                 {page, u", ", kind, u" ", index, u": ", which, u" ", quotedText(caption), u" has ",
+                  list,
+                  u", which no installed font can draw (the panel shows a box "
+                  u"or nothing)"});
+        };
+        for (int b = 1; b <= std::min<int>(pg.ButtonNum, MaxComponents); ++b) {
             link(pg.Buttons[b].KeyFunction, pg.Buttons[b].LinkPage, u"button", b);
+            drawable(pg.Buttons[b].Caption, u"button", b, u"caption");
+            drawable(pg.Buttons[b].ActiveCaption, u"button", b, u"active caption");
+        }
+        for (int k = 1; k <= std::min<int>(pg.LabelNum, MaxComponents); ++k)
+            drawable(pg.Labels[k].Caption, u"label", k, u"caption");
         for (int k = 1; k <= std::min<int>(pg.PictureNum, MaxComponents); ++k) {
             const PictureRec &r = pg.Pictures[k];
             link(r.KeyFunction, r.LinkPage, u"picture", k);
+            drawable(r.Caption, u"picture", k, u"caption");
             if (m_missingFile(r.Picture))
                 warn({MissingPicture, n, u"picture", k, r.Picture},
                      {page, u", picture ", k, u": picture missing: ", r.Picture});
@@ -223,8 +246,12 @@ public:
         }
         io.out << "Project file: " << file << " (" << codePage << ")\n";
         io.out << "Pages: " << m_project.MaxPageIndex + 1 << '\n';
-        for (const QString &line : std::as_const(m_pageLines))
+        // A large project's pages are summarised like its missing pictures.
+        const qsizetype shown = m_style.all ? m_pageLines.size() : PagesShown;
+        for (const QString &line : m_pageLines.mid(0, shown))
             io.out << line << '\n';
+        if (m_pageLines.size() > shown)
+            io.out << "  ... and " << grouped(m_pageLines.size() - shown) << " more pages\n";
         printTables(m_project, m_scenesUsed, io);
         m_warnings.writeTo(io.out);
         for (const auto &[folder, count] : m_missingElsewhere)
@@ -235,8 +262,11 @@ public:
 
 private:
     static constexpr const char16_t *MissingPicture = u"missing-picture";
+    static constexpr const char16_t *UndrawableCharacter = u"undrawable-character";
     // The missing pictures told one by one before the rest are counted by folder.
     static constexpr int MissingShown = 10;
+    // The pages summarised one by one before the rest are counted.
+    static constexpr int PagesShown = 10;
 
     // A piece of a warning: a text or a number.
     struct Piece
@@ -259,6 +289,7 @@ private:
         const char16_t *component = nullptr;
         int index = -1;
         QStringView path = {};
+        QStringView codePoints = {}; // "U+E000, U+E001"
     };
 
     // One warning, from its pieces, put together in a text kept for the next one: a project
@@ -316,6 +347,10 @@ private:
         }
         if (missing)
             o.insert(QStringLiteral("path"), about.path.toString());
+        if (!about.codePoints.isEmpty())
+            o.insert(QStringLiteral("codePoints"),
+                     QJsonArray::fromStringList(
+                         about.codePoints.toString().split(QStringLiteral(", "))));
         if (m_count > 1)
             m_warnings.append(u",\n");
         m_warnings.append(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
@@ -415,6 +450,7 @@ private:
     std::vector<PageBanks> m_banks;
     std::vector<bool> m_scenesUsed = std::vector<bool>(StoredScenes);
     MissingFiles m_missingFile;
+    FontCoverage m_fonts;
 };
 
 int check(const QStringList &args, Io &io, const QString &settingsPath)
@@ -424,7 +460,9 @@ int check(const QStringList &args, Io &io, const QString &settingsPath)
         "Reads a project file and prints what it holds and what would go wrong on the panel: "
         "pages the download refuses, links to pages that do not exist, pages no Page Link "
         "reaches from the first page, pages sharing memory with the scenes or the album, and "
-        "missing pictures (the first ten, then a count for each folder).\n"
+        "missing pictures (the first ten, then a count for each folder), and captions with "
+        "characters no installed font can draw. The first ten pages are summarised, then "
+        "counted; --all lists every page and every missing picture.\n"
         "The exit status is 0 when the file was read, even with warnings (3 with --strict), "
         "1 when it could not be read and 2 for a wrong command line.\n"
         "--format json prints one JSON object instead, for scripts:\n"
@@ -432,38 +470,34 @@ int check(const QStringList &args, Io &io, const QString &settingsPath)
         "   \"findings\": [{\"kind\": k, \"message\": text, \"page\": n, \"component\": c,\n"
         "                  \"path\": p}, ...],\n"
         "   \"summary\": {\"pages\": n, \"findings\": n, \"kinds\": {k: n, ...}}}\n"
-        "where k is page-image, link-nowhere, unreachable-page, shared-memory or "
-        "missing-picture; \"page\" (counted from 1), \"component\" (\"button 3\", "
-        "\"picture 2\", \"background\", \"album slot 0\") and \"path\" (of a missing "
-        "picture) appear only where they apply, and every missing picture is listed."));
+        "where k is page-image, link-nowhere, unreachable-page, shared-memory, "
+        "missing-picture or undrawable-character; \"page\" (counted from 1), \"component\" "
+        "(\"button 3\", \"picture 2\", \"background\", \"album slot 0\"), \"path\" (of a "
+        "missing picture) and \"codePoints\" ([\"U+E000\", ...], of a caption) appear only "
+        "where they apply, and every missing picture is listed."));
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("The project file (.hvp)."));
     parser.addOption(readCodePageOption());
     const QCommandLineOption all(QStringLiteral("all"),
-                                 QStringLiteral("List every missing picture."));
+                                 QStringLiteral("List every page and every missing picture."));
     const QCommandLineOption strict(
         QStringLiteral("strict"), QStringLiteral("Exit with status 3 when there is any warning."));
-    const QCommandLineOption format(QStringLiteral("format"),
-                                    QStringLiteral("text (the default) or json."),
-                                    QStringLiteral("format"), QStringLiteral("text"));
-    parser.addOptions({all, strict, format});
+    parser.addOptions({all, strict, formatOption()});
     if (auto stop = parseCommand(parser, args, io, 1))
         return *stop;
     if (!readCodePageKnown(parser, io))
         return Usage;
-    const QString formatName = parser.value(format);
-    if (formatName != u"text" && formatName != u"json") {
-        io.err << "k26 check: unknown format \"" << formatName << "\" (text or json)\n";
+    const std::optional<bool> json = jsonFormat(parser, "k26 check", io);
+    if (!json)
         return Usage;
-    }
     const QString file = parser.positionalArguments().first();
     const QString codePage = readingCodePage(parser, file, settingsPath, io);
     // A page and a scene at a time: the largest project is read without holding its pages.
     Project p;
-    Findings findings(p, CheckStyle{formatName == u"json", parser.isSet(all)});
+    Findings findings(p, CheckStyle{*json, parser.isSet(all)});
     const ReadResult r = scanProjectFile(
         p, file, codePage, [&](const Page &pg, int i) { findings.addPage(pg, i); },
-        [&](const SceneRec &scene, int i) { findings.addScene(scene, i); });
+        [&](const SceneRec &scene, int i) { findings.addScene(scene, i); }, ScanCaptions::Keep);
     if (!reportRead(r, file, io))
         return Failure;
     const qsizetype found = findings.print(file, codePage, io);
@@ -527,8 +561,9 @@ void addProjectCommands(CommandLine &cl, const QString &settingsPath)
             return command(args, io, settingsPath);
         };
     };
+    // Check asks the fonts whether the captions can be drawn.
     cl.add(QStringLiteral("check"), QStringLiteral("Read a project file and print a summary of it"),
-           with(check), CommandLine::Draws::No);
+           with(check), CommandLine::Draws::Yes);
     cl.add(
         QStringLiteral("convert"),
         QStringLiteral("Read a project file and write it again, optionally in another code page"),

@@ -105,10 +105,13 @@ CodePageReading readFileCodePage(const QString &path);
 // Reads a project file for a look at one page at a time: each page goes to `pageRead` and each
 // scene to `sceneRead` as soon as it is read, and `into` keeps neither (its other tables are read
 // as usual). Texts that only give a component its look (captions, font names, colours) are
-// checked but not kept.
+// checked but not kept, the captions too unless `captions` asks for those that hold anything but
+// printable ASCII.
+enum class ScanCaptions { Skip, Keep };
 ReadResult scanProjectFile(Project &into, const QString &path, const QString &codePage,
                            const std::function<void(const Page &, int)> &pageRead,
-                           const std::function<void(const SceneRec &, int)> &sceneRead);
+                           const std::function<void(const SceneRec &, int)> &sceneRead,
+                           ScanCaptions captions = ScanCaptions::Skip);
 
 // What the user is told when a project file is refused (the trailing space is part of it).
 inline QString refusedFileMessage()

@@ -244,6 +244,22 @@ bool Project::sameContent(const Project &o) const
     return true;
 }
 
+bool Project::samePage(int i, const Project &o, int j) const
+{
+    if (i < heldPages() && j < o.heldPages()) {
+        const HeldPage &a = m_pages[size_t(i)];
+        const HeldPage &b = o.m_pages[size_t(j)];
+        if ((a.page && a.page == b.page) ||
+            (a.packed && b.packed && (a.packed == b.packed || *a.packed == *b.packed)))
+            return true;
+    }
+    bool same = false;
+    visitPage(i, [&](const Page &mine) {
+        o.visitPage(j, [&](const Page &theirs) { same = mine.sameContent(theirs); });
+    });
+    return same;
+}
+
 void ClearPage(Project &p, int i)
 {
     p.editPage(i, [](Page &pg) {

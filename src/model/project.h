@@ -106,6 +106,9 @@ struct Project
     // Compares what the project file holds: pages 0..MaxPageIndex in use, album, stored scenes,
     // channel names and the reserved numbers (not the path, title or folder).
     bool sameContent(const Project &o) const;
+    // Whether page i holds what page j of `o` holds (see Page::sameContent). Two packed pages of
+    // equal bytes are equal without unpacking either.
+    bool samePage(int i, const Project &o, int j) const;
 
 private:
     // One page as it is held: unpacked, packed, or both (then they agree).

@@ -146,12 +146,13 @@ ReadResult readProjectPage(Project &into, const QString &path, const QString &co
 
 ReadResult scanProjectFile(Project &into, const QString &path, const QString &codePage,
                            const std::function<void(const Page &, int)> &pageRead,
-                           const std::function<void(const SceneRec &, int)> &sceneRead)
+                           const std::function<void(const SceneRec &, int)> &sceneRead,
+                           ScanCaptions captions)
 {
     return read(into, path, codePage, [&](ProjectReader &reader) {
         reader.sendPagesTo(pageRead);
         reader.sendScenesTo(sceneRead);
-        reader.skipLooks();
+        reader.skipLooks(captions == ScanCaptions::Keep);
     });
 }
 

@@ -240,7 +240,13 @@ QString ProjectReader::sharedText()
 
 void ProjectReader::text(QString &v, const char *)
 {
-    if (nextLine() && !passOver())
+    if (!nextLine())
+        return;
+    // A caption of printable ASCII alone is drawn by any font: only the others are kept.
+    const auto plain = [this] {
+        return std::all_of(m_data, m_data + m_size, [](char c) { return c >= 0x20 && c < 0x7F; });
+    };
+    if (!passOver() || (m_keepCaptions && !plain()))
         v = sharedText();
 }
 

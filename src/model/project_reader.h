@@ -26,7 +26,13 @@ public:
     void sendScenesTo(SceneSink sceneRead) { m_sceneRead = std::move(sceneRead); }
     // Texts that only give a component its look (captions, font names, colours) are passed over
     // and left empty; every line is still read and checked.
-    void skipLooks() { m_skipLooks = true; }
+    // With `keepCaptions`, captions are kept all the same when they hold anything but printable
+    // ASCII (for a look at the characters they need).
+    void skipLooks(bool keepCaptions = false)
+    {
+        m_skipLooks = true;
+        m_keepCaptions = keepCaptions;
+    }
     // Only page `i` goes to the page sink; the other pages' lines are read and checked, but the
     // texts of their components are passed over (for a command that needs one page).
     void sendOnlyPage(int i) { m_onlyPage = i; }
@@ -88,6 +94,7 @@ private:
     SceneSink m_sceneRead;
     SceneRec m_scene; // the scene being read, when they go to m_sceneRead
     bool m_skipLooks = false;
+    bool m_keepCaptions = false;
     bool m_packPages = true;
     int m_onlyPage = -1;
     const char *m_data = nullptr;

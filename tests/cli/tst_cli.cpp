@@ -54,6 +54,8 @@ private slots:
     void unreachablePages();
     void commandsKeepPagesWhole_data();
     void commandsKeepPagesWhole();
+    void largeProjectInFewLines();
+    void undrawableCaptions();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -656,6 +658,87 @@ void TstCli::commandsKeepPagesWhole()
         if (kept)
             QVERIFY(std::as_const(p).Pages(i).sameContent(sample.Pages(i)));
     }
+}
+
+// The project brought from another computer fits on a screen: its pages and its missing
+// pictures are both summarised; --all lists them all.
+void TstCli::largeProjectInFewLines()
+{
+    const QString file = writeMovedProject();
+    QVERIFY(!file.isEmpty());
+    for (const bool all : {false, true}) {
+        QProcess proc;
+        proc.start(QStringLiteral(K26_BINARY),
+                   QStringList{QStringLiteral("check"), file} +
+                       (all ? QStringList{QStringLiteral("--all")} : QStringList{}));
+        QVERIFY(proc.waitForFinished(60000));
+        QCOMPARE(proc.exitCode(), 0);
+        const QList<QByteArray> lines = proc.readAllStandardOutput().split('\n');
+        const auto pageLines = std::count_if(lines.begin(), lines.end(), [](const QByteArray &l) {
+            return l.startsWith("  Page ");
+        });
+        if (all) {
+            QCOMPARE(pageLines, 80);
+            QVERIFY(lines.size() > 8080);
+        } else {
+            QCOMPARE(pageLines, 10);
+            QVERIFY(lines.contains("  ... and 70 more pages"));
+            QVERIFY2(lines.size() - 1 <= 30, QByteArray::number(lines.size() - 1));
+        }
+    }
+}
+
+// Characters no installed font holds (GBK's user-defined area reads as private-use characters)
+// are found with the fonts of this machine: the built k26, which asks them.
+void TstCli::undrawableCaptions()
+{
+    Project p;
+    ResetProject(p);
+    Page &pg = p.Pages(0);
+    pg.Name = QStringLiteral("Hall");
+    pg.ButtonNum = 2;
+    pg.Buttons[1] = defaultButton(1);
+    pg.Buttons[1].Caption = QStringLiteral("大厅灯光");
+    pg.Buttons[2] = defaultButton(2);
+    pg.Buttons[2].ActiveCaption = QStringLiteral("On") + QChar(0xE000) + QChar(0xE000);
+    pg.LabelNum = 1;
+    pg.Labels[1] = defaultLabel(1);
+    pg.Labels[1].Caption = QStringLiteral("two\r\nlines");
+    pg.PictureNum = 1;
+    pg.Pictures[1].Caption = QString(QChar(0xE001));
+    const QString file = path(QStringLiteral("fonts.hvp"));
+    const WriteResult w = writeProjectFile(p, file, QStringLiteral("GBK"));
+    QVERIFY2(w.ok && w.unencodable.isEmpty(), qPrintable(w.unencodable.join(u',')));
+    const auto run = [&](const QStringList &options) {
+        QProcess proc;
+        proc.start(QStringLiteral(K26_BINARY),
+                   QStringList{QStringLiteral("check"), file, QStringLiteral("--codepage"),
+                               QStringLiteral("GBK")} +
+                       options);
+        proc.waitForFinished(30000);
+        return std::pair{proc.exitCode(), QString::fromUtf8(proc.readAllStandardOutput())};
+    };
+    const auto [code, out] = run({QStringLiteral("--strict")});
+    QVERIFY2(code == 3, qPrintable(out));
+    const QStringList found = out.split(u'\n').filter(QStringLiteral("no installed font"));
+    QCOMPARE(found, QStringList(
+                        {QStringLiteral("Warning: Page 1 \"Hall\", button 2: active caption \"On") +
+                             QChar(0xE000) + QChar(0xE000) +
+                             QStringLiteral("\" has U+E000, which no installed font can draw (the "
+                                            "panel shows a box or nothing)"),
+                         QStringLiteral("Warning: Page 1 \"Hall\", picture 1: caption \"") +
+                             QChar(0xE001) +
+                             QStringLiteral("\" has U+E001, which no installed font can draw (the "
+                                            "panel shows a box or nothing)")}));
+    const auto [jsonCode, json] = run({QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(jsonCode, 0);
+    QJsonObject first;
+    for (const QJsonValue f : QJsonDocument::fromJson(json.toUtf8())["findings"].toArray())
+        if (f[u"kind"].toString() == u"undrawable-character" && first.isEmpty())
+            first = f.toObject();
+    QCOMPARE(first.value(u"component").toString(), QStringLiteral("button 2"));
+    QCOMPARE(first.value(u"page").toInt(), 1);
+    QCOMPARE(first.value(u"codePoints").toArray(), QJsonArray({QStringLiteral("U+E000")}));
 }
 
 QTEST_GUILESS_MAIN(TstCli)
