@@ -50,6 +50,7 @@ void addBuiltinCommands(CommandLine &cl, const QString &settingsPath)
 {
     addProjectCommands(cl, settingsPath);
     addRenderCommands(cl, settingsPath);
+    addReportCommands(cl, settingsPath);
     DeviceHooks hooks;
     hooks.settingsPath = settingsPath;
     addDeviceCommands(cl, hooks);

@@ -68,5 +68,6 @@ void addBuiltinCommands(CommandLine &cl, const QString &settingsPath = {});
 void addProjectCommands(CommandLine &cl, const QString &settingsPath = {}); // check, convert
 void addRenderCommands(CommandLine &cl, const QString &settingsPath = {});  // render
 void addDeviceCommands(CommandLine &cl, DeviceHooks hooks = {});            // encode, download
+void addReportCommands(CommandLine &cl, const QString &settingsPath = {});  // report, map
 
 } // namespace k26::cli

@@ -2,6 +2,7 @@
 
 #include "model/code_page.h"
 #include "model/code_page_guess.h"
+#include "model/language_file.h"
 #include "model/mdu_save_data.h"
 #include "model/settings.h"
 
@@ -170,6 +171,33 @@ std::optional<int> readProjectArgs(const QCommandLineParser &parser, const QStri
         return Failure;
     }
     return std::nullopt;
+}
+
+QCommandLineOption languageOption()
+{
+    return QCommandLineOption(
+        QStringLiteral("lang"),
+        QStringLiteral("The language of the words: en, zh-hans or zh-hant (default: en)."),
+        QStringLiteral("language"), QStringLiteral("en"));
+}
+
+std::optional<OwnTexts> languageTexts(const QCommandLineParser &parser, const QString &settingsPath,
+                                      Io &io)
+{
+    const QString name = parser.value(QStringLiteral("lang"));
+    QString section;
+    if (name == u"en")
+        section = language::english();
+    else if (name == u"zh-hans")
+        section = language::simplified();
+    else if (name == u"zh-hant")
+        section = language::traditional();
+    if (section.isEmpty()) {
+        io.err << "k26: unknown language \"" << name << "\" (en, zh-hans or zh-hant)\n";
+        return std::nullopt;
+    }
+    const Settings settings(settingsPath);
+    return OwnTexts(language::readTexts(language::filePath(), section, settings.codePage()).own);
 }
 
 } // namespace k26::cli

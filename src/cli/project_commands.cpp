@@ -520,6 +520,29 @@ int convert(const QStringList &args, Io &io, const QString &settingsPath)
 
 } // namespace
 
+std::optional<QStringList> checkWarnings(const QString &file, const QString &codePage)
+{
+    Project p;
+    Findings findings(p, CheckStyle{});
+    const ReadResult r = scanProjectFile(
+        p, file, codePage, [&](const Page &pg, int i) { findings.addPage(pg, i); },
+        [&](const SceneRec &scene, int i) { findings.addScene(scene, i); });
+    if (!r.ok)
+        return std::nullopt;
+    QString printed;
+    QTextStream out(&printed);
+    QTextStream err(&printed);
+    Io io{out, err};
+    findings.print(file, codePage, io);
+    out.flush();
+    const QLatin1String warning("Warning: ");
+    QStringList lines;
+    for (const QString &line : printed.split(u'\n'))
+        if (line.startsWith(warning))
+            lines << line.mid(warning.size());
+    return lines;
+}
+
 void addProjectCommands(CommandLine &cl, const QString &settingsPath)
 {
     const auto with = [settingsPath](int (*command)(const QStringList &, Io &, const QString &)) {
