@@ -102,8 +102,7 @@ void drawNode(QPainter &p, const PageMapNode &n, const Project &project,
               const OwnTexts &t)
 {
     const QRect box = boxOf(n);
-    const QRect label(box.left() - ColumnGap / 4, box.bottom() + 3,
-                      MapThumbWidth + ColumnGap / 2, LabelHeight);
+    const QRect label(box.left(), box.bottom() + 4, MapThumbWidth + ColumnGap / 2, LabelHeight);
     QString line1;
     QString line2;
     QColor frame = Ink;

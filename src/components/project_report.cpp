@@ -32,6 +32,8 @@ QFont reportFont(qreal points, bool bold = false)
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPointSizeF(points);
     f.setBold(bold);
+    // No ligatures: "off" stays three letters for whoever searches or copies the text.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
