@@ -10,7 +10,6 @@
 #include "model/messages.h"
 #include "model/settings.h"
 
-#include <QComboBox>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -62,7 +61,7 @@ void frmMain::showPageMap()
 {
     if (!m_pageMap)
         m_pageMap = new frmPageMap(
-            m_project, [this](int page) { m_editor->pageList()->setCurrentIndex(page); }, this);
+            m_project, [this](int page) { m_editor->Reflesh_Data(page); }, this);
     m_pageMap->refresh(ownTexts());
     m_pageMap->show();
     m_pageMap->raise();
