@@ -98,8 +98,7 @@ void drawEdge(QPainter &p, const PageLinkMap &m, const PageMapEdge &e)
     }
 }
 
-void drawNode(QPainter &p, const PageMapNode &n, const Project &project,
-              const OwnTexts &t)
+void drawNode(QPainter &p, const PageMapNode &n, const PageShot &shotOf, const OwnTexts &t)
 {
     const QRect box = boxOf(n);
     const QRect label(box.left(), box.bottom() + 4, MapThumbWidth + ColumnGap / 2, LabelHeight);
@@ -109,9 +108,8 @@ void drawNode(QPainter &p, const PageMapNode &n, const Project &project,
     qreal frameWidth = 1;
     switch (n.kind) {
     case Kind::Page: {
-        const QImage page = project.readPage(
-            n.page, [](const Page &pg) { return renderPage(pg, RenderOptions{Look::Editor}); });
-        p.drawImage(box, page.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        p.drawImage(box, shotOf(n.page).scaled(box.size(), Qt::IgnoreAspectRatio,
+                                               Qt::SmoothTransformation));
         line1 = QStringLiteral("%1 \"%2\"").arg(n.page + 1).arg(n.name);
         if (n.page == 0) {
             frame = Start;
@@ -167,6 +165,17 @@ void drawNode(QPainter &p, const PageMapNode &n, const Project &project,
 
 PageMapDrawing drawPageMap(const PageLinkMap &map, const Project &project, const OwnTexts &texts)
 {
+    return drawPageMap(
+        map,
+        [&project](int page) {
+            return project.readPage(
+                page, [](const Page &pg) { return renderPage(pg, RenderOptions{Look::Editor}); });
+        },
+        texts);
+}
+
+PageMapDrawing drawPageMap(const PageLinkMap &map, const PageShot &shotOf, const OwnTexts &texts)
+{
     PageMapDrawing d;
     const QSize size(2 * Margin + std::max(1, map.columns) * CellWidth - ColumnGap,
                      TopMargin + Margin + std::max(1, map.rows) * CellHeight - RowGap);
@@ -175,7 +184,7 @@ PageMapDrawing drawPageMap(const PageLinkMap &map, const Project &project, const
     QPainter p(&d.image);
     p.setRenderHint(QPainter::Antialiasing);
     for (const PageMapNode &n : map.nodes) {
-        drawNode(p, n, project, texts);
+        drawNode(p, n, shotOf, texts);
         d.nodeRects.push_back(boxOf(n));
     }
     // Arrows over the nodes, so a link back across a column stays visible.

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <functional>
 #include <vector>
 
 namespace k26 {
@@ -25,6 +26,11 @@ struct PageMapDrawing
 inline constexpr int MapThumbWidth = 160;
 inline constexpr int MapThumbHeight = 120;
 
+// The pages' thumbnails are drawn from their canvas look at the panel's size, which `shotOf`
+// gives for a page; the second form renders them from the project.
+using PageShot = std::function<QImage(int page)>;
+PageMapDrawing drawPageMap(const PageLinkMap &map, const PageShot &shotOf,
+                           const OwnTexts &texts = {});
 PageMapDrawing drawPageMap(const PageLinkMap &map, const Project &project,
                            const OwnTexts &texts = {});
 

@@ -134,11 +134,38 @@ void drawMarker(QPainter &p, QPointF centre, int number)
     p.setPen(QPen(Qt::white, 1));
     p.setBrush(MarkerColour);
     p.drawEllipse(centre, MarkerRadius, MarkerRadius);
-    p.setFont(reportFont(number < 100 ? 7 : 5.5, true));
+    static const QFont font = reportFont(7, true);
+    static const QFont small = reportFont(5.5, true);
+    p.setFont(number < 100 ? font : small);
     p.drawText(QRectF(centre.x() - MarkerRadius, centre.y() - MarkerRadius, 2 * MarkerRadius,
                       2 * MarkerRadius),
                Qt::AlignCenter, QString::number(number));
 }
+
+// The table of keys beside the page image: number, component, what it does.
+// A cell of the key table: one line when the text fits (most do, and a line costs far less to
+// lay out), wrapped within the cell's width when it does not.
+struct Cell
+{
+    const QString &text;
+    qreal width;
+    qreal height = 0;
+    bool wraps = false;
+
+    Cell(const QString &t, qreal w, QPainter &p, const QFontMetricsF &fm) : text(t), width(w)
+    {
+        wraps = fm.horizontalAdvance(text) > width;
+        height = wraps ? p.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height()
+                       : fm.height();
+    }
+    void draw(QPainter &p, qreal x, qreal y, const QFontMetricsF &fm) const
+    {
+        if (wraps)
+            p.drawText(QRectF(x, y, width, height), Qt::TextWordWrap, text);
+        else
+            p.drawText(QPointF(x, y + fm.ascent()), text);
+    }
+};
 
 // The table of keys beside the page image: number, component, what it does.
 void keyTable(Pages &pages, const std::vector<KeyRow> &keys, qreal left, qreal top,
@@ -149,48 +176,49 @@ void keyTable(Pages &pages, const std::vector<KeyRow> &keys, qreal left, qreal t
     const qreal componentW = 120;
     const qreal width = PageW - Margin - left;
     const qreal sentenceW = width - numberW - componentW;
+    const QFont font = reportFont(9);
+    const QFontMetricsF fm(font, p.device());
+    const QPen rule(QColor(0xD0, 0xD0, 0xD0), 0.5);
     qreal y = top;
-    p.setFont(reportFont(9));
+    p.setFont(font);
     if (keys.empty()) {
         p.setPen(Qt::black);
         p.drawText(QRectF(left, y, width, 20), Qt::AlignLeft, t.text(u"txtReportNoKeys"));
         return;
     }
     for (const KeyRow &k : keys) {
-        const QRectF c = p.boundingRect(QRectF(0, 0, componentW - 4, 1e6), Qt::TextWordWrap,
-                                        k.component);
-        const QRectF s = p.boundingRect(QRectF(0, 0, sentenceW - 4, 1e6), Qt::TextWordWrap,
-                                        k.sentence);
-        const qreal h = std::max({c.height(), s.height(), 2 * MarkerRadius}) + 4;
+        p.setFont(font);
+        const Cell component(k.component, componentW - 4, p, fm);
+        const Cell sentence(k.sentence, sentenceW - 4, p, fm);
+        const qreal h = std::max({component.height, sentence.height, 2 * MarkerRadius}) + 4;
         if (y + h > pages.bottom()) {
             pages.newPage();
             y = pages.y();
-            p.setFont(reportFont(9));
         }
         drawMarker(p, QPointF(left + MarkerRadius, y + MarkerRadius + 1), k.number);
-        p.setFont(reportFont(9));
+        p.setFont(font);
         p.setPen(Qt::black);
-        p.drawText(QRectF(left + numberW, y, componentW - 4, h), Qt::TextWordWrap, k.component);
-        p.drawText(QRectF(left + numberW + componentW, y, sentenceW - 4, h), Qt::TextWordWrap,
-                   k.sentence);
+        component.draw(p, left + numberW, y, fm);
+        sentence.draw(p, left + numberW + componentW, y, fm);
         y += h;
-        p.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 0.5));
+        p.setPen(rule);
         p.drawLine(QPointF(left, y - 1), QPointF(left + width, y - 1));
     }
     pages.setY(y);
 }
 
-void pageSection(Pages &pages, const Project &project, int i, const OwnTexts &t)
+// Draws page i and keeps its picture in `shot` (at the panel's size) for the map.
+void pageSection(Pages &pages, const Project &project, int i, QImage &shotOf, const OwnTexts &t)
 {
     pages.newPage();
-    QImage shot;
     std::vector<KeyRow> keys;
     QString name;
     project.readPage(i, [&](const Page &pg) {
-        shot = zoomedPage(renderPage(pg, RenderOptions{Look::Editor}), Zoom);
+        shotOf = renderPage(pg, RenderOptions{Look::Editor});
         keys = keysOf(pg, project, t);
         name = pg.Name;
     });
+    const QImage shot = zoomedPage(shotOf, Zoom);
     pages.heading(t.text(u"txtReportPage").arg(i + 1).arg(name));
     QPainter &p = pages.painter();
     const QRectF box(Margin, pages.y(), ShotW, ShotH);
@@ -224,12 +252,14 @@ void cover(Pages &pages, const Project &project, const ReportSource &s, int keys
                     11);
 }
 
-void mapSection(Pages &pages, const Project &project, const OwnTexts &t)
+void mapSection(Pages &pages, const Project &project, const std::vector<QImage> &shots,
+                const OwnTexts &t)
 {
     pages.newPage();
     pages.heading(t.text(u"txtReportMap"));
     pages.paragraph(t.text(u"txtReportMapNote"), 9);
-    const PageMapDrawing map = drawPageMap(buildPageLinkMap(project), project, t);
+    const PageMapDrawing map = drawPageMap(
+        buildPageLinkMap(project), [&](int page) { return shots[size_t(page)]; }, t);
     const QRectF box(Margin, pages.y(), PageW - 2 * Margin, pages.bottom() - pages.y());
     drawImageIn(pages.painter(), map.image, box);
 }
@@ -386,9 +416,10 @@ QByteArray projectReportPdf(const Project &project, const ReportSource &source)
     painter.setRenderHint(QPainter::Antialiasing);
     Pages pages(writer, painter);
     cover(pages, project, source, keys, components, int(scenes.size()), pictures);
+    std::vector<QImage> shots(size_t(project.MaxPageIndex) + 1);
     for (int i = 0; i <= project.MaxPageIndex; ++i)
-        pageSection(pages, project, i, source.texts);
-    mapSection(pages, project, source.texts);
+        pageSection(pages, project, i, shots[size_t(i)], source.texts);
+    mapSection(pages, project, shots, source.texts);
     sceneSection(pages, project, calls, scenes, source.texts);
     albumSection(pages, project, source.texts);
     findingsSection(pages, source);
