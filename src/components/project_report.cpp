@@ -228,7 +228,11 @@ void pageSection(Pages &pages, const Project &project, int i, QImage &shotOf, co
     p.drawRect(box);
     const qreal scale = ShotW / PanelWidth;
     for (const KeyRow &k : keys)
-        drawMarker(p, box.topLeft() + QPointF(k.rect.center()) * scale, k.number);
+        // In the key's top-left corner, where it hides the least of the caption.
+        drawMarker(p,
+                   box.topLeft() + QPointF(k.rect.topLeft()) * scale +
+                       QPointF(MarkerRadius, MarkerRadius),
+                   k.number);
     keyTable(pages, keys, Margin + ShotW + Gap, box.top(), t);
 }
 

@@ -125,7 +125,7 @@ constexpr OwnTextEntry Table[] = {
     {"txtReportScenes", "Zones and scenes in use"},
     {"txtReportScene", "Zone %1, scene %2"},
     {"txtReportSceneOff", "Zone %1, off scene"},
-    {"txtReportSceneKeys", "called by %1 keys"},
+    {"txtReportSceneKeys", "called by keys: %1"},
     {"txtReportSceneEmpty", "no channels"},
     {"txtReportChannel", "channel %1 at %2 %"},
     {"txtReportNoScenes", "No scene is in use."},

@@ -168,9 +168,9 @@ void TstReportCommand::coverTablesAndFindings()
         QStringLiteral("Date: 2026-01-02T03:00:00Z"),
         QStringLiteral("4 pages, 16 keys, 16 components, 2 scenes in use, 2 album pictures"),
         // The scene a key calls with its levels, and the Off scene a key calls without any.
-        QStringLiteral("Zone 2, scene 5 \"Dinner\" (called by 1 keys)"),
+        QStringLiteral("Zone 2, scene 5 \"Dinner\" (called by keys: 1)"),
         QStringLiteral("channel 1 \"Stage\" at 50 %, channel 40 at 100 %"),
-        QStringLiteral("Zone 3, off scene (called by 1 keys) no channels"),
+        QStringLiteral("Zone 3, off scene (called by keys: 1) no channels"),
         QStringLiteral("Slot 0: album0.bmp"),
         QStringLiteral("missing: ") + m_dir.path() + QStringLiteral("/gone/album3.bmp"),
         // The check's own words.
