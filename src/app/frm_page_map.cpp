@@ -33,7 +33,10 @@ protected:
         QPainter p(this);
         p.drawImage(0, 0, m_drawing.image);
     }
-    void mouseDoubleClickEvent(QMouseEvent *e) override { m_doubleClicked(e->position().toPoint()); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override
+    {
+        m_doubleClicked(e->position().toPoint());
+    }
 
 private:
     const PageMapDrawing &m_drawing;
@@ -53,7 +56,8 @@ frmPageMap::frmPageMap(const Project &project, std::function<void(int)> editPage
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrPageMap"));
     scroll->setBackgroundRole(QPalette::Base);
-    m_canvas = new MapCanvas(m_drawing, [this](QPoint at) { activate(at); }, scroll);
+    m_canvas = new MapCanvas(
+        m_drawing, [this](QPoint at) { activate(at); }, scroll);
     m_canvas->setObjectName(QStringLiteral("picPageMap"));
     scroll->setWidget(m_canvas);
     layout->addWidget(scroll);

@@ -36,8 +36,8 @@ int render(const QStringList &args, Io &io, const QString &settingsPath)
         QStringLiteral("zoom"),
         QStringLiteral("Magnify the page N times (1 to 8), each pixel an N x N block."),
         QStringLiteral("N"), QStringLiteral("1"));
-    parser.addOptions({pageOpt, outOpt, activeOpt, editorOpt, panelColoursOpt, zoomOpt,
-                       readCodePageOption()});
+    parser.addOptions(
+        {pageOpt, outOpt, activeOpt, editorOpt, panelColoursOpt, zoomOpt, readCodePageOption()});
     if (auto stop = parseCommand(parser, args, io, 1))
         return *stop;
     if (!parser.isSet(pageOpt) || !parser.isSet(outOpt)) {

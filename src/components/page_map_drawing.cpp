@@ -83,7 +83,8 @@ void drawEdge(QPainter &p, const PageLinkMap &m, const PageMapEdge &e)
         // Back, or within the column: over the top of both boxes, higher the further it goes.
         const QPointF start(a.center().x() + 12, a.top());
         tip = QPointF(b.center().x() - 12, b.top());
-        const double lift = 24 + std::abs(start.x() - tip.x()) / 8 + std::abs(a.top() - b.top()) / 8;
+        const double lift =
+            24 + std::abs(start.x() - tip.x()) / 8 + std::abs(a.top() - b.top()) / 8;
         const double top = std::min(start.y(), tip.y()) - lift;
         towards = QPointF(tip.x(), top);
         path.moveTo(start);
@@ -147,8 +148,8 @@ void drawNode(QPainter &p, const PageMapNode &n, const PageShot &shotOf, const O
     if (n.kind == Kind::PanelPage)
         p.drawRoundedRect(box, 14, 14);
     else
-        p.drawRect(QRectF(box).adjusted(-frameWidth / 2, -frameWidth / 2, frameWidth / 2,
-                                        frameWidth / 2));
+        p.drawRect(
+            QRectF(box).adjusted(-frameWidth / 2, -frameWidth / 2, frameWidth / 2, frameWidth / 2));
     p.setPen(Ink);
     p.setFont(mapFont(12));
     const QFontMetrics fm(p.font());

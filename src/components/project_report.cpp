@@ -297,8 +297,9 @@ void sceneSection(Pages &pages, const Project &project, const SceneCalls &calls,
             QString channel = QString::number(ch + 1);
             if (!project.ChannelNames[size_t(ch)].isEmpty())
                 channel += QStringLiteral(" \"%1\"").arg(project.ChannelNames[size_t(ch)]);
-            levels << t.text(u"txtReportChannel").arg(channel).arg(
-                          levelToPercent(scene.Level[size_t(ch)]));
+            levels << t.text(u"txtReportChannel")
+                          .arg(channel)
+                          .arg(levelToPercent(scene.Level[size_t(ch)]));
         }
         pages.paragraph(levels.isEmpty() ? t.text(u"txtReportSceneEmpty")
                                          : levels.join(QStringLiteral(", ")),
@@ -340,8 +341,9 @@ void albumSection(Pages &pages, const Project &project, const OwnTexts &t)
             caption = t.text(u"txtReportAlbumSlot").arg(slot) + QStringLiteral(": ") +
                       t.text(u"txtReportAlbumMissing").arg(path);
         } else {
-            drawImageIn(p, picture.scaled(int(ThumbW) * Zoom, int(ThumbH) * Zoom,
-                                          Qt::KeepAspectRatio, Qt::SmoothTransformation),
+            drawImageIn(p,
+                        picture.scaled(int(ThumbW) * Zoom, int(ThumbH) * Zoom, Qt::KeepAspectRatio,
+                                       Qt::SmoothTransformation),
                         box);
         }
         p.drawText(QRectF(x, box.bottom() + 2, ThumbW, CellH - ThumbH - 4), Qt::TextWordWrap,
@@ -396,8 +398,8 @@ QByteArray projectReportPdf(const Project &project, const ReportSource &source)
     std::vector<int> scenes;
     for (int i = 0; i < StoredScenes; ++i) {
         const SceneRec &scene = project.Scenes(i);
-        const bool used = std::any_of(scene.Used.begin(), scene.Used.end() - 1,
-                                      [](qint16 u) { return u == 1; });
+        const bool used =
+            std::any_of(scene.Used.begin(), scene.Used.end() - 1, [](qint16 u) { return u == 1; });
         if (used || calls.count(i))
             scenes.push_back(i);
     }

@@ -121,7 +121,8 @@ constexpr OwnTextEntry Table[] = {
     {"txtReportKeyPicture", "Picture %1"},
     {"txtReportNoKeys", "No keys on this page."},
     {"txtReportMap", "Map of page links"},
-    {"txtReportMapNote", "An arrow is a Page Link key. Pages in red are reached from no path that starts on page 1; red boxes are links to pages the project lacks."},
+    {"txtReportMapNote", "An arrow is a Page Link key. Pages in red are reached from no path that "
+                         "starts on page 1; red boxes are links to pages the project lacks."},
     {"txtReportScenes", "Zones and scenes in use"},
     {"txtReportScene", "Zone %1, scene %2"},
     {"txtReportSceneOff", "Zone %1, off scene"},

@@ -43,9 +43,9 @@ std::map<std::tuple<int, NodeKind, int>, int> pageLinks(const Project &p)
                 if (!t)
                     return;
                 const NodeKind kind = t->to == LinkTarget::To::PanelPage ? NodeKind::PanelPage
-                                  : t->page >= 0 && t->page <= p.MaxPageIndex
-                                      ? NodeKind::Page
-                                      : NodeKind::Missing;
+                                      : t->page >= 0 && t->page <= p.MaxPageIndex
+                                          ? NodeKind::Page
+                                          : NodeKind::Missing;
                 // A missing page is named by the link code the key holds, as the dialog shows it.
                 ++links[{i, kind, kind == NodeKind::Missing ? linkPage : t->page}];
             };
@@ -122,9 +122,9 @@ PageLinkMap buildPageLinkMap(const Project &p)
         std::sort(targets.begin(), targets.end());
         targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
         for (const int t : targets)
-            m.nodes.push_back({kind, t,
-                               kind == NodeKind::PanelPage ? special.value(t - SpecialPageFirst)
-                                                       : QString()});
+            m.nodes.push_back(
+                {kind, t,
+                 kind == NodeKind::PanelPage ? special.value(t - SpecialPageFirst) : QString()});
     }
     for (const auto &[link, keys] : links) {
         const auto &[from, kind, to] = link;

@@ -4,10 +4,10 @@
 #include "main_fixture.h"
 #include "run_tests.h"
 
+#include "../model/file_helpers.h"
 #include "app/frm_page_map.h"
 #include "model/key_functions.h"
 #include "model/kinds.h"
-#include "../model/file_helpers.h"
 
 #include <QComboBox>
 
@@ -29,9 +29,12 @@ void TestReportExport::namesThePdf_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
-    QTest::newRow("no extension") << "handover" << "handover.pdf";
-    QTest::newRow(".pdf") << "handover.pdf" << "handover.pdf";
-    QTest::newRow("an extension of its own") << "handover.v2" << "handover.v2";
+    QTest::newRow("no extension") << "handover"
+                                  << "handover.pdf";
+    QTest::newRow(".pdf") << "handover.pdf"
+                          << "handover.pdf";
+    QTest::newRow("an extension of its own") << "handover.v2"
+                                             << "handover.v2";
 }
 
 void TestReportExport::namesThePdf()

@@ -61,9 +61,8 @@ QStringList pdfImages(const QString &pdf, const QString &prefix)
     runProgram(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, prefix});
     QDir dir = QFileInfo(prefix).dir();
     QStringList files;
-    for (const QString &name :
-         dir.entryList({QFileInfo(prefix).fileName() + QStringLiteral("-*.png")}, QDir::Files,
-                       QDir::Name))
+    for (const QString &name : dir.entryList(
+             {QFileInfo(prefix).fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name))
         files << dir.filePath(name);
     return files;
 }
@@ -103,8 +102,8 @@ private:
 QString TstReportCommand::report(const QString &name, const QStringList &more)
 {
     const QString out = path(name);
-    const Ran r = runBinary(QStringList{QStringLiteral("report"), m_file, QStringLiteral("--out"), out} +
-                      more);
+    const Ran r = runBinary(
+        QStringList{QStringLiteral("report"), m_file, QStringLiteral("--out"), out} + more);
     if (r.code != 0)
         qWarning().noquote() << r.err;
     return r.code == 0 ? out : QString();
@@ -195,10 +194,10 @@ void TstReportCommand::pageImagesAreTheRenderers()
     QCOMPARE(images.size(), 6);
     for (int page = 0; page < 4; ++page) {
         const QString png = path(QStringLiteral("render%1.png").arg(page));
-        const Ran r = runBinary({QStringLiteral("render"), m_file, QStringLiteral("--page"),
-                           QString::number(page), QStringLiteral("--editor"),
-                           QStringLiteral("--zoom"), QStringLiteral("2"), QStringLiteral("--out"),
-                           png});
+        const Ran r =
+            runBinary({QStringLiteral("render"), m_file, QStringLiteral("--page"),
+                       QString::number(page), QStringLiteral("--editor"), QStringLiteral("--zoom"),
+                       QStringLiteral("2"), QStringLiteral("--out"), png});
         QCOMPARE(r.code, 0);
         const QImage rendered = rgb(png);
         QCOMPARE(rendered.size(), QSize(640, 480));
@@ -211,7 +210,8 @@ void TstReportCommand::sameReportTwice()
     const QString again = report(QStringLiteral("again.pdf"));
     QVERIFY(!again.isEmpty());
     QCOMPARE(pdfText(again), m_text);
-    const QStringList first = pdfImages(path(QStringLiteral("keys.pdf")), path(QStringLiteral("a")));
+    const QStringList first =
+        pdfImages(path(QStringLiteral("keys.pdf")), path(QStringLiteral("a")));
     const QStringList second = pdfImages(again, path(QStringLiteral("b")));
     QCOMPARE(second.size(), first.size());
     for (int i = 0; i < first.size(); ++i)
@@ -220,8 +220,8 @@ void TstReportCommand::sameReportTwice()
 
 void TstReportCommand::chineseReport()
 {
-    const QString pdf = report(QStringLiteral("zh.pdf"), {QStringLiteral("--lang"),
-                                                          QStringLiteral("zh-hans")});
+    const QString pdf =
+        report(QStringLiteral("zh.pdf"), {QStringLiteral("--lang"), QStringLiteral("zh-hans")});
     QVERIFY(!pdf.isEmpty());
     const QString text = pdfText(pdf);
     for (const char *words : {"工程报告", "调光通道 40 至 75 %，渐变 1.5 分钟", "区域 2 的场景 5",
@@ -251,7 +251,8 @@ void TstReportCommand::mapPng()
     QCOMPARE(pageMapNodeAt(drawn, at[3].center()), 3);
     QCOMPARE(pageMapNodeAt(drawn, QPoint(0, 0)), -1);
     // Unreachable pages are framed red, the start page green, the missing page's box is red.
-    const auto frame = [&](int node) { return drawn.image.pixelColor(at[size_t(node)].topLeft() - QPoint(1, 1));
+    const auto frame = [&](int node) {
+        return drawn.image.pixelColor(at[size_t(node)].topLeft() - QPoint(1, 1));
     };
     QVERIFY(frame(0).green() > 100 && frame(0).red() < 100);
     QVERIFY(frame(2).red() > 150 && frame(2).green() < 100);

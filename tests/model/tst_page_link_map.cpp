@@ -45,9 +45,12 @@ void TstPageLinkMap::nodesEdgesAndFlags()
         bool reachable;
     };
     const std::vector<Node> nodes = {
-        {NodeKind::Page, 0, "Home", true},          {NodeKind::Page, 1, "Lights", true},
-        {NodeKind::Page, 2, "Attic", false},        {NodeKind::Page, 3, "Cellar", false},
-        {NodeKind::PanelPage, 105, "Time set", true}, {NodeKind::Missing, 9, "", true},
+        {NodeKind::Page, 0, "Home", true},
+        {NodeKind::Page, 1, "Lights", true},
+        {NodeKind::Page, 2, "Attic", false},
+        {NodeKind::Page, 3, "Cellar", false},
+        {NodeKind::PanelPage, 105, "Time set", true},
+        {NodeKind::Missing, 9, "", true},
     };
     QCOMPARE(m.nodes.size(), nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i) {
@@ -57,8 +60,8 @@ void TstPageLinkMap::nodesEdgesAndFlags()
         QCOMPARE(m.nodes[i].reachable, nodes[i].reachable);
     }
     // Home's button and picture both link to Lights: one arrow, two keys.
-    const std::vector<std::tuple<int, int, int>> edges = {
-        {0, 1, 2}, {0, 4, 1}, {0, 5, 1}, {1, 0, 1}, {2, 1, 1}, {2, 3, 1}};
+    const std::vector<std::tuple<int, int, int>> edges = {{0, 1, 2}, {0, 4, 1}, {0, 5, 1},
+                                                          {1, 0, 1}, {2, 1, 1}, {2, 3, 1}};
     QCOMPARE(m.edges.size(), edges.size());
     for (size_t i = 0; i < edges.size(); ++i) {
         QCOMPARE(m.edges[i].from, std::get<0>(edges[i]));
@@ -153,8 +156,8 @@ void TstPageLinkMap::sentences_data()
     QTest::addColumn<int>("ir");
     QTest::addColumn<QString>("sentence");
     QTest::newRow("no page chosen") << 1 << 0 << 0 << 0 << 0 << "Page link to no page";
-    QTest::newRow("link code 100") << 1 << 100 << 0 << 0 << 0
-                                   << "Page link → 100, a page the project lacks";
+    QTest::newRow("link code 100")
+        << 1 << 100 << 0 << 0 << 0 << "Page link → 100, a page the project lacks";
     QTest::newRow("Album") << 1 << 106 << 0 << 0 << 0 << "Page link → the panel's page \"Album\"";
     // Any direction but 0 is down, as the panel reads it.
     QTest::newRow("down 7") << 3 << 0 << 7 << 0 << 0 << "Channel 3 down";
