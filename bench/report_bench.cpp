@@ -4,51 +4,25 @@
 // the key functions and linking the pages to each other; the scenes and the album are in use.
 // Usage: report_bench [rounds] [path to k26]   (K26_BENCH_KEEP=1 keeps the project and report)
 
+#include "child_run.h"
 #include "full_page.h"
-#include "timing.h"
 
 #include "model/code_page.h"
 #include "model/key_functions.h"
 #include "model/mdu_save_data.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace k26;
 
 namespace {
 
 constexpr int Pages = 50;
-
-double childrenCpu()
-{
-    rusage u{};
-    getrusage(RUSAGE_CHILDREN, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-bool run(const QString &program, const QStringList &args, bench::Timing &into)
-{
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const double c0 = childrenCpu();
-    QElapsedTimer t;
-    t.start();
-    child.start(program, args);
-    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
-        child.exitCode() != 0)
-        return false;
-    into.keep(bench::seconds(t), childrenCpu() - c0);
-    return true;
-}
 
 template <class Rec> void giveFunction(Rec &r, int page, int i)
 {
@@ -114,8 +88,9 @@ int main(int argc, char **argv)
     }
     bench::Timing report, check;
     for (int r = 0; r < rounds; ++r) {
-        if (!run(k26, {QStringLiteral("report"), file, QStringLiteral("--out"), pdf}, report) ||
-            !run(k26, {QStringLiteral("check"), file}, check)) {
+        if (!bench::runChild(k26, {QStringLiteral("report"), file, QStringLiteral("--out"), pdf},
+                             report, 300000) ||
+            !bench::runChild(k26, {QStringLiteral("check"), file}, check)) {
             std::printf("a run failed (%s)\n", qPrintable(k26));
             return 2;
         }

@@ -200,4 +200,30 @@ std::optional<OwnTexts> languageTexts(const QCommandLineParser &parser, const QS
     return OwnTexts(language::readTexts(language::filePath(), section, settings.codePage()).own);
 }
 
+std::optional<int> readWritingArgs(QCommandLineParser &parser, const QStringList &args, Io &io,
+                                   const QString &settingsPath, Project &project, WritingArgs &into)
+{
+    const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("The file to write."),
+                                    QStringLiteral("FILE"));
+    parser.addOptions({outOpt, languageOption(), readCodePageOption()});
+    if (auto stop = parseCommand(parser, args, io, 1))
+        return stop;
+    if (!parser.isSet(outOpt)) {
+        io.err << args.first() << ": --out is needed\n";
+        return Usage;
+    }
+    if (!readCodePageKnown(parser, io))
+        return Usage;
+    const std::optional<OwnTexts> texts = languageTexts(parser, settingsPath, io);
+    if (!texts)
+        return Usage;
+    into.texts = *texts;
+    into.out = parser.value(outOpt);
+    into.file = parser.positionalArguments().first();
+    into.codePage = readingCodePage(parser, into.file, settingsPath, io);
+    if (!readFor(project, into.file, into.codePage, io))
+        return Failure;
+    return std::nullopt;
+}
+
 } // namespace k26::cli

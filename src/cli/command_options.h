@@ -56,6 +56,20 @@ QCommandLineOption languageOption();
 std::optional<OwnTexts> languageTexts(const QCommandLineParser &parser, const QString &settingsPath,
                                       Io &io);
 
+// The project, the file to write and the language of a command that writes one file for people
+// to read (report, map): its one file argument, --out (needed), --lang and --codepage. Returns an
+// exit code when the command should stop here.
+struct WritingArgs
+{
+    QString file;
+    QString codePage;
+    QString out;
+    OwnTexts texts;
+};
+std::optional<int> readWritingArgs(QCommandLineParser &parser, const QStringList &args, Io &io,
+                                   const QString &settingsPath, Project &project,
+                                   WritingArgs &into);
+
 // The warnings `k26 check` gives for a project file, one a line, as it prints them (without the
 // leading "Warning: "); nullopt when the file cannot be read.
 std::optional<QStringList> checkWarnings(const QString &file, const QString &codePage);

@@ -17,27 +17,13 @@ int map(const QStringList &args, Io &io, const QString &settingsPath)
         "the first page."));
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("The project file (.hvp)."));
-    const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("The PNG file to write."),
-                                    QStringLiteral("FILE.png"));
-    parser.addOptions({outOpt, languageOption(), readCodePageOption()});
-    if (auto stop = parseCommand(parser, args, io, 1))
-        return *stop;
-    if (!parser.isSet(outOpt)) {
-        io.err << args.first() << ": --out is needed\n";
-        return Usage;
-    }
-    if (!readCodePageKnown(parser, io))
-        return Usage;
-    const std::optional<OwnTexts> texts = languageTexts(parser, settingsPath, io);
-    if (!texts)
-        return Usage;
-    const QString file = parser.positionalArguments().first();
     Project p;
-    if (!readFor(p, file, readingCodePage(parser, file, settingsPath, io), io))
-        return Failure;
-    const PageMapDrawing drawing = drawPageMap(buildPageLinkMap(p), p, *texts);
+    WritingArgs in;
+    if (auto stop = readWritingArgs(parser, args, io, settingsPath, p, in))
+        return *stop;
+    const PageMapDrawing drawing = drawPageMap(buildPageLinkMap(p), p, in.texts);
     QString why;
-    if (!replacePng(parser.value(outOpt), drawing.image, &why)) {
+    if (!replacePng(in.out, drawing.image, &why)) {
         io.err << why << '\n';
         return Failure;
     }

@@ -8,6 +8,7 @@
 #include "model/file_checks.h"
 #include "model/key_functions.h"
 #include "model/mdu_save_data.h"
+#include "model/page_link_map.h"
 #include "model/project_format.h"
 
 #include <QFileInfo>
@@ -79,14 +80,10 @@ void printTables(const Project &p, const std::vector<bool> &scenesUsed, Io &io)
 // panel's own pages.
 std::optional<int> linkedPage(int keyFunction, int linkPage)
 {
-    if (keyFunction != KeyPageLink || linkPage == 0)
+    const auto to = linkTarget(keyFunction, linkPage);
+    if (!to || to->to == LinkTarget::To::PanelPage)
         return std::nullopt;
-    // The link codes from 102 on name the panel's own pages, not the project's.
-    const int specialLast =
-        SpecialPageFirst + int(specialPageEntries(SpecialPageList::Button).size()) - 1;
-    if (linkPage >= SpecialPageFirst && linkPage <= specialLast)
-        return std::nullopt;
-    return linkPage - 1;
+    return to->page;
 }
 
 bool inProject(int page, int lastPage)

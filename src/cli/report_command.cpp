@@ -23,39 +23,24 @@ int report(const QStringList &args, Io &io, const QString &settingsPath)
         "set, so the same project gives the same report."));
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("The project file (.hvp)."));
-    const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("The PDF file to write."),
-                                    QStringLiteral("FILE.pdf"));
-    parser.addOptions({outOpt, languageOption(), readCodePageOption()});
-    if (auto stop = parseCommand(parser, args, io, 1))
-        return *stop;
-    if (!parser.isSet(outOpt)) {
-        io.err << args.first() << ": --out is needed\n";
-        return Usage;
-    }
-    if (!readCodePageKnown(parser, io))
-        return Usage;
-    const std::optional<OwnTexts> texts = languageTexts(parser, settingsPath, io);
-    if (!texts)
-        return Usage;
-    const QString file = parser.positionalArguments().first();
-    const QString codePage = readingCodePage(parser, file, settingsPath, io);
     Project p;
-    if (!readFor(p, file, codePage, io))
-        return Failure;
-    QFile in(file);
+    WritingArgs in;
+    if (auto stop = readWritingArgs(parser, args, io, settingsPath, p, in))
+        return *stop;
+    QFile bytes(in.file);
     QCryptographicHash sha(QCryptographicHash::Sha256);
-    if (!in.open(QIODevice::ReadOnly) || !sha.addData(&in)) {
-        io.err << file << ": cannot be read again for its SHA-256\n";
+    if (!bytes.open(QIODevice::ReadOnly) || !sha.addData(&bytes)) {
+        io.err << in.file << ": cannot be read again for its SHA-256\n";
         return Failure;
     }
     ReportSource source;
-    source.file = file;
+    source.file = in.file;
     source.sha256 = QString::fromLatin1(sha.result().toHex());
     source.date = reportDate();
-    source.findings = checkWarnings(file, codePage);
-    source.texts = *texts;
+    source.findings = checkWarnings(in.file, in.codePage);
+    source.texts = in.texts;
     QString why;
-    if (!replaceFile(parser.value(outOpt), projectReportPdf(p, source), &why)) {
+    if (!replaceFile(in.out, projectReportPdf(p, source), &why)) {
         io.err << why << '\n';
         return Failure;
     }
