@@ -20,39 +20,10 @@
 #include <fstream>
 #include <string>
 
+#include "child_run.h"
 #include "getline_child.h"
-#include "timing.h"
-#include <sys/resource.h>
 
 using namespace k26;
-
-namespace {
-
-double childrenCpu()
-{
-    rusage u{};
-    getrusage(RUSAGE_CHILDREN, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// One run of `program args`, into `into`; false when it failed.
-bool run(const QString &program, const QStringList &args, bench::Timing &into)
-{
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const double c0 = childrenCpu();
-    QElapsedTimer t;
-    t.start();
-    child.start(program, args);
-    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit ||
-        child.exitCode() != 0)
-        return false;
-    into.keep(bench::seconds(t), childrenCpu() - c0);
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -81,8 +52,9 @@ int main(int argc, char **argv)
                                     QStringLiteral("--page"), QStringLiteral("200"),
                                     QStringLiteral("--out"),  png};
     for (int r = 0; r < rounds; ++r) {
-        if (!run(k26, renderArgs, render) || !run(QCoreApplication::applicationFilePath(),
-                                                  {QStringLiteral("--getline"), file}, getl)) {
+        if (!bench::runChild(k26, renderArgs, render) ||
+            !bench::runChild(QCoreApplication::applicationFilePath(),
+                             {QStringLiteral("--getline"), file}, getl)) {
             std::printf("a run failed (%s)\n", qPrintable(k26));
             return 2;
         }

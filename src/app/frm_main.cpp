@@ -8,6 +8,7 @@
 #include "model/language_file.h"
 #include "model/mdu_save_data.h"
 #include "model/messages.h"
+#include "model/own_texts.h"
 #include "model/settings.h"
 #include "scenes/frm_album.h"
 
@@ -167,6 +168,8 @@ void frmMain::buildMenus()
         if (m_saveData.SaveProjectAs())
             m_editor->Mundo_Clear();
     });
+    addItem(file, "munExportReport", ownTextEnglish(u"munExportReport"),
+            [this] { exportReport(); });
     // The recent projects sit between "Save as" and "Exit", refilled each time the menu opens.
     m_recentSeparator = file->addSeparator();
     m_recentSeparator->setObjectName(QStringLiteral("munRecentSep"));
@@ -204,6 +207,11 @@ void frmMain::buildMenus()
     addItem(hs, "munHEqual", QStringLiteral("Make Equal"), editFunction("Hequal"));
     QMenu *vs = menu(format, "munVSpace", QStringLiteral("Vertical Spacinig"));
     addItem(vs, "munVEqual", QStringLiteral("Make Equal"), editFunction("Vequal"));
+
+    QMenu *view = bar->addMenu(ownTextEnglish(u"munView"));
+    view->setObjectName(QStringLiteral("munView"));
+    view->menuAction()->setObjectName(QStringLiteral("munView"));
+    addItem(view, "munPageMap", ownTextEnglish(u"munPageMap"), [this] { showPageMap(); });
 
     QMenu *down = bar->addMenu(QStringLiteral("DownLoad(&D)"));
     down->setObjectName(QStringLiteral("munDownLoad"));

@@ -14,6 +14,8 @@ namespace k26 {
 
 class MduSaveData;
 class frmAlbum;
+class frmPageMap;
+class OwnTexts;
 class ModifiedWatch;
 class Settings;
 
@@ -84,6 +86,15 @@ public:
     void setCancelDownload(std::function<void()> cancel) { m_cancelDownload = std::move(cancel); }
     void downloadCommandEnded();
 
+    // "Export report…": asks where to write the PDF report of the project (".pdf" is added to a
+    // name without one) and writes it; a failure is told.
+    void exportReport();
+    // "Page map…": the map of page links; a double-click on a page edits it.
+    void showPageMap();
+    frmPageMap *pageMap() const { return m_pageMap; }
+    // The own texts of the language applied last (English before any).
+    OwnTexts ownTexts() const;
+
     // The About box's link opener, for tests.
     void setOpenUrl(std::function<bool(const QUrl &)> open) { m_openUrl = std::move(open); }
     void showAbout();
@@ -114,6 +125,7 @@ private:
     QMenu *m_pageMenu = nullptr;
     QMdiSubWindow *m_album = nullptr;
     frmAlbum *m_albumForm = nullptr;
+    frmPageMap *m_pageMap = nullptr;
     QMenu *m_fileMenu = nullptr;
     QAction *m_recentSeparator = nullptr;
     QList<QAction *> m_recentEntries;

@@ -202,13 +202,7 @@ const std::array<const char *, 83> &lineTargets()
 
 QString languageFilePath()
 {
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    const QString beside = programDir.filePath(QStringLiteral("language.ini"));
-    const QString installed = QDir::cleanPath(
-        programDir.filePath(QStringLiteral(K26_INSTALLED_DATA_DIR "/language.ini")));
-    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
-        return installed;
-    return beside;
+    return language::filePath();
 }
 
 QString ApplyLanguage(const QString &section, const Settings &settings, const QString &file,

@@ -52,6 +52,7 @@ void addBuiltinCommands(CommandLine &cl, const QString &settingsPath)
     addShowCommand(cl, settingsPath);
     addDiffCommand(cl, settingsPath);
     addRenderCommands(cl, settingsPath);
+    addReportCommands(cl, settingsPath);
     DeviceHooks hooks;
     hooks.settingsPath = settingsPath;
     addDeviceCommands(cl, hooks);

@@ -70,5 +70,6 @@ void addRenderCommands(CommandLine &cl, const QString &settingsPath = {});  // r
 void addDeviceCommands(CommandLine &cl, DeviceHooks hooks = {});            // encode, download
 void addShowCommand(CommandLine &cl, const QString &settingsPath = {});     // show
 void addDiffCommand(CommandLine &cl, const QString &settingsPath = {});     // diff
+void addReportCommands(CommandLine &cl, const QString &settingsPath = {});  // report, map
 
 } // namespace k26::cli

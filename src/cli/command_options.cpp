@@ -2,6 +2,7 @@
 
 #include "model/code_page.h"
 #include "model/code_page_guess.h"
+#include "model/language_file.h"
 #include "model/mdu_save_data.h"
 #include "model/settings.h"
 
@@ -187,6 +188,57 @@ std::optional<bool> jsonFormat(const QCommandLineParser &parser, const char *com
         return std::nullopt;
     }
     return name == u"json";
+QCommandLineOption languageOption()
+{
+    return QCommandLineOption(
+        QStringLiteral("lang"),
+        QStringLiteral("The language of the words: en, zh-hans or zh-hant (default: en)."),
+        QStringLiteral("language"), QStringLiteral("en"));
+}
+
+std::optional<OwnTexts> languageTexts(const QCommandLineParser &parser, const QString &settingsPath,
+                                      Io &io)
+{
+    const QString name = parser.value(QStringLiteral("lang"));
+    QString section;
+    if (name == u"en")
+        section = language::english();
+    else if (name == u"zh-hans")
+        section = language::simplified();
+    else if (name == u"zh-hant")
+        section = language::traditional();
+    if (section.isEmpty()) {
+        io.err << "k26: unknown language \"" << name << "\" (en, zh-hans or zh-hant)\n";
+        return std::nullopt;
+    }
+    const Settings settings(settingsPath);
+    return OwnTexts(language::readTexts(language::filePath(), section, settings.codePage()).own);
+}
+
+std::optional<int> readWritingArgs(QCommandLineParser &parser, const QStringList &args, Io &io,
+                                   const QString &settingsPath, Project &project, WritingArgs &into)
+{
+    const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("The file to write."),
+                                    QStringLiteral("FILE"));
+    parser.addOptions({outOpt, languageOption(), readCodePageOption()});
+    if (auto stop = parseCommand(parser, args, io, 1))
+        return stop;
+    if (!parser.isSet(outOpt)) {
+        io.err << args.first() << ": --out is needed\n";
+        return Usage;
+    }
+    if (!readCodePageKnown(parser, io))
+        return Usage;
+    const std::optional<OwnTexts> texts = languageTexts(parser, settingsPath, io);
+    if (!texts)
+        return Usage;
+    into.texts = *texts;
+    into.out = parser.value(outOpt);
+    into.file = parser.positionalArguments().first();
+    into.codePage = readingCodePage(parser, into.file, settingsPath, io);
+    if (!readFor(project, into.file, into.codePage, io))
+        return Failure;
+    return std::nullopt;
 }
 
 } // namespace k26::cli

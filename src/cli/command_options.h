@@ -2,6 +2,7 @@
 
 #include "cli/command_line.h"
 #include "model/mdu_save_data.h"
+#include "model/own_texts.h"
 
 #include <QCommandLineParser>
 #include <optional>
@@ -53,5 +54,30 @@ struct ProjectArgs
 // stop here.
 std::optional<int> readProjectArgs(const QCommandLineParser &parser, const QStringList &args,
                                    Io &io, const QString &settingsPath, ProjectArgs &out);
+
+// The --lang option of the commands that write words for people (en, zh-hans, zh-hant).
+QCommandLineOption languageOption();
+// The own texts of the language --lang names, from the language file beside the program (English
+// where it has none); nullopt after telling the user the name is unknown.
+std::optional<OwnTexts> languageTexts(const QCommandLineParser &parser, const QString &settingsPath,
+                                      Io &io);
+
+// The project, the file to write and the language of a command that writes one file for people
+// to read (report, map): its one file argument, --out (needed), --lang and --codepage. Returns an
+// exit code when the command should stop here.
+struct WritingArgs
+{
+    QString file;
+    QString codePage;
+    QString out;
+    OwnTexts texts;
+};
+std::optional<int> readWritingArgs(QCommandLineParser &parser, const QStringList &args, Io &io,
+                                   const QString &settingsPath, Project &project,
+                                   WritingArgs &into);
+
+// The warnings `k26 check` gives for a project file, one a line, as it prints them (without the
+// leading "Warning: "); nullopt when the file cannot be read.
+std::optional<QStringList> checkWarnings(const QString &file, const QString &codePage);
 
 } // namespace k26::cli

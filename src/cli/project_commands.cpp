@@ -10,6 +10,7 @@
 #include "model/key_functions.h"
 #include "model/mdu_save_data.h"
 #include "model/project_fields.h"
+#include "model/page_link_map.h"
 #include "model/project_format.h"
 
 #include <QFileInfo>
@@ -81,14 +82,10 @@ void printTables(const Project &p, const std::vector<bool> &scenesUsed, Io &io)
 // panel's own pages.
 std::optional<int> linkedPage(int keyFunction, int linkPage)
 {
-    if (keyFunction != KeyPageLink || linkPage == 0)
+    const auto to = linkTarget(keyFunction, linkPage);
+    if (!to || to->to == LinkTarget::To::PanelPage)
         return std::nullopt;
-    // The link codes from 102 on name the panel's own pages, not the project's.
-    const int specialLast =
-        SpecialPageFirst + int(specialPageEntries(SpecialPageList::Button).size()) - 1;
-    if (linkPage >= SpecialPageFirst && linkPage <= specialLast)
-        return std::nullopt;
-    return linkPage - 1;
+    return to->page;
 }
 
 bool inProject(int page, int lastPage)
@@ -553,6 +550,29 @@ int convert(const QStringList &args, Io &io, const QString &settingsPath)
 }
 
 } // namespace
+
+std::optional<QStringList> checkWarnings(const QString &file, const QString &codePage)
+{
+    Project p;
+    Findings findings(p, CheckStyle{});
+    const ReadResult r = scanProjectFile(
+        p, file, codePage, [&](const Page &pg, int i) { findings.addPage(pg, i); },
+        [&](const SceneRec &scene, int i) { findings.addScene(scene, i); });
+    if (!r.ok)
+        return std::nullopt;
+    QString printed;
+    QTextStream out(&printed);
+    QTextStream err(&printed);
+    Io io{out, err};
+    findings.print(file, codePage, io);
+    out.flush();
+    const QLatin1String warning("Warning: ");
+    QStringList lines;
+    for (const QString &line : printed.split(u'\n'))
+        if (line.startsWith(warning))
+            lines << line.mid(warning.size());
+    return lines;
+}
 
 void addProjectCommands(CommandLine &cl, const QString &settingsPath)
 {

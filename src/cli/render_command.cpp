@@ -32,12 +32,22 @@ int render(const QStringList &args, Io &io, const QString &settingsPath)
         QStringLiteral("panel-colours"),
         QStringLiteral("Draw the colours as the panel shows them (16-bit: 5 bits red, 6 green, "
                        "5 blue)."));
+    const QCommandLineOption zoomOpt(
+        QStringLiteral("zoom"),
+        QStringLiteral("Magnify the page N times (1 to 8), each pixel an N x N block."),
+        QStringLiteral("N"), QStringLiteral("1"));
     parser.addOptions(
-        {pageOpt, outOpt, activeOpt, editorOpt, panelColoursOpt, readCodePageOption()});
+        {pageOpt, outOpt, activeOpt, editorOpt, panelColoursOpt, zoomOpt, readCodePageOption()});
     if (auto stop = parseCommand(parser, args, io, 1))
         return *stop;
     if (!parser.isSet(pageOpt) || !parser.isSet(outOpt)) {
         io.err << args.first() << ": both --page and --out are needed\n";
+        return Usage;
+    }
+    bool zoomRead = false;
+    const int zoom = parser.value(zoomOpt).toInt(&zoomRead);
+    if (!zoomRead || zoom < 1 || zoom > 8) {
+        io.err << args.first() << ": --zoom takes a whole number from 1 to 8\n";
         return Usage;
     }
     ProjectArgs in;
@@ -52,6 +62,7 @@ int render(const QStringList &args, Io &io, const QString &settingsPath)
         in.project.readPage(in.page, [&](const Page &pg) { return renderPage(pg, options); });
     if (parser.isSet(panelColoursOpt))
         image = panelColours(image);
+    image = zoomedPage(image, zoom);
     QString why;
     if (!replacePng(parser.value(outOpt), image, &why)) {
         io.err << why << '\n';

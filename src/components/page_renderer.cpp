@@ -47,4 +47,11 @@ QImage renderPage(const Page &page, RenderOptions options)
     return renderPage(components, &page, options);
 }
 
+QImage zoomedPage(const QImage &page, int zoom)
+{
+    if (zoom <= 1)
+        return page;
+    return page.scaled(page.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
 } // namespace k26

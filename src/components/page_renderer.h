@@ -31,6 +31,10 @@ QImage renderPage(const PageComponents &components, const Page *page, RenderOpti
 // Builds the components of `page` and renders it.
 QImage renderPage(const Page &page, RenderOptions options);
 
+// A page image magnified `zoom` times, each pixel a zoom x zoom block, as the zoomed canvas shows
+// it (the report and `k26 render --zoom` draw pages this way).
+QImage zoomedPage(const QImage &page, int zoom);
+
 // One component's own pixels (its Width x Height) in the given look, active or not.
 QImage componentImage(const Component &c, const Page &page, int index, Look look, bool active);
 

@@ -3,7 +3,10 @@
 #include "model/code_page.h"
 #include "model/file_checks.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace k26::language {
@@ -11,6 +14,17 @@ namespace k26::language {
 bool isSection(const QString &section)
 {
     return section == english() || section == simplified() || section == traditional();
+}
+
+QString filePath()
+{
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QString beside = programDir.filePath(QStringLiteral("language.ini"));
+    const QString installed = QDir::cleanPath(
+        programDir.filePath(QStringLiteral(K26_INSTALLED_DATA_DIR "/language.ini")));
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
+        return installed;
+    return beside;
 }
 
 QString decode(const QByteArray &bytes, const QString &codePage)

@@ -35,6 +35,11 @@ inline QString traditional()
 // True for the three section names, compared exactly.
 bool isSection(const QString &section);
 
+// "language.ini" beside the program; after an installation, in the data folder next to the
+// program's folder (share/hvn-k26 beside bin). The first that exists, else the one beside the
+// program.
+QString filePath();
+
 // The file's text: UTF-8 when the bytes are valid UTF-8 (a byte-order mark is dropped),
 // otherwise the code page named (a file brought over from a GBK or Big5 system).
 QString decode(const QByteArray &bytes, const QString &codePage);

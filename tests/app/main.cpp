@@ -7,6 +7,7 @@ int runWizardTests(int argc, char **argv);
 int runTrapTests(int argc, char **argv);
 int runDownloadTests(int argc, char **argv);
 int runSceneTests(int argc, char **argv);
+int runReportExportTests(int argc, char **argv);
 } // namespace k26::test
 
 // One application for every test class of the area; the exit code adds up their failures.
@@ -21,5 +22,6 @@ int main(int argc, char **argv)
     failed += runTrapTests(argc, argv);
     failed += runDownloadTests(argc, argv);
     failed += runSceneTests(argc, argv);
+    failed += runReportExportTests(argc, argv);
     return failed;
 }

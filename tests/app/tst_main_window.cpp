@@ -101,9 +101,9 @@ void TestMainWindow::menuBar()
         captions << a->text();
         names << (a->menu() ? a->menu()->objectName() : a->objectName());
     }
-    QCOMPARE(captions, (QStringList{"File(&F)", "Component(&C)", "Format(&O)", "DownLoad(&D)",
-                                    "Device-Set(&S)", "Language(&L)", "Help(&H)"}));
-    QCOMPARE(names, (QStringList{"munFile", "MunComponent", "munFormat", "munDownLoad",
+    QCOMPARE(captions, (QStringList{"File(&F)", "Component(&C)", "Format(&O)", "View(&V)",
+                                    "DownLoad(&D)", "Device-Set(&S)", "Language(&L)", "Help(&H)"}));
+    QCOMPARE(names, (QStringList{"munFile", "MunComponent", "munFormat", "munView", "munDownLoad",
                                  "munDeviceSet", "munLang", "munHelp"}));
     // Submenus of Format and the separators, by name and caption.
     const char *submenus[][2] = {{"munAlign", "Align"},

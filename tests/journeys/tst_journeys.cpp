@@ -11,6 +11,7 @@
 
 #include "../cli/run_k26.h"
 #include "app/designer.h"
+#include "app/frm_page_map.h"
 #include "app/frm_start.h"
 #include "app/modified_watch.h"
 #include "devicedialogs/frm_send_panels.h"
@@ -305,6 +306,7 @@ private slots:
     void zoomInAndEdit();
     void previewShowsTheEditedPage();
     void previewRefusedWhileDownloading();
+    void reportAndPageMapFromTheMenus();
 };
 
 // Start, wizard, a page with every kind, save under a name without extension, quit; start
@@ -1233,4 +1235,37 @@ void TestJourneys::previewRefusedWhileDownloading()
     QVERIFY(!d.preview().panelWindow());
     QCOMPARE(d.preview().engine().rowsCompleted, 0);
     quitWithoutSaving(user, d);
+}
+
+// File, "Export report…": the real chooser, a name typed without extension, and the PDF is
+// there under the name with ".pdf". View, "Page map…": a double-click on a page edits it.
+void TestJourneys::reportAndPageMapFromTheMenus()
+{
+    Desk desk;
+    const QString file = desk.writeHotel();
+    auto d = desk.designer();
+    User user;
+    d->start(file);
+    QTRY_COMPARE(d->editor().canvas()->loaded(Kind::Button), 2);
+
+    user.typeFileName(desk.file(QStringLiteral("handover")));
+    chooseFromMenuBar(*d, QStringLiteral("munFile"), QStringLiteral("munExportReport"));
+    QVERIFY(user.done());
+    QTRY_VERIFY(QFile::exists(desk.file(QStringLiteral("handover.pdf"))));
+    QVERIFY(fileBytes(desk.file(QStringLiteral("handover.pdf"))).startsWith("%PDF-"));
+    QVERIFY(!QFile::exists(desk.file(QStringLiteral("handover"))));
+    QVERIFY(user.boxes.isEmpty());
+
+    chooseFromMenuBar(*d, QStringLiteral("munView"), QStringLiteral("munPageMap"));
+    frmPageMap *map = d->window().findChild<frmPageMap *>();
+    QVERIFY(map);
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    snap(QStringLiteral("page-map-window"));
+    QCOMPARE(int(map->map().nodes.size()), d->project().MaxPageIndex + 1);
+    QCOMPARE(d->editor().currentPage(), 0);
+    QTest::mouseDClick(map->canvas(), Qt::LeftButton, {}, map->drawing().nodeRects[1].center());
+    QTRY_COMPARE(d->editor().currentPage(), 1);
+    QTRY_COMPARE(d->editor().pageList()->currentIndex(), 1);
+    QVERIFY(!map->isVisible());
+    quitWithoutSaving(user, *d);
 }

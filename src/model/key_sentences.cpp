@@ -1,0 +1,116 @@
+#include "model/key_sentences.h"
+
+#include "model/key_functions.h"
+#include "model/project.h"
+
+#include <array>
+
+namespace k26 {
+
+namespace {
+
+template <class Rec> KeyFields fieldsOf(const Rec &r)
+{
+    return {r.KeyFunction, r.LinkPage, r.SceneZone, r.SceneNumber, r.DmxChannel,
+            r.UpDown,      r.Level,    r.FadeTime,  r.IRCode};
+}
+
+// "12", or "12 "Stage left"" when the project names the channel.
+QString channelText(int code, const Project &p)
+{
+    const QString number = QString::number(code + 1);
+    if (code < 0 || code >= ChannelSlots - 1 || p.ChannelNames[size_t(code)].isEmpty())
+        return number;
+    return QStringLiteral("%1 \"%2\"").arg(number, p.ChannelNames[size_t(code)]);
+}
+
+QString linkSentence(int linkPage, const Project &p, const OwnTexts &t)
+{
+    if (linkPage == 0)
+        return t.text(u"txtKeyLinkNone");
+    const QStringList special = specialPageEntries(SpecialPageList::Button);
+    const int s = linkPage - SpecialPageFirst;
+    if (s >= 0 && s < special.size())
+        return t.text(u"txtKeyLinkSpecial").arg(special[s]);
+    if (linkPage < 1 || linkPage - 1 > p.MaxPageIndex)
+        return t.text(u"txtKeyLinkMissing").arg(linkPage);
+    return t.text(u"txtKeyLink").arg(linkPage).arg(p.pageName(linkPage - 1));
+}
+
+QString sceneSentence(const KeyFields &k, const Project &p, const OwnTexts &t)
+{
+    QString s = k.sceneNumber == 0 ? t.text(u"txtKeySceneOff").arg(k.sceneZone + 1)
+                                   : t.text(u"txtKeyScene").arg(k.sceneNumber).arg(k.sceneZone + 1);
+    const int index = k.sceneZone * ScenesPerZone + k.sceneNumber;
+    if (k.sceneZone >= 0 && k.sceneNumber >= 0 && k.sceneNumber < ScenesPerZone &&
+        index < StoredScenes && !p.Scenes(index).Name.isEmpty())
+        s += QStringLiteral(" \"%1\"").arg(p.Scenes(index).Name);
+    return s;
+}
+
+} // namespace
+
+KeyFields keyFields(const ButtonRec &r)
+{
+    return fieldsOf(r);
+}
+
+KeyFields keyFields(const PictureRec &r)
+{
+    return fieldsOf(r);
+}
+
+QString fadeSpan(int fadeTime, const OwnTexts &texts)
+{
+    // The fade list's entries in seconds, in the list's order.
+    static constexpr std::array<int, 15> seconds = {0,  4,   8,   12,  20,  30,  40, 60,
+                                                    90, 120, 180, 300, 420, 600, 900};
+    if (fadeTime <= 0 || fadeTime >= int(seconds.size()))
+        return {};
+    const int s = seconds[size_t(fadeTime)];
+    if (s < 60)
+        return texts.text(u"txtSeconds").arg(s);
+    return texts.text(u"txtMinutes").arg(QString::number(s / 60.0));
+}
+
+QString keySentence(const KeyFields &k, const Project &p, const OwnTexts &t)
+{
+    const QString channel = channelText(k.dmxChannel, p);
+    QString s;
+    switch (k.function) {
+    case KeyUnused:
+        s = t.text(u"txtKeyNone");
+        break;
+    case KeyPageLink:
+        s = linkSentence(k.linkPage, p, t);
+        break;
+    case KeyScene:
+        s = sceneSentence(k, p, t);
+        break;
+    case KeyUpDown:
+        s = t.text(k.upDown == 0 ? u"txtKeyUp" : u"txtKeyDown").arg(channel);
+        break;
+    case KeyDimmer: {
+        const QString percent = QString::number(levelToPercent(k.level));
+        const QString fade = fadeSpan(k.fadeTime, t);
+        s = fade.isEmpty() ? t.text(u"txtKeyDimmer").arg(channel, percent)
+                           : t.text(u"txtKeyDimmerFade").arg(channel, percent, fade);
+        break;
+    }
+    case KeyOnOff:
+        s = t.text(u"txtKeyOnOff").arg(channel);
+        break;
+    case KeyBellPress:
+        s = t.text(u"txtKeyBell").arg(channel);
+        break;
+    default:
+        s = t.text(u"txtKeyUnknown").arg(k.function);
+        break;
+    }
+    const QStringList remote = irEntries();
+    if (k.irCode > 0 && k.irCode < remote.size())
+        s = t.text(u"txtKeyRemote").arg(s, remote[k.irCode]);
+    return s;
+}
+
+} // namespace k26
