@@ -188,6 +188,8 @@ std::optional<bool> jsonFormat(const QCommandLineParser &parser, const char *com
         return std::nullopt;
     }
     return name == u"json";
+}
+
 QCommandLineOption languageOption()
 {
     return QCommandLineOption(

@@ -9,8 +9,8 @@
 #include "model/file_checks.h"
 #include "model/key_functions.h"
 #include "model/mdu_save_data.h"
-#include "model/project_fields.h"
 #include "model/page_link_map.h"
+#include "model/project_fields.h"
 #include "model/project_format.h"
 
 #include <QFileInfo>
