@@ -17,6 +17,7 @@
 #include "devicedialogs/frm_send_panels.h"
 #include "editor/canvas_view.h"
 #include "panel/panel_engine.h"
+#include "panel/panel_player.h"
 #include "panel/panel_server.h"
 #include "panelapp/panel_screen.h"
 #include "panelapp/panel_window.h"
@@ -1181,8 +1182,13 @@ void TestJourneys::previewShowsTheEditedPage()
     QCOMPARE(receivedPages(d->preview().engine()), (QList<int>{0, 1, 2, 3}));
     QVERIFY(d->preview().engine().clock.set);
     QVERIFY(!receivedScenes(d->preview().engine()).isEmpty());
+    // What the panel received is the page as rendered; the screen draws the live Values, Bars
+    // and Clocks over it.
+    const auto received = [&] {
+        return panel->screen()->player().page()->look().convertToFormat(QImage::Format_RGB32);
+    };
     const QImage before = panel->screen()->screen().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(before, renderedForPanel(file, 1, desk.file(QStringLiteral("before.png"))));
+    QCOMPARE(received(), renderedForPanel(file, 1, desk.file(QStringLiteral("before.png"))));
     snap(QStringLiteral("preview-page"));
 
     // A new Button on the page, from the Insert column.
@@ -1197,7 +1203,7 @@ void TestJourneys::previewShowsTheEditedPage()
     QVERIFY(after != before);
     const QString edited = desk.file(QStringLiteral("edited.hvp"));
     QVERIFY(writeProjectFile(d->project(), edited, QStringLiteral("windows-1252")).ok);
-    QCOMPARE(after, renderedForPanel(edited, 1, desk.file(QStringLiteral("after.png"))));
+    QCOMPARE(received(), renderedForPanel(edited, 1, desk.file(QStringLiteral("after.png"))));
 
     // A touch on the screen is a key press: the first page's "Page Link" leads to page 1.
     QVERIFY(panel->screen()->showPage(0));
