@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScreen>
 
 namespace k26 {
 
@@ -69,9 +70,17 @@ void DesignerPreview::showWindow()
         m_panelWindow->setWindowFlag(Qt::Window);
         m_panelWindow->setObjectName(QStringLiteral("frmPreview"));
         m_panelWindow->screen()->setZoom(ScreenZoom);
-        m_panelWindow->adjustSize();
-        // Beside the designer: at its right edge, under its tool rows.
+        m_panelWindow->stackNarrow();
+        // Beside the designer's page: at its right edge, under its tool rows; the screen at its
+        // own size where twice it would not fit the height.
         const QRect frame = m_window.frameGeometry();
+        const QScreen *screen = m_window.screen();
+        const int room = (screen ? screen->availableGeometry().bottom() : frame.bottom()) -
+                         frame.top() - 120 - 40;
+        if (m_panelWindow->height() > room) {
+            m_panelWindow->screen()->setZoom(1);
+            m_panelWindow->stackNarrow();
+        }
         m_panelWindow->move(std::max(frame.left(), frame.right() - m_panelWindow->width() - 24),
                             frame.top() + 120);
     }

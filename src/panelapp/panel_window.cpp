@@ -41,6 +41,7 @@ void PanelWindow::build(PanelPlayer &player)
 {
     setWindowTitle(QStringLiteral("HVN-K26 virtual panel"));
     auto *row = new QHBoxLayout(this);
+    m_row = row;
     auto *left = new QVBoxLayout;
     m_screen = new PanelScreen(player, this);
     m_shown = new QComboBox(this);
@@ -74,6 +75,14 @@ void PanelWindow::build(PanelPlayer &player)
     });
     refresh();
     reload();
+}
+
+void PanelWindow::stackNarrow()
+{
+    m_row->setDirection(QBoxLayout::TopToBottom);
+    for (int i = 0; i < m_form->rowCount(); ++i)
+        m_form->setRowVisible(i, false);
+    adjustSize();
 }
 
 void PanelWindow::reload()

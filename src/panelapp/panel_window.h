@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QWidget>
 #include <memory>
@@ -29,6 +30,10 @@ public:
                 QWidget *parent = nullptr);
     ~PanelWindow() override;
 
+    // The screen over the DMX monitor, without the device's details: a narrow window that fits
+    // beside the designer's page.
+    void stackNarrow();
+
     void refresh();
     // After a download: decode again, list what arrived, show page 0.
     void reload();
@@ -39,6 +44,7 @@ public:
 
 private:
     void build(PanelPlayer &player);
+    QBoxLayout *m_row = nullptr;
     QLabel *addRow(const QString &caption, const QString &name);
     void fillShownList();
     void showChosen(int index);
