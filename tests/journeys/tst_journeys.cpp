@@ -1190,6 +1190,17 @@ void TestJourneys::previewShowsTheEditedPage()
     const QImage before = panel->screen()->screen().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(received(), renderedForPanel(file, 1, desk.file(QStringLiteral("before.png"))));
     snap(QStringLiteral("preview-page"));
+    if (!qEnvironmentVariableIsEmpty("K26_SCREENSHOT_DIR")) {
+        // The third key switches channel 512 on; the second, held, lowers channel 5: the DMX
+        // monitor follows.
+        const int zoom = panel->screen()->zoom();
+        QTest::mouseClick(panel->screen(), Qt::LeftButton, {}, QPoint(10 + 30, 110 + 15) * zoom);
+        const QPoint down = QPoint(10 + 30, 60 + 15) * zoom;
+        QTest::mousePress(panel->screen(), Qt::LeftButton, {}, down);
+        QTest::qWait(800);
+        snap(QStringLiteral("preview-key-held"));
+        QTest::mouseRelease(panel->screen(), Qt::LeftButton, {}, down);
+    }
 
     // A new Button on the page, from the Insert column.
     const int buttons = d->project().Pages(1).ButtonNum;
