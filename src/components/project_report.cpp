@@ -59,12 +59,12 @@ std::vector<KeyRow> keysOf(const Page &pg, const Project &project, const OwnText
         const ButtonRec &r = pg.Buttons[b];
         keys.push_back({int(keys.size()) + 1, rectOf(r),
                         t.text(u"txtReportKeyButton").arg(b).arg(r.Caption),
-                        keySentence(keyFields(r), project, t)});
+                        keySentence(keyParamsOf(r), project, t)});
     }
     for (int k = 1; k <= std::min<int>(pg.PictureNum, MaxComponents); ++k) {
         const PictureRec &r = pg.Pictures[k];
         keys.push_back({int(keys.size()) + 1, rectOf(r), t.text(u"txtReportKeyPicture").arg(k),
-                        keySentence(keyFields(r), project, t)});
+                        keySentence(keyParamsOf(r), project, t)});
     }
     return keys;
 }
@@ -383,16 +383,16 @@ QByteArray projectReportPdf(const Project &project, const ReportSource &source)
         project.visitPage(i, [&](const Page &pg) {
             for (Kind k : AllKinds)
                 components += std::max<int>(0, pg.count(k));
-            const auto call = [&](const KeyFields &f) {
+            const auto call = [&](const KeyParams &f) {
                 ++keys;
-                if (f.function == KeyScene && f.sceneZone >= 0 && f.sceneNumber >= 0 &&
-                    f.sceneNumber < ScenesPerZone)
-                    ++calls[f.sceneZone * ScenesPerZone + f.sceneNumber];
+                if (f.KeyFunction == KeyScene && f.SceneZone >= 0 && f.SceneNumber >= 0 &&
+                    f.SceneNumber < ScenesPerZone)
+                    ++calls[f.SceneZone * ScenesPerZone + f.SceneNumber];
             };
             for (int b = 1; b <= std::min<int>(pg.ButtonNum, MaxComponents); ++b)
-                call(keyFields(pg.Buttons[b]));
+                call(keyParamsOf(pg.Buttons[b]));
             for (int k = 1; k <= std::min<int>(pg.PictureNum, MaxComponents); ++k)
-                call(keyFields(pg.Pictures[k]));
+                call(keyParamsOf(pg.Pictures[k]));
         });
     }
     std::vector<int> scenes;

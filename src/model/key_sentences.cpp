@@ -9,12 +9,6 @@ namespace k26 {
 
 namespace {
 
-template <class Rec> KeyFields fieldsOf(const Rec &r)
-{
-    return {r.KeyFunction, r.LinkPage, r.SceneZone, r.SceneNumber, r.DmxChannel,
-            r.UpDown,      r.Level,    r.FadeTime,  r.IRCode};
-}
-
 // "12", or "12 "Stage left"" when the project names the channel.
 QString channelText(int code, const Project &p)
 {
@@ -37,28 +31,18 @@ QString linkSentence(int linkPage, const Project &p, const OwnTexts &t)
     return t.text(u"txtKeyLink").arg(linkPage).arg(p.pageName(linkPage - 1));
 }
 
-QString sceneSentence(const KeyFields &k, const Project &p, const OwnTexts &t)
+QString sceneSentence(const KeyParams &k, const Project &p, const OwnTexts &t)
 {
-    QString s = k.sceneNumber == 0 ? t.text(u"txtKeySceneOff").arg(k.sceneZone + 1)
-                                   : t.text(u"txtKeyScene").arg(k.sceneNumber).arg(k.sceneZone + 1);
-    const int index = k.sceneZone * ScenesPerZone + k.sceneNumber;
-    if (k.sceneZone >= 0 && k.sceneNumber >= 0 && k.sceneNumber < ScenesPerZone &&
+    QString s = k.SceneNumber == 0 ? t.text(u"txtKeySceneOff").arg(k.SceneZone + 1)
+                                   : t.text(u"txtKeyScene").arg(k.SceneNumber).arg(k.SceneZone + 1);
+    const int index = k.SceneZone * ScenesPerZone + k.SceneNumber;
+    if (k.SceneZone >= 0 && k.SceneNumber >= 0 && k.SceneNumber < ScenesPerZone &&
         index < StoredScenes && !p.Scenes(index).Name.isEmpty())
         s += QStringLiteral(" \"%1\"").arg(p.Scenes(index).Name);
     return s;
 }
 
 } // namespace
-
-KeyFields keyFields(const ButtonRec &r)
-{
-    return fieldsOf(r);
-}
-
-KeyFields keyFields(const PictureRec &r)
-{
-    return fieldsOf(r);
-}
 
 QString fadeSpan(int fadeTime, const OwnTexts &texts)
 {
@@ -73,26 +57,26 @@ QString fadeSpan(int fadeTime, const OwnTexts &texts)
     return texts.text(u"txtMinutes").arg(QString::number(s / 60.0));
 }
 
-QString keySentence(const KeyFields &k, const Project &p, const OwnTexts &t)
+QString keySentence(const KeyParams &k, const Project &p, const OwnTexts &t)
 {
-    const QString channel = channelText(k.dmxChannel, p);
+    const QString channel = channelText(k.DmxChannel, p);
     QString s;
-    switch (k.function) {
+    switch (k.KeyFunction) {
     case KeyUnused:
         s = t.text(u"txtKeyNone");
         break;
     case KeyPageLink:
-        s = linkSentence(k.linkPage, p, t);
+        s = linkSentence(k.LinkPage, p, t);
         break;
     case KeyScene:
         s = sceneSentence(k, p, t);
         break;
     case KeyUpDown:
-        s = t.text(k.upDown == 0 ? u"txtKeyUp" : u"txtKeyDown").arg(channel);
+        s = t.text(k.UpDown == 0 ? u"txtKeyUp" : u"txtKeyDown").arg(channel);
         break;
     case KeyDimmer: {
-        const QString percent = QString::number(levelToPercent(k.level));
-        const QString fade = fadeSpan(k.fadeTime, t);
+        const QString percent = QString::number(levelToPercent(k.Level));
+        const QString fade = fadeSpan(k.FadeTime, t);
         s = fade.isEmpty() ? t.text(u"txtKeyDimmer").arg(channel, percent)
                            : t.text(u"txtKeyDimmerFade").arg(channel, percent, fade);
         break;
@@ -104,12 +88,12 @@ QString keySentence(const KeyFields &k, const Project &p, const OwnTexts &t)
         s = t.text(u"txtKeyBell").arg(channel);
         break;
     default:
-        s = t.text(u"txtKeyUnknown").arg(k.function);
+        s = t.text(u"txtKeyUnknown").arg(k.KeyFunction);
         break;
     }
     const QStringList remote = irEntries();
-    if (k.irCode > 0 && k.irCode < remote.size())
-        s = t.text(u"txtKeyRemote").arg(s, remote[k.irCode]);
+    if (k.IRCode > 0 && k.IRCode < remote.size())
+        s = t.text(u"txtKeyRemote").arg(s, remote[k.IRCode]);
     return s;
 }
 

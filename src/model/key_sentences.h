@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/key_functions.h"
 #include "model/own_texts.h"
 #include "model/page.h"
 
@@ -13,22 +14,7 @@ struct Project;
 // comparison: "Page link → 3 "Lights"", "Scene 5 of zone 2", "Dimmer channel 40 to 75 %, fade
 // over 4 s". Pages are counted from 1 and zones from 1, as the property dialogs show them; a
 // channel the project names carries its name. `texts` gives the language (English by default).
-struct KeyFields
-{
-    int function = 0;
-    int linkPage = 0;
-    int sceneZone = 0;
-    int sceneNumber = 0;
-    int dmxChannel = 0;
-    int upDown = 0;
-    int level = 0;
-    int fadeTime = 0;
-    int irCode = 0;
-};
-KeyFields keyFields(const ButtonRec &r);
-KeyFields keyFields(const PictureRec &r);
-
-QString keySentence(const KeyFields &key, const Project &project, const OwnTexts &texts = {});
+QString keySentence(const KeyParams &key, const Project &project, const OwnTexts &texts = {});
 
 // A fade-time code as a length of time: "4 s", "1.5 min"; empty for "instantaneously" and for a
 // code the list lacks.

@@ -134,9 +134,9 @@ void TstPageLinkMap::everyKeyInWords()
         const Page &pg = p.Pages(i);
         std::vector<QString> words;
         for (int b = 1; b <= pg.ButtonNum; ++b)
-            words.push_back(keySentence(keyFields(pg.Buttons[b]), p));
+            words.push_back(keySentence(keyParamsOf(pg.Buttons[b]), p));
         for (int k = 1; k <= pg.PictureNum; ++k)
-            words.push_back(keySentence(keyFields(pg.Pictures[k]), p));
+            words.push_back(keySentence(keyParamsOf(pg.Pictures[k]), p));
         for (const QString &w : words) {
             QVERIFY(at < expected.size());
             QCOMPARE(expected[at].page, i);
@@ -180,14 +180,14 @@ void TstPageLinkMap::sentences()
     QFETCH(QString, sentence);
     Project p;
     ResetProject(p);
-    KeyFields k;
-    k.function = function;
-    k.linkPage = linkPage;
-    k.upDown = upDown;
-    k.fadeTime = fade;
-    k.irCode = ir;
-    k.dmxChannel = 2;
-    k.level = 128;
+    KeyParams k;
+    k.KeyFunction = function;
+    k.LinkPage = linkPage;
+    k.UpDown = upDown;
+    k.FadeTime = fade;
+    k.IRCode = ir;
+    k.DmxChannel = 2;
+    k.Level = 128;
     QCOMPARE(keySentence(k, p), sentence);
 }
 
@@ -199,10 +199,10 @@ void TstPageLinkMap::chineseWords()
         language::readTexts(K26_LANGUAGE_FILE, language::simplified(), QString()).own);
     const OwnTexts hant(
         language::readTexts(K26_LANGUAGE_FILE, language::traditional(), QString()).own);
-    const KeyFields dimmer = keyFields(p.Pages(0).Buttons[4]);
+    const KeyParams dimmer = keyParamsOf(p.Pages(0).Buttons[4]);
     QCOMPARE(keySentence(dimmer, p, zh), QStringLiteral("调光通道 40 至 75 %，渐变 1.5 分钟"));
     QCOMPARE(keySentence(dimmer, p, hant), QStringLiteral("調光通道 40 至 75 %，漸變 1.5 分鐘"));
-    QCOMPARE(keySentence(keyFields(p.Pages(0).Buttons[1]), p, zh),
+    QCOMPARE(keySentence(keyParamsOf(p.Pages(0).Buttons[1]), p, zh),
              QStringLiteral("页面链接 → 2 \"Lights\""));
 }
 
