@@ -1,10 +1,13 @@
 // Writes and reads the largest project the designer allows and compares the times with the
 // plainest possible work on the same file, measured side by side in the same run:
 //   write vs. a raw write of the same bytes, read vs. a std::getline loop over the file. The read
-//   is timed as the command line reads (pages kept whole) and as the designer opens a file (pages
+//   is timed as the command line reads (every line checked, the pages left in the file until a
+//   page is asked for), then with every page's records made as well (what a command that uses
+//   every page pays in all), with the pages kept whole, and as the designer opens a file (pages
 //   packed as they are read).
 // Usage: project_io_bench [code page] [rounds] [text added to every text, e.g. 灯光 for GBK]
-//        project_io_bench --read FILE whole|packed [rounds]   (only the reads, for a profiler)
+//        project_io_bench --read FILE infile|whole|packed [rounds]   (only the reads, for a
+//        profiler)
 
 #include "../tests/model/sample_project.h"
 
@@ -108,7 +111,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "--read") == 0)
         return readOnly(QString::fromLocal8Bit(argv[2]),
-                        std::strcmp(argv[3], "whole") == 0 ? ReadPages::Whole : ReadPages::Packed,
+                        std::strcmp(argv[3], "whole") == 0    ? ReadPages::Whole
+                        : std::strcmp(argv[3], "infile") == 0 ? ReadPages::InFile
+                                                              : ReadPages::Packed,
                         argc > 4 ? std::max(1, std::atoi(argv[4])) : 5);
     const QString codePage =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("windows-1252");
@@ -126,7 +131,7 @@ int main(int argc, char **argv)
     test::fillLargest(p, folder, extra);
     std::printf("built the largest project in %.2f s\n", seconds(build));
 
-    Timing save, rawSync, plain, raw, read, readPacked, getl;
+    Timing save, rawSync, plain, raw, read, readUse, readWhole, readPacked, getl;
     long lines = 0;
     bool same = true;
     QByteArray bytes; // the file, for the raw writes
@@ -147,16 +152,30 @@ int main(int argc, char **argv)
         measure(raw, [&] { rawWrite(bytes, rawFile, false); });
         measure(getl, [&] { getlineLoop(file, &lines); });
 
-        for (const ReadPages pages : {ReadPages::Whole, ReadPages::Packed}) {
+        for (const ReadPages pages : {ReadPages::InFile, ReadPages::Whole, ReadPages::Packed}) {
             Project q;
             ReadResult rr;
-            measure(pages == ReadPages::Whole ? read : readPacked,
+            measure(pages == ReadPages::InFile  ? read
+                    : pages == ReadPages::Whole ? readWhole
+                                                : readPacked,
                     [&] { rr = readProjectFile(q, file, codePage, pages); });
             if (!rr.ok) {
                 std::printf("read failed at line %d: %s\n", rr.line, qPrintable(rr.message));
                 return 1;
             }
             same = same && q.sameContent(p);
+        }
+        {
+            // The command line's read, then every page's records, one page at a time.
+            Project q;
+            long components = 0;
+            measure(readUse, [&] {
+                if (!readProjectFile(q, file, codePage, ReadPages::InFile).ok)
+                    return;
+                for (int i = 0; i <= q.MaxPageIndex; ++i)
+                    q.visitPage(i, [&](const Page &pg) { components += pg.ButtonNum; });
+            });
+            same = same && components == long(PageCount) * MaxComponents;
         }
     }
 
@@ -173,6 +192,8 @@ int main(int argc, char **argv)
     row("save", save, "raw write + sync", rawSync);
     row("write", plain, "raw write", raw);
     row("read", read, "getline", getl);
+    row("+use", readUse, "getline", getl);
+    row("whole", readWhole, "getline", getl);
     row("open", readPacked, "getline", getl);
     std::printf("peak RSS  %.0f MB (target < 300)\n", rss);
     std::printf("read back equals the project: %s\n", same ? "yes" : "NO");

@@ -129,9 +129,10 @@ bool readFor(Project &p, const QString &file, const QString &codePage, Io &io, i
         io.err << file << ": no such project file\n";
         return false;
     }
-    // A command reads, does its work and ends: packing the pages would only cost time.
+    // A command reads, does its work and ends: packing the pages would only cost time, and
+    // making every page's records before it knows which it needs would cost memory.
     return reportRead(onlyPage >= 0 ? readProjectPage(p, file, codePage, onlyPage)
-                                    : readProjectFile(p, file, codePage, ReadPages::Whole),
+                                    : readProjectFile(p, file, codePage, ReadPages::InFile),
                       file, io);
 }
 

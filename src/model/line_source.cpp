@@ -14,6 +14,7 @@ bool LineSource::refill()
     const qsizetype left = m_end - m_pos;
     if (m_pos > 0 && left > 0)
         std::memmove(m_buf.data(), m_buf.data() + m_pos, size_t(left));
+    m_base += m_pos;
     m_pos = 0;
     m_end = left;
     if (m_end == qsizetype(m_buf.size()))

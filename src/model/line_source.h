@@ -24,6 +24,9 @@ public:
     const QByteArray &longLineStart() const { return m_longStart; }
     // Number of lines handed out so far (the 1-based number of the current line).
     int lineNumber() const { return m_line; }
+    // Where in the device the next line starts: the bytes of every line handed out so far, line
+    // ends included.
+    qint64 offset() const { return m_base + m_pos; }
 
 private:
     bool refill();
@@ -33,6 +36,7 @@ private:
     std::vector<char> m_buf;
     qsizetype m_pos = 0;
     qsizetype m_end = 0;
+    qint64 m_base = 0; // where in the device m_buf[0] sits
     bool m_eof = false;
     bool m_tooLong = false;
     qsizetype m_limit = -1; // none

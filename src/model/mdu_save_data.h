@@ -90,7 +90,9 @@ struct ReadResult
 // What a read does with the pages it has read.
 enum class ReadPages {
     Packed, // each packed as soon as it is read: the least memory, for a project kept open
-    Whole   // kept as read: the quickest, for a command that reads, uses a page or two and ends
+    Whole,  // kept as read: every page's records at hand at once
+    InFile  // checked and left in the file, each read again when asked for: the quickest and the
+            // least memory, for a command that reads, uses what it needs and ends
 };
 // Reads straight into `into`; after a failure it holds whatever was read up to the bad line,
 // so a caller that must keep its project reads into a copy.

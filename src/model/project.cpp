@@ -1,5 +1,6 @@
 #include "model/project.h"
 
+#include "model/page_in_file.h"
 #include "model/page_packing.h"
 
 #include <QDir>
@@ -117,7 +118,9 @@ Project::HeldPage &Project::hold(int i)
 
 Page Project::unpacked(const HeldPage &h)
 {
-    return h.packed ? unpackPage(*h.packed) : Page{};
+    if (h.packed)
+        return unpackPage(*h.packed);
+    return h.inFile ? h.inFile->read() : Page{};
 }
 
 Page &Project::writablePage(int i)
@@ -127,8 +130,9 @@ Page &Project::writablePage(int i)
         h.page = std::make_shared<Page>(unpacked(h));
     else if (h.page.use_count() > 1)
         h.page = std::make_shared<Page>(*h.page);
-    // About to be written to: the packed form no longer holds.
+    // About to be written to: the packed form and the file's lines no longer hold.
     h.packed.reset();
+    h.inFile.reset();
     h.name.clear();
     return *h.page;
 }
@@ -163,6 +167,7 @@ void Project::storePacked(int i, const Page &page)
     }
     HeldPage &h = hold(i);
     h.packed = std::make_shared<const QByteArray>(std::move(packed));
+    h.inFile.reset();
     h.name = page.Name;
     h.page.reset();
 }
@@ -172,7 +177,17 @@ void Project::store(int i, Page &&page)
     HeldPage &h = hold(i);
     h.page = std::make_shared<Page>(std::move(page));
     h.packed.reset();
+    h.inFile.reset();
     h.name.clear();
+}
+
+void Project::storeInFile(int i, PageInFile where, const QString &name)
+{
+    HeldPage &h = hold(i);
+    h.inFile = std::make_shared<const PageInFile>(std::move(where));
+    h.packed.reset();
+    h.name = name;
+    h.page.reset();
 }
 
 void Project::packPages(int keep)
@@ -182,7 +197,8 @@ void Project::packPages(int keep)
         // A page inside an editPage() call stays whole: the caller is writing into it.
         if (i == keep || !h.page || beingEdited(i))
             continue;
-        if (!h.packed) {
+        // A page still as its file has it is read from there again, not packed.
+        if (!h.packed && !h.inFile) {
             QByteArray packed = packPage(*h.page);
             if (packed.isEmpty())
                 continue; // kept whole rather than lost
@@ -226,7 +242,8 @@ bool Project::sameContent(const Project &o) const
         if (i < heldPages() && i < o.heldPages()) {
             const HeldPage &a = m_pages[size_t(i)];
             const HeldPage &b = o.m_pages[size_t(i)];
-            if ((a.page && a.page == b.page) || (a.packed && a.packed == b.packed))
+            if ((a.page && a.page == b.page) || (a.packed && a.packed == b.packed) ||
+                (a.inFile && a.inFile == b.inFile))
                 continue;
         }
         bool same = true;
@@ -250,7 +267,8 @@ bool Project::samePage(int i, const Project &o, int j) const
         const HeldPage &a = m_pages[size_t(i)];
         const HeldPage &b = o.m_pages[size_t(j)];
         if ((a.page && a.page == b.page) ||
-            (a.packed && b.packed && (a.packed == b.packed || *a.packed == *b.packed)))
+            (a.packed && b.packed && (a.packed == b.packed || *a.packed == *b.packed)) ||
+            (a.inFile && a.inFile == b.inFile))
             return true;
     }
     bool same = false;

@@ -10,6 +10,8 @@
 
 namespace k26 {
 
+struct PageInFile;
+
 struct SceneRec
 {
     QString Name;
@@ -90,6 +92,9 @@ struct Project
     void storePacked(int i, const Page &page);
     // Makes `page` page i as it is (what a read that does not pack does).
     void store(int i, Page &&page);
+    // Makes page i the page whose lines `where` points at, named `name` (what a read that
+    // leaves the pages in the file does); it is read from there when asked for.
+    void storeInFile(int i, PageInFile where, const QString &name);
     // Packs every page but `keep` (-1 for none). References to the packed pages are no longer
     // valid; the designer calls it when it shows another page.
     void packPages(int keep = -1);
@@ -111,12 +116,14 @@ struct Project
     bool samePage(int i, const Project &o, int j) const;
 
 private:
-    // One page as it is held: unpacked, packed, or both (then they agree).
+    // One page as it is held: unpacked, packed or left in its file, or unpacked and one of the
+    // others (then they agree).
     struct HeldPage
     {
         std::shared_ptr<Page> page;
         std::shared_ptr<const QByteArray> packed;
-        QString name; // the page's name while it is only packed
+        std::shared_ptr<const PageInFile> inFile;
+        QString name; // the page's name while it is only packed or in its file
     };
     // Marks page i as being edited for as long as it lives.
     class EditScope

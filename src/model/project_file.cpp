@@ -95,22 +95,27 @@ QString unknownCodePage(const QString &name)
 } // namespace
 
 namespace {
-ReadResult read(Project &into, const QString &path, const QString &codePage,
-                const std::function<void(ProjectReader &)> &setUp)
+// The set-up is handed the file being read, for pages left in it.
+ReadResult
+read(Project &into, const QString &path, const QString &codePage,
+     const std::function<void(ProjectReader &, const std::shared_ptr<OpenProjectFile> &)> &setUp)
 {
     CodePage cp(codePage);
     if (!cp.isValid())
         return {false, unknownCodePage(codePage), 0};
-    QFile f;
+    const auto open = std::make_shared<OpenProjectFile>();
+    QFile &f = open->file;
     QString why;
     if (!openRegularFile(f, path, LargestProjectBytes, QStringLiteral("project file"), &why))
         return {false, why, 0};
     into.ProjectFolder = FolderOf(path);
+    open->codePage = codePage;
+    open->folder = into.ProjectFolder;
     LineSource lines(f);
     lines.setLineLimit(MaxLineBytes);
     ProjectReader reader(lines, into.ProjectFolder, cp);
     if (setUp)
-        setUp(reader);
+        setUp(reader, open);
     walkProject(into, reader);
     if (!reader.ok())
         return {false, reader.message(), reader.failedLine()};
@@ -130,15 +135,18 @@ CodePageReading readFileCodePage(const QString &path)
 ReadResult readProjectFile(Project &into, const QString &path, const QString &codePage,
                            ReadPages pages)
 {
-    return read(into, path, codePage, [pages](ProjectReader &reader) {
-        if (pages == ReadPages::Whole)
-            reader.keepPagesWhole();
-    });
+    return read(into, path, codePage,
+                [pages](ProjectReader &reader, const std::shared_ptr<OpenProjectFile> &file) {
+                    if (pages == ReadPages::Whole)
+                        reader.keepPagesWhole();
+                    else if (pages == ReadPages::InFile)
+                        reader.keepPagesInFile(file);
+                });
 }
 
 ReadResult readProjectPage(Project &into, const QString &path, const QString &codePage, int page)
 {
-    return read(into, path, codePage, [&into, page](ProjectReader &reader) {
+    return read(into, path, codePage, [&into, page](ProjectReader &reader, const auto &) {
         reader.sendPagesTo([&into](const Page &read, int i) { into.store(i, Page(read)); });
         reader.sendOnlyPage(page);
     });
@@ -149,7 +157,7 @@ ReadResult scanProjectFile(Project &into, const QString &path, const QString &co
                            const std::function<void(const SceneRec &, int)> &sceneRead,
                            ScanCaptions captions)
 {
-    return read(into, path, codePage, [&](ProjectReader &reader) {
+    return read(into, path, codePage, [&](ProjectReader &reader, const auto &) {
         reader.sendPagesTo(pageRead);
         reader.sendScenesTo(sceneRead);
         reader.skipLooks(captions == ScanCaptions::Keep);

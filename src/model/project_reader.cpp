@@ -116,8 +116,10 @@ bool parseBool(const char *data, qsizetype size, bool *out)
     return true;
 }
 
-ProjectReader::ProjectReader(LineSource &lines, const QString &folder, CodePage &codePage)
-    : m_lines(lines), m_folder(folder), m_codePage(codePage), m_cache(TextCacheSize)
+ProjectReader::ProjectReader(LineSource &lines, const QString &folder, CodePage &codePage,
+                             Scope scope)
+    : m_lines(lines), m_folder(folder), m_codePage(codePage),
+      m_cacheMask(scope == WholeFile ? 8191 : 255), m_cache(size_t(m_cacheMask + 1))
 {
 }
 
@@ -128,6 +130,12 @@ QString ProjectReader::where(const char *field) const
 
 void ProjectReader::pageFilled(Project &p, int i)
 {
+    if (m_ok && m_inFile) {
+        p.storeInFile(i, PageInFile{m_inFile, m_pageStart, m_lines.offset() - m_pageStart, i},
+                      m_page.Name);
+        m_page.clearKeepingRoom();
+        return;
+    }
     if (m_ok && !m_packPages && !m_pageRead) {
         p.store(i, std::move(m_page));
         m_page = Page{};
@@ -228,7 +236,7 @@ QString ProjectReader::sharedText()
     if (m_size == 0)
         return lineText();
     // The line's hash picks the one cache entry it may match.
-    QString &cached = m_cache[qHash(QByteArrayView(m_data, m_size)) & (TextCacheSize - 1)];
+    QString &cached = m_cache[qHash(QByteArrayView(m_data, m_size)) & m_cacheMask];
     // Only plain ASCII lines are cached, and those read the same in every code page.
     if (sameAscii(cached, m_data, m_size))
         return cached;

@@ -2,9 +2,11 @@
 
 #include "model/code_page.h"
 #include "model/line_source.h"
+#include "model/page_in_file.h"
 #include "model/project_format.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace k26 {
@@ -15,7 +17,11 @@ namespace k26 {
 class ProjectReader
 {
 public:
-    ProjectReader(LineSource &lines, const QString &folder, CodePage &codePage);
+    // What the reader reads: a whole file, or the lines of one page (which keeps a smaller
+    // cache of the texts it has read).
+    enum Scope { WholeFile, OnePage };
+    ProjectReader(LineSource &lines, const QString &folder, CodePage &codePage,
+                  Scope scope = WholeFile);
 
     // Each page goes to `pageRead` instead of into the project, which then holds no page: for a
     // look at a large project one page at a time.
@@ -39,12 +45,24 @@ public:
     // Pages go into the project as read, not packed (for a reader that soon lets go of the
     // project: packing costs more than the memory it saves there).
     void keepPagesWhole() { m_packPages = false; }
+    // Pages are checked line by line but left in `file`: the project holds where each page's
+    // lines are and reads them when the page is asked for (for a command that uses a few pages:
+    // the texts of the components are not even decoded). The lines must be those of `file`.
+    void keepPagesInFile(std::shared_ptr<const OpenProjectFile> file)
+    {
+        m_inFile = std::move(file);
+    }
 
     bool ok() const { return m_ok; }
     const QString &message() const { return m_message; }
     int failedLine() const { return m_failedLine; }
 
-    void place(const Place &where) { m_place = where; }
+    void place(const Place &where)
+    {
+        if (where.section == Place::Page)
+            m_pageStart = m_lines.offset();
+        m_place = where;
+    }
     void version();
     void blank() { skip(); }
     void label(const char *) { skip(); }
@@ -76,10 +94,11 @@ private:
     // The line's text, shared with an equal line read before where one is cached.
     QString sharedText();
     bool passOver() { return m_place.section == Place::Component && (m_skipLooks || unwanted()); }
-    // A component of a page nobody asked for (sendOnlyPage()).
+    // A component of a page nobody asked for (sendOnlyPage()), or of a page left in the file.
     bool unwanted() const
     {
-        return m_onlyPage >= 0 && m_place.section == Place::Component && m_place.page != m_onlyPage;
+        return m_place.section == Place::Component &&
+               (m_inFile || (m_onlyPage >= 0 && m_place.page != m_onlyPage));
     }
     QString where(const char *field) const;
     void fail(const QString &why);
@@ -97,12 +116,14 @@ private:
     bool m_keepCaptions = false;
     bool m_packPages = true;
     int m_onlyPage = -1;
+    std::shared_ptr<const OpenProjectFile> m_inFile;
+    qint64 m_pageStart = 0; // where the lines of the page being read begin
     const char *m_data = nullptr;
     qsizetype m_size = 0;
     bool m_ok = true;
     QString m_message;
     int m_failedLine = 0;
-    static constexpr int TextCacheSize = 8192; // a power of two
+    qsizetype m_cacheMask; // the cache's size (a power of two) less one
     std::vector<QString> m_cache;
 };
 

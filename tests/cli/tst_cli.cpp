@@ -629,8 +629,8 @@ void TstCli::unreachablePages()
     QCOMPARE(r.code, unreached.isEmpty() ? 0 : 3);
 }
 
-// A command reads, does its work and ends: the pages it reads are not packed, and a command that
-// draws one page keeps that page only.
+// A command reads, does its work and ends: it makes no page's records before it asks for the page
+// (they are read from the file then), and a command that draws one page keeps that page only.
 void TstCli::commandsKeepPagesWhole_data()
 {
     QTest::addColumn<int>("only");
@@ -651,7 +651,7 @@ void TstCli::commandsKeepPagesWhole()
     Project p;
     QVERIFY(cli::readFor(p, file, QStringLiteral("windows-1252"), io, only));
     QCOMPARE(p.MaxPageIndex, 2);
-    QCOMPARE(p.unpackedPages(), p.heldPages());
+    QCOMPARE(p.unpackedPages(), only < 0 ? 0 : p.heldPages());
     for (int i = 0; i < 3; ++i) {
         const bool kept = only < 0 || i == only;
         QCOMPARE(p.pageName(i), kept ? sample.Pages(i).Name : QString());

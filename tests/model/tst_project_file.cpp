@@ -38,6 +38,7 @@ private slots:
     void pagesKeptAsAsked_data();
     void pagesKeptAsAsked();
     void onePageOfMany();
+    void pagesLeftInTheFile();
     void multiLineTexts();
     void repeatedTexts_data();
     void repeatedTexts();
@@ -358,6 +359,21 @@ void TstProjectFile::roundTrip()
     QCOMPARE(projectBytes(q, folder(), codePage), bytes);
     QCOMPARE(q.unpackedPages(), unpacked); // writing leaves the packed pages packed
 
+    // The command line's read: the pages come from the file's lines when asked for, in the file's
+    // code page and with the folder put back into the paths.
+    Project c;
+    const ReadResult inFile = readProjectFile(c, file, codePage, ReadPages::InFile);
+    QVERIFY2(inFile.ok, qPrintable(inFile.message));
+    QCOMPARE(c.unpackedPages(), 0);
+    QCOMPARE(c.pageName(4), p.Pages(4).Name);
+    QVERIFY(c.sameContent(p));
+    QCOMPARE(c.unpackedPages(), 0); // a walk over the pages keeps none
+    QCOMPARE(projectBytes(c, folder(), codePage), bytes);
+    c.readPage(1, [&](const Page &pg) {
+        QCOMPARE(pg.Buttons[2].Caption, p.Pages(1).Buttons[2].Caption);
+        QCOMPARE(pg.Pictures[2].Picture, folder() + QStringLiteral("img/p1_2.bmp"));
+    });
+
     // A page and a scene at a time: every number and path, no looks, and neither kept.
     Project scanned;
     int pages = 0;
@@ -637,22 +653,24 @@ void TstProjectFile::refusedFiles()
     QCOMPARE(scanned.message, r.message);
 }
 
-// A read packs its pages or keeps them whole, as asked; either way every page arrives, also when
-// more pages are read than wait to be packed at once, and a read refused halfway keeps the pages
-// read before the bad line.
+// A read packs its pages, keeps them whole or leaves them in the file, as asked; every way every
+// page arrives, also when more pages are read than wait to be packed at once, and a read refused
+// halfway keeps the pages read before the bad line.
 void TstProjectFile::pagesKeptAsAsked_data()
 {
-    QTest::addColumn<bool>("packed");
+    QTest::addColumn<ReadPages>("pages");
     QTest::addColumn<bool>("cut"); // the file ends inside page 15
-    QTest::newRow("packed") << true << false;
-    QTest::newRow("whole") << false << false;
-    QTest::newRow("packed, cut") << true << true;
-    QTest::newRow("whole, cut") << false << true;
+    for (const bool cut : {false, true}) {
+        const char *end = cut ? ", cut" : "";
+        QTest::addRow("packed%s", end) << ReadPages::Packed << cut;
+        QTest::addRow("whole%s", end) << ReadPages::Whole << cut;
+        QTest::addRow("in the file%s", end) << ReadPages::InFile << cut;
+    }
 }
 
 void TstProjectFile::pagesKeptAsAsked()
 {
-    QFETCH(bool, packed);
+    QFETCH(ReadPages, pages);
     QFETCH(bool, cut);
     Project p;
     fillProject(p, SampleSize{20, 3, 2, 4, {}, folder()});
@@ -666,12 +684,11 @@ void TstProjectFile::pagesKeptAsAsked()
     QVERIFY(putFile(file, joinCrlf(lines)));
 
     Project q;
-    const ReadResult r =
-        readProjectFile(q, file, "windows-1252", packed ? ReadPages::Packed : ReadPages::Whole);
+    const ReadResult r = readProjectFile(q, file, "windows-1252", pages);
     QCOMPARE(r.ok, !cut);
     const int read = cut ? 15 : 20;
     QCOMPARE(q.heldPages(), read);
-    QCOMPARE(q.unpackedPages(), packed ? 0 : read);
+    QCOMPARE(q.unpackedPages(), pages == ReadPages::Whole ? read : 0);
     for (int i = 0; i < read; ++i) {
         QCOMPARE(q.pageName(i), p.Pages(i).Name);
         q.visitPage(i, [&](const Page &got) { QVERIFY(got.sameContent(p.Pages(i))); });
@@ -716,6 +733,38 @@ void TstProjectFile::onePageOfMany()
     QCOMPARE(r.line, full.line);
     QCOMPARE(r.message, full.message);
     QVERIFY2(r.message.contains(p.Pages(3).Name), qPrintable(r.message));
+    // A read that leaves the pages in the file checks every line all the same.
+    Project inFile;
+    const ReadResult checked = readProjectFile(inFile, file, "windows-1252", ReadPages::InFile);
+    QCOMPARE(checked.ok, false);
+    QCOMPARE(checked.line, full.line);
+    QCOMPARE(checked.message, full.message);
+}
+
+// Pages left in the file are those of the file that was read: a save under its name afterwards
+// (which puts a new file there) changes none of them, copies share them, and an edit makes a page
+// the project's own, also across a packPages().
+void TstProjectFile::pagesLeftInTheFile()
+{
+    Project p;
+    fillProject(p, SampleSize{4, 3, 2, 4, {}, folder()});
+    const QString file = path(QStringLiteral("left.hvp"));
+    QVERIFY(writeProjectFile(p, file, "windows-1252").ok);
+    Project q;
+    QVERIFY(readProjectFile(q, file, "windows-1252", ReadPages::InFile).ok);
+    const Project copy = q;
+
+    Project other;
+    fillProject(other, SampleSize{4, 1, 1, 4, QStringLiteral(" other"), folder()});
+    QVERIFY(writeProjectFile(other, file, "windows-1252").ok);
+    QVERIFY(q.sameContent(p));
+
+    q.editPage(2, [](Page &pg) { pg.Buttons[1].Caption = QStringLiteral("edited"); });
+    q.packPages();
+    q.readPage(2, [](const Page &pg) { QCOMPARE(pg.Buttons[1].Caption, u"edited"); });
+    QVERIFY(!q.samePage(2, copy, 2));
+    QVERIFY(q.samePage(1, copy, 1));
+    QVERIFY(copy.sameContent(p));
 }
 
 void TstProjectFile::multiLineTexts()
