@@ -141,6 +141,9 @@ QStringList channelEntries();
 QStringList percentEntries();
 // Fade times "instantaneously", "over 4 seconds", ... "over 15 minute" (codes 0..14).
 QStringList fadeEntries();
+// How long each of those fades lasts, in seconds, by its code.
+inline constexpr std::array<int, 15> FadeSeconds = {0,  4,   8,   12,  20,  30,  40, 60,
+                                                    90, 120, 180, 300, 420, 600, 900};
 // Remote keys "None", "Off", "Sc1".."Sc6", ... "Set" (codes 0..17).
 QStringList irEntries();
 

@@ -3,8 +3,6 @@
 #include "model/key_functions.h"
 #include "model/project.h"
 
-#include <array>
-
 namespace k26 {
 
 namespace {
@@ -46,12 +44,9 @@ QString sceneSentence(const KeyParams &k, const Project &p, const OwnTexts &t)
 
 QString fadeSpan(int fadeTime, const OwnTexts &texts)
 {
-    // The fade list's entries in seconds, in the list's order.
-    static constexpr std::array<int, 15> seconds = {0,  4,   8,   12,  20,  30,  40, 60,
-                                                    90, 120, 180, 300, 420, 600, 900};
-    if (fadeTime <= 0 || fadeTime >= int(seconds.size()))
+    if (fadeTime <= 0 || fadeTime >= int(FadeSeconds.size()))
         return {};
-    const int s = seconds[size_t(fadeTime)];
+    const int s = FadeSeconds[size_t(fadeTime)];
     if (s < 60)
         return texts.text(u"txtSeconds").arg(s);
     return texts.text(u"txtMinutes").arg(QString::number(s / 60.0));

@@ -264,9 +264,9 @@ qint64 PanelPlayer::rampMs(int rampByte)
 {
     if (rampByte == play::InstantRamp)
         return 0;
-    for (int i = 0; i < int(play::FadeSeconds.size()); ++i)
+    for (int i = 0; i < int(FadeSeconds.size()); ++i)
         if (rampCode(i) == rampByte)
-            return qint64(play::FadeSeconds[size_t(i)]) * 1000;
+            return qint64(FadeSeconds[size_t(i)]) * 1000;
     return qint64(rampByte + 1) * play::UnlistedRampStepMs;
 }
 

@@ -21,9 +21,7 @@ inline constexpr int UpDownFullRangeMs = 5000;
 // "Bell Press" rings (a ring drawn round the key) for this long after each press.
 inline constexpr int BellRingMs = 1500;
 
-// The fade list's durations, by its index ("instantaneously" .. "over 15 minute").
-inline constexpr std::array<int, 15> FadeSeconds = {0,  4,   8,   12,  20,  30,  40, 60,
-                                                    90, 120, 180, 300, 420, 600, 900};
+// The fade list's durations are the key table's (FadeSeconds in model/key_functions.h).
 // The ramp byte that means "instantaneously".
 inline constexpr int InstantRamp = 255;
 // A ramp byte that no fade list entry sends (a project written by hand) still fades: over
