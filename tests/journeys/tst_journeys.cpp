@@ -43,6 +43,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace k26;
 using namespace k26::test;
@@ -1255,7 +1256,8 @@ void TestJourneys::previewRefusedWhileDownloading()
 }
 
 // File, "Export report…": the real chooser, a name typed without extension, and the PDF is
-// there under the name with ".pdf". View, "Page map…": a double-click on a page edits it.
+// there under the name with ".pdf"; where the name is a pipe's, a message box says the report
+// could not be written, and why. View, "Page map…": a double-click on a page edits it.
 void TestJourneys::reportAndPageMapFromTheMenus()
 {
     Desk desk;
@@ -1272,6 +1274,21 @@ void TestJourneys::reportAndPageMapFromTheMenus()
     QVERIFY(fileBytes(desk.file(QStringLiteral("handover.pdf"))).startsWith("%PDF-"));
     QVERIFY(!QFile::exists(desk.file(QStringLiteral("handover"))));
     QVERIFY(user.boxes.isEmpty());
+
+    // A pipe under the chosen name: the chooser asks whether to replace it, and the export then
+    // refuses to destroy it.
+    const QString pipe = desk.file(QStringLiteral("archive.pdf"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    user.typeFileName(pipe).press(QMessageBox::Yes).press(QMessageBox::Ok);
+    chooseFromMenuBar(*d, QStringLiteral("munFile"), QStringLiteral("munExportReport"));
+    QTRY_VERIFY(user.done());
+    QCOMPARE(user.boxes.size(), 2);
+    QCOMPARE(user.boxes.last(),
+             QStringLiteral("HVN-K26: The report could not be written: Cannot save to ") + pipe +
+                 QStringLiteral(": it is a pipe (FIFO), which a save would destroy."));
+    QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    QVERIFY(user.unexpected.isEmpty());
+    user.boxes.clear();
 
     chooseFromMenuBar(*d, QStringLiteral("munView"), QStringLiteral("munPageMap"));
     frmPageMap *map = d->window().findChild<frmPageMap *>();
