@@ -4,6 +4,7 @@
 #include "app/frm_page_map.h"
 
 #include "components/project_report.h"
+#include "device/project_check.h"
 #include "model/file_checks.h"
 #include "model/language_file.h"
 #include "model/mdu_save_data.h"
@@ -48,6 +49,7 @@ void frmMain::exportReport()
     source.date = reportDate();
     source.texts = texts;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    source.findings = checkWarnings(std::as_const(m_project));
     const QByteArray pdf = projectReportPdf(m_project, source);
     QString why;
     const bool written = replaceFile(path, pdf, &why);

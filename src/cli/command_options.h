@@ -76,8 +76,4 @@ std::optional<int> readWritingArgs(QCommandLineParser &parser, const QStringList
                                    const QString &settingsPath, Project &project,
                                    WritingArgs &into);
 
-// The warnings `k26 check` gives for a project file, one a line, as it prints them (without the
-// leading "Warning: "); nullopt when the file cannot be read.
-std::optional<QStringList> checkWarnings(const QString &file, const QString &codePage);
-
 } // namespace k26::cli

@@ -3,6 +3,7 @@
 #include "cli/command_options.h"
 
 #include "components/project_report.h"
+#include "device/project_check.h"
 #include "model/file_checks.h"
 
 #include <QCryptographicHash>

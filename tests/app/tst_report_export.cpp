@@ -10,6 +10,8 @@
 #include "model/kinds.h"
 
 #include <QComboBox>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace k26::test {
 
@@ -22,6 +24,7 @@ private slots:
     void namesThePdf();
     void cancelledWritesNothing();
     void failureIsTold();
+    void findingsOfTheProjectAsItStands();
     void mapEditsTheDoubleClickedPage();
 };
 
@@ -74,6 +77,29 @@ void TestReportExport::failureIsTold()
              qPrintable(f.prompter.asked[1].text));
     QVERIFY(f.prompter.asked[1].text.contains(QStringLiteral("report.pdf")));
     QCOMPARE(f.prompter.asked[1].icon, Prompter::Icon::Error);
+}
+
+// The report's findings are the check's, of the project as the designer holds it (an edit not yet
+// saved included).
+void TestReportExport::findingsOfTheProjectAsItStands()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QFAIL("pdftotext is needed (scripts/setup installs poppler-utils)");
+    MainFixture f;
+    ButtonRec link = defaultButton(1);
+    link.KeyFunction = KeyPageLink;
+    link.LinkPage = 100;
+    f.project.Pages(0).Buttons[++f.project.Pages(0).ButtonNum] = link;
+    const QString pdf = f.file(QStringLiteral("handover.pdf"));
+    f.prompter.files.push_back(Prompter::FileChoice{pdf, {}});
+    f.action(QStringLiteral("munExportReport"))->trigger();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    QVERIFY2(words.contains(QStringLiteral("button 1: links to page 100, which does not exist")),
+             qPrintable(words));
+    QVERIFY(!words.contains(QStringLiteral("only from the command line")));
 }
 
 void TestReportExport::mapEditsTheDoubleClickedPage()

@@ -4,9 +4,9 @@
 #include "../model/sample_project.h"
 
 #include "cli/command_options.h"
-#include "cli/text_spool.h"
 #include "model/key_functions.h"
 #include "model/mdu_save_data.h"
+#include "model/text_spool.h"
 #include "run_k26.h"
 
 #include <QBuffer>
@@ -411,7 +411,7 @@ void TstCli::warningsInBulk()
 {
     QString expected;
     {
-        cli::TextSpool spool;
+        TextSpool spool;
         for (int i = 0; i < 60000; ++i) {
             const QString line =
                 i % 997 == 0

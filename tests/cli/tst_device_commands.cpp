@@ -5,6 +5,7 @@
 #include "../download/link_faults.h"
 
 #include "cli/command_line.h"
+#include "device/project_check.h"
 #include "model/mdu_save_data.h"
 #include "model/settings.h"
 #include "panel/page_decoder.h"
@@ -514,6 +515,12 @@ void TstDeviceCommands::checkWarnings()
                      QString::fromUtf8("Page 64 \"P63 Küche\" shares the panel's memory with the "
                                        "scene table; downloading one overwrites the other"),
                      "Album slot 1: picture missing: " + path("missing.bmp")}));
+    // The designer's report checks the project as it stands: the same findings, unreachable
+    // pages included.
+    const std::optional<QStringList> fromFile = k26::checkWarnings(file, "windows-1252");
+    QVERIFY(fromFile);
+    QCOMPARE(k26::checkWarnings(std::as_const(p)), *fromFile);
+    QVERIFY(fromFile->size() > warnings.size());
 }
 
 // The program itself, over UDP to a panel in this process.

@@ -1,4 +1,4 @@
-#include "cli/text_spool.h"
+#include "model/text_spool.h"
 
 #include <QIODevice>
 
@@ -8,7 +8,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace k26::cli {
+namespace k26 {
 
 TextSpool::~TextSpool()
 {
@@ -64,4 +64,4 @@ void TextSpool::writeTo(QTextStream &out) const
     }
 }
 
-} // namespace k26::cli
+} // namespace k26

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace k26::cli {
+namespace k26 {
 
 // Output that must wait (a command's summary comes first), kept as the UTF-8 bytes it will be
 // printed as, in pieces of 1 MiB that never move. Where the system allows, a piece's memory is
@@ -38,4 +38,4 @@ private:
     QStringEncoder m_utf8{QStringEncoder::Utf8};
 };
 
-} // namespace k26::cli
+} // namespace k26
