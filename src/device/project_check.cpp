@@ -71,8 +71,8 @@ void printTables(const Project &p, const std::vector<bool> &scenesUsed, QTextStr
     const auto named = std::count_if(p.ChannelNames.begin(), p.ChannelNames.end(),
                                      [](const QString &n) { return !n.isEmpty(); });
     out << "\nChannel names set: " << named << '\n'
-           << "Reserved numbers: country " << p.CountryIndex << ", city " << p.CityIndex
-           << ", log key " << storedLogKey(p) << '\n';
+        << "Reserved numbers: country " << p.CountryIndex << ", city " << p.CityIndex
+        << ", log key " << storedLogKey(p) << '\n';
 }
 
 // The project page (counted from 0) a key opens when pressed, which may be one the project lacks;
@@ -106,7 +106,6 @@ QStringView folderOf(QStringView path)
     const qsizetype cut = path.lastIndexOf(u'/');
     return cut > 0 ? path.left(cut) : cut == 0 ? QStringView(u"/") : QStringView(u".");
 }
-
 
 // Whether a picture path names no file, asked of the file system once a path: a project repeats
 // the same few pictures on thousands of components. A project brought from another computer
@@ -246,8 +245,7 @@ public:
         printTables(m_project, m_scenesUsed, out);
         m_warnings.writeTo(out);
         for (const auto &[folder, count] : m_missingElsewhere)
-            out << "Warning: ... and " << grouped(count) << " more missing in " << folder
-                   << '\n';
+            out << "Warning: ... and " << grouped(count) << " more missing in " << folder << '\n';
         return m_count;
     }
 
@@ -361,7 +359,7 @@ private:
                 .chopped(1);
         };
         out << "{\"file\":" << text(file) << ",\"codePage\":" << text(codePage)
-               << ",\"findings\":[\n";
+            << ",\"findings\":[\n";
         m_warnings.writeTo(out);
         out << "\n],\"summary\":" << text(summary) << "}\n";
     }
