@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1272,6 +1273,15 @@ void TestJourneys::reportAndPageMapFromTheMenus()
     QVERIFY(user.done());
     QTRY_VERIFY(QFile::exists(desk.file(QStringLiteral("handover.pdf"))));
     QVERIFY(fileBytes(desk.file(QStringLiteral("handover.pdf"))).startsWith("%PDF-"));
+    // The report holds the check's findings of the project as the designer has it.
+    QProcess pdfText;
+    pdfText.start(QStringLiteral("pdftotext"),
+                  {desk.file(QStringLiteral("handover.pdf")), QStringLiteral("-")});
+    QVERIFY(pdfText.waitForFinished(30000));
+    const QString reportText = QString::fromUtf8(pdfText.readAllStandardOutput());
+    QVERIFY2(reportText.contains(QStringLiteral("Findings of the check")), qPrintable(reportText));
+    QVERIFY2(!reportText.contains(QStringLiteral("only from the command line")),
+             qPrintable(reportText));
     QVERIFY(!QFile::exists(desk.file(QStringLiteral("handover"))));
     QVERIFY(user.boxes.isEmpty());
 
